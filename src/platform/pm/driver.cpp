@@ -1,0 +1,9 @@
+#include "platform/pm/driver.h"
+
+namespace {
+Driver* installedDriver = nullptr;
+}
+
+Driver* currentDriver() { return installedDriver; }
+
+void setCurrentDriver(Driver* driver) { installedDriver = driver; }
