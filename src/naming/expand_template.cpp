@@ -1,0 +1,142 @@
+#include "naming/expand_template.h"
+
+#include "audio/audio_file.h"
+#include "audio/genre_list.h"
+#include "audio/stream_names.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Longest replacement text: a field of 30 bytes, a name, or a number.
+constexpr int PieceSize = 64;
+
+// Entry of a name table, or UnknownText when the index lies outside it.
+template <typename Table> const char* nameAt(const Table& table, int index) {
+    if (index < 0 || index >= static_cast<int>(table.size()) || table[index] == nullptr)
+        return UnknownText;
+    return table[index];
+}
+
+const char* genreName(const AudioFile& file) {
+    const GenreList* genres = currentGenreList();
+    const char* name = genres != nullptr ? genres->nameOf(file.genre) : nullptr;
+    return name != nullptr ? name : UnknownText;
+}
+
+// Builds the text of code letter (with its width digit for $rN, else 0) into piece. Returns
+// false when letter is no code.
+bool codeText(const AudioFile& file, char letter, int width, char (&piece)[PieceSize]) {
+    switch (letter) {
+    case 'T':
+        std::snprintf(piece, PieceSize, "%.30s", file.title);
+        return true;
+    case 'A':
+        std::snprintf(piece, PieceSize, "%.30s", file.artist);
+        return true;
+    case 'a':
+        std::snprintf(piece, PieceSize, "%.30s", file.album);
+        return true;
+    case 'Y':
+        std::snprintf(piece, PieceSize, "%.4s", file.year);
+        return true;
+    case 'C':
+        std::snprintf(piece, PieceSize, "%.30s", file.comment);
+        return true;
+    case 'G':
+        std::snprintf(piece, PieceSize, "%s", genreName(file));
+        return true;
+    case 't':
+        std::snprintf(piece, PieceSize, "%02lu:%02lu",
+                      static_cast<unsigned long>(file.playingTime / 60),
+                      static_cast<unsigned long>(file.playingTime % 60));
+        return true;
+    case 'v':
+        std::snprintf(piece, PieceSize, "%s", nameAt(VersionNames, file.versionCode()));
+        return true;
+    case 'l':
+        std::snprintf(piece, PieceSize, "%s", nameAt(LayerNames, file.mpeg.layer));
+        return true;
+    case 'm':
+        std::snprintf(piece, PieceSize, "%s", nameAt(ChannelModeNames, file.channelMode()));
+        return true;
+    case 'f':
+        std::snprintf(piece, PieceSize, "%lu", static_cast<unsigned long>(file.sampleRate()));
+        return true;
+    case 'b':
+        std::snprintf(piece, PieceSize, "%lu", static_cast<unsigned long>(file.bitRate()));
+        return true;
+    case 'r':
+        std::snprintf(piece, PieceSize, "%0*d", width, static_cast<int>(file.track));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The output buffer with its fill rule.
+struct Output {
+    char* text;
+    size_t size;
+    size_t length = 0;
+
+    // Appends one plain character; it may bring the text to size - 1 bytes.
+    bool addChar(char c) {
+        if (length + 1 >= size)
+            return false;
+        text[length++] = c;
+        text[length] = '\0';
+        return true;
+    }
+    // Appends a code's text; it may bring the text only to size - 2 bytes.
+    bool addPiece(const char* piece) {
+        size_t n = std::strlen(piece);
+        if (length + n + 1 >= size)
+            return false;
+        std::memcpy(text + length, piece, n);
+        length += n;
+        text[length] = '\0';
+        return true;
+    }
+};
+
+} // namespace
+
+bool expandTemplate(const AudioFile& file, const char* templateText, char* out, USHORT size) {
+    if (out == nullptr || size == 0)
+        return false;
+    out[0] = '\0';
+    if (templateText == nullptr)
+        return true;
+    Output output{out, size};
+    const char* p = templateText;
+    while (*p != '\0') {
+        if (*p != '$') {
+            if (!output.addChar(*p))
+                return false;
+            ++p;
+            continue;
+        }
+        char piece[PieceSize];
+        char letter = p[1];
+        size_t consumed = 2;
+        int width = 0;
+        if (letter == 'r' && p[2] >= '0' && p[2] <= '9') {
+            width = p[2] - '0';
+            consumed = 3;
+        }
+        if (letter == '\0') {
+            std::strcpy(piece, "$");
+            consumed = 1;
+        } else if (!codeText(file, letter, width, piece)) {
+            piece[0] = '$';
+            piece[1] = letter;
+            piece[2] = '\0';
+        }
+        if (!output.addPiece(piece))
+            return false;
+        p += consumed;
+    }
+    return true;
+}

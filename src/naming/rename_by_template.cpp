@@ -1,0 +1,111 @@
+#include "naming/rename_by_template.h"
+
+#include "app/globals.h"
+#include "audio/audio_file.h"
+#include "naming/expand_template.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+// A name that still collides after this many numbered tries gets no name.
+constexpr int MaxNumberedTries = 100000;
+
+// Directory (with its "/"), base name and extension (with its dot) of a path.
+struct PathParts {
+    std::string directory;
+    std::string base;
+    std::string extension;
+};
+
+PathParts splitPath(const std::string& path) {
+    size_t slash = path.rfind('/');
+    size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string name = path.substr(nameStart);
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return {path.substr(0, nameStart), name, ""};
+    return {path.substr(0, nameStart), name.substr(0, dot), name.substr(dot)};
+}
+
+// Characters that a file name cannot hold on the systems the files travel to.
+void makeFileName(char* name, bool replaceSpaces) {
+    for (char* c = name; *c != '\0'; ++c) {
+        if (std::strchr("\"*/:<>?\\|", *c) != nullptr || (replaceSpaces && *c == ' '))
+            *c = '_';
+    }
+}
+
+struct FileId {
+    bool exists;
+    dev_t device;
+    ino_t inode;
+};
+
+// Whether anything (also a dangling link) occupies path, and which file it is.
+FileId fileAt(const std::string& path) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0)
+        return {false, 0, 0};
+    return {true, status.st_dev, status.st_ino};
+}
+
+bool sameFile(const FileId& a, const FileId& b) {
+    return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
+}
+
+// Finds the first candidate name that is free. Shortens name under a limit. Returns the
+// outcome when no rename is to be tried, else Renamed with the candidate in result.
+RenameResult findFreeName(const PathParts& parts, std::string name, USHORT limit,
+                          const FileId& self) {
+    std::string candidate = parts.directory + name + parts.extension;
+    for (int n = 1;; ++n) {
+        if (candidate.size() > static_cast<size_t>(MaxPathLength))
+            return {RenameOutcome::PathTooLong, candidate};
+        FileId taken = fileAt(candidate);
+        if (!taken.exists)
+            return {RenameOutcome::Renamed, candidate};
+        if (sameFile(taken, self))
+            return {RenameOutcome::AlreadyNamed, candidate};
+        if (n > MaxNumberedTries)
+            return {RenameOutcome::NoFreeName, candidate};
+        std::string numbered = "_" + std::to_string(n) + parts.extension;
+        while (limit != 0 && name.size() + numbered.size() > limit) {
+            if (name.size() < 2)
+                return {RenameOutcome::NoFreeName, candidate};
+            name.pop_back();
+        }
+        candidate = parts.directory + name + numbered;
+    }
+}
+
+} // namespace
+
+RenameResult renameTemplated(AudioFile& file, const char* templateText, bool replaceSpaces,
+                             USHORT limit) {
+    char newName[PathBufferSize];
+    expandTemplate(file, templateText, newName, sizeof newName);
+    makeFileName(newName, replaceSpaces);
+    PathParts parts = splitPath(file.path);
+    if (parts.base == newName)
+        return {RenameOutcome::AlreadyNamed, file.path};
+    if (limit != 0 && parts.extension.size() >= limit)
+        return {RenameOutcome::ExtensionTooLong, ""};
+    file.closeStream();
+    std::string name = newName;
+    if (limit != 0 && name.size() + parts.extension.size() > limit)
+        name.resize(limit - parts.extension.size());
+    RenameResult found = findFreeName(parts, name, limit, fileAt(file.path));
+    if (found.outcome != RenameOutcome::Renamed)
+        return found;
+    if (!file.renameTo(found.newPath.c_str()))
+        return {RenameOutcome::RenameFailed, found.newPath};
+    return found;
+}
+
+bool renameByTemplate(AudioFile& file, const char* templateText, bool replaceSpaces, USHORT limit) {
+    RenameOutcome outcome = renameTemplated(file, templateText, replaceSpaces, limit).outcome;
+    return outcome == RenameOutcome::Renamed || outcome == RenameOutcome::AlreadyNamed;
+}
