@@ -1,0 +1,37 @@
+// The resources a script compiles to, and their library file (platform/dos/resource_format.h).
+#pragma once
+
+#include "script.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Library {
+public:
+    // Adds a resource of a type and id. Fails through the script (with the location given)
+    // when the library already holds a resource of that type and id.
+    bool add(Script& script, std::uint32_t type, std::uint32_t id, std::vector<unsigned char> data,
+             const SourceLocation& where);
+    // Adds one string of the string table. Fails on a duplicate id, a text with a NUL byte, or
+    // a text that does not fit its length byte (254 bytes and the NUL).
+    bool addString(Script& script, std::uint32_t id, const std::string& text,
+                   const SourceLocation& where);
+    // Turns the strings into bundles (type RT_STRING). Call once, after the whole script.
+    bool finish(Script& script);
+    // The library file: header, directory sorted by (type, id), the data.
+    std::vector<unsigned char> serialize() const;
+
+    // The data of a resource, or nullptr (for tests and for statements that refer to others).
+    const std::vector<unsigned char>* find(std::uint32_t type, std::uint32_t id) const;
+
+private:
+    struct Entry {
+        std::vector<unsigned char> data;
+        SourceLocation where;
+    };
+    std::map<std::pair<std::uint32_t, std::uint32_t>, Entry> resources;
+    std::map<std::uint32_t, Entry> strings;
+};
