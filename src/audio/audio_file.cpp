@@ -1,0 +1,177 @@
+#include "audio/audio_file.h"
+
+#include "app/resource_string.h"
+#include "app/show_error.h"
+#include "audio/frame_search.h"
+#include "audio/id3v1_tag.h"
+#include "audio/mpeg_header.h"
+#include "settings/current_settings.h"
+#include "settings/setting_ids.h"
+#include "settings/settings_registry.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Flags of every open: never inherited by the player or other children; a FIFO or device
+// at the path must not block the load.
+constexpr int OpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+
+bool isMissingError(int error) {
+    return error == ENOENT || error == ENOTDIR;
+}
+
+// Length of the open file in bytes, 0 when it cannot be queried.
+std::uint64_t fileLength(int fd) {
+    struct stat status;
+    if (fstat(fd, &status) != 0 || status.st_size < 0) {
+        return 0;
+    }
+    return std::uint64_t(status.st_size);
+}
+
+void warnInvalidStream(const std::string& path) {
+    SettingsRegistry* settings = currentSettings();
+    if (settings != nullptr && settings->getFlag(SettingNoInvalidMp3Warning)) {
+        return;
+    }
+    showError(ResourceString(35).text, ResourceString(37).text, path.c_str());
+}
+
+} // namespace
+
+AudioFile::AudioFile(const char* path) : path(path != nullptr ? path : "") {
+    load();
+}
+
+AudioFile::~AudioFile() {
+    closeStream();
+}
+
+void AudioFile::resetFields() {
+    mpeg = MpegStreamInfo();
+    std::memset(title, 0, sizeof title);
+    std::memset(artist, 0, sizeof artist);
+    std::memset(album, 0, sizeof album);
+    std::memset(comment, 0, sizeof comment);
+    std::memset(year, 0, sizeof year);
+    genre = NoGenre;
+    track = 0;
+    playingTime = 0;
+    readOnly = 0;
+    hasTag = 0;
+    isMpeg25 = 0;
+    headerFound = 0;
+    fileMissing = 0;
+    hasId3v2 = 0;
+    id3v2Version[0] = id3v2Version[1] = id3v2Version[2] = 0;
+}
+
+bool AudioFile::openStream() {
+    fd = open(path.c_str(), O_RDWR | OpenFlags);
+    if (fd >= 0) {
+        return true;
+    }
+    if (isMissingError(errno)) {
+        fileMissing = FileMissingValue;
+        return false;
+    }
+    readOnly = 1;
+    fd = open(path.c_str(), O_RDONLY | OpenFlags);
+    if (fd >= 0) {
+        return true;
+    }
+    int error = errno;
+    if (isMissingError(error)) {
+        fileMissing = FileMissingValue;
+        return false;
+    }
+    showError(ResourceString(35).text, ResourceString(36).text, path.c_str(), error);
+    return false;
+}
+
+void AudioFile::load() {
+    closeStream();
+    resetFields();
+    if (!openStream()) {
+        return;
+    }
+    FdSource source(fd);
+    FrameSearchResult search = findFrameHeader(source);
+    hasId3v2 = search.hasId3v2;
+    std::memcpy(id3v2Version, search.id3v2Version, sizeof id3v2Version);
+    if (search.found) {
+        decodeFrameHeader(search.word, mpeg, isMpeg25);
+        headerFound = 1;
+    } else {
+        warnInvalidStream(path);
+    }
+    std::uint64_t length = fileLength(fd);
+    if (!hasId3v2 && length >= Id3v1Size) {
+        unsigned char trailer[Id3v1Size];
+        std::size_t n = source.readAt(length - Id3v1Size, trailer, sizeof trailer);
+        Id3v1Tag tag;
+        if (parseId3v1(trailer, n, tag)) {
+            std::memcpy(title, tag.title, sizeof title);
+            std::memcpy(artist, tag.artist, sizeof artist);
+            std::memcpy(album, tag.album, sizeof album);
+            std::memcpy(comment, tag.comment, sizeof comment);
+            std::memcpy(year, tag.year, sizeof year);
+            genre = tag.genre;
+            track = tag.track;
+            hasTag = 1;
+        }
+    }
+    if (hasTag) {
+        length -= Id3v1Size;
+    }
+    // bitRate * 125 is the stream's bytes per second.
+    if (ULONG rate = bitRate(); rate != 0) {
+        playingTime = ULONG(length / (std::uint64_t(rate) * 125));
+    }
+}
+
+void AudioFile::closeStream() {
+    if (fd >= 0) {
+        close(fd);
+        fd = -1;
+    }
+}
+
+int AudioFile::versionCode() const {
+    return isMpeg25 ? 3 : mpeg.versionIndex + 1;
+}
+
+ULONG AudioFile::bitRate() const {
+    return bitRateFor(mpeg.bitRateIndex, versionCode(), mpeg.layer);
+}
+
+ULONG AudioFile::sampleRate() const {
+    return sampleRateFor(mpeg.sampleRateIndex);
+}
+
+int AudioFile::channelMode(ULONG* jointStereoValue) const {
+    if (jointStereoValue != nullptr) {
+        *jointStereoValue = 0;
+        if (mpeg.channelMode == 1) {
+            *jointStereoValue = jointStereoValueFor(mpeg.layer, mpeg.modeExtension);
+        }
+    }
+    return mpeg.channelMode;
+}
+
+void AudioFile::tagVersionText(char* out, ULONG size) const {
+    if (size == 0) {
+        return;
+    }
+    if (hasId3v2) {
+        std::snprintf(out, size, "%d.%d.%d", id3v2Version[0], id3v2Version[1], id3v2Version[2]);
+    } else {
+        std::snprintf(out, size, "%s", track != 0 ? "1.1" : "1.0");
+    }
+}

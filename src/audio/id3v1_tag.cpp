@@ -1,0 +1,67 @@
+#include "audio/id3v1_tag.h"
+
+#include "app/trim.h"
+
+#include <cstring>
+
+namespace {
+
+// Offsets inside the 128 bytes.
+constexpr std::size_t TitleAt = 3;
+constexpr std::size_t ArtistAt = 33;
+constexpr std::size_t AlbumAt = 63;
+constexpr std::size_t YearAt = 93;
+constexpr std::size_t CommentAt = 97;
+constexpr std::size_t GenreAt = 127;
+constexpr std::size_t TextLength = TagTextSize - 1;
+constexpr std::size_t YearLength = TagYearSize - 1;
+
+void readText(const unsigned char* data, std::size_t offset, std::size_t length, char* out) {
+    std::memcpy(out, data + offset, length);
+    out[length] = '\0';
+    trimTrailingSpace(out);
+}
+
+void writeText(const char* text, std::size_t length, char pad, unsigned char* out) {
+    std::size_t used = strnlen(text, length);
+    std::memcpy(out, text, used);
+    std::memset(out + used, static_cast<unsigned char>(pad), length - used);
+}
+
+} // namespace
+
+bool parseId3v1(const unsigned char* data, std::size_t size, Id3v1Tag& tag) {
+    if (size < 3 || std::memcmp(data, "TAG", 3) != 0) {
+        return false;
+    }
+    unsigned char block[Id3v1Size] = {};
+    std::memcpy(block, data, size < Id3v1Size ? size : Id3v1Size);
+    readText(block, TitleAt, TextLength, tag.title);
+    readText(block, ArtistAt, TextLength, tag.artist);
+    readText(block, AlbumAt, TextLength, tag.album);
+    readText(block, YearAt, YearLength, tag.year);
+    readText(block, CommentAt, TextLength, tag.comment);
+    tag.track = block[CommentAt + 28] == 0 ? block[CommentAt + 29] : 0;
+    tag.genre = size >= Id3v1Size ? block[GenreAt] : 255;
+    return true;
+}
+
+void renderId3v1(const Id3v1Tag& tag, char pad, unsigned char (&out)[Id3v1Size]) {
+    std::memcpy(out, "TAG", 3);
+    writeText(tag.title, TextLength, pad, out + TitleAt);
+    writeText(tag.artist, TextLength, pad, out + ArtistAt);
+    writeText(tag.album, TextLength, pad, out + AlbumAt);
+    writeText(tag.year, YearLength, pad, out + YearAt);
+    writeText(tag.comment, TextLength, pad, out + CommentAt);
+    if (tag.track != 0) {
+        out[CommentAt + 28] = 0;
+        out[CommentAt + 29] = static_cast<unsigned char>(tag.track & 0xFF);
+    }
+    out[GenreAt] = static_cast<unsigned char>(tag.genre & 0xFF);
+}
+
+void padField(char* field, std::size_t fieldSize, char pad) {
+    std::size_t length = strnlen(field, fieldSize - 1);
+    std::memset(field + length, pad, fieldSize - 1 - length);
+    field[fieldSize - 1] = '\0';
+}
