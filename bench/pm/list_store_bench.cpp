@@ -1,0 +1,81 @@
+// Filling a file list the way a directory scan does: for every path an exact, case-sensitive
+// search first, then a sorted insertion when the path is new; afterwards every entry read back
+// by index. The time per entry must stay about flat as the list grows.
+#include "platform/pm/controls/list_store.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <random>
+#include <set>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+// Distinct lower-case paths of a music collection, in the scrambled order a scan finds them.
+std::vector<std::string> makePaths(std::size_t n) {
+    std::vector<std::string> paths;
+    paths.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        paths.push_back("/home/user/music/artist " + std::to_string(i % 997) + "/album " +
+                        std::to_string(i % 89) + "/" + std::to_string(i % 20 + 1) + " - track " +
+                        std::to_string(i) + ".mp3");
+    }
+    std::shuffle(paths.begin(), paths.end(), std::mt19937(12345));
+    return paths;
+}
+
+void BM_FileListFill(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::vector<std::string> paths = makePaths(n);
+    for (auto _ : state) {
+        ListStore list;
+        for (const std::string& path : paths) {
+            if (list.search(path, ListMatch::whole, true, 0) == ListStore::npos)
+                list.insertSorted(path, false);
+        }
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            total += list.textAt(i)->size();
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
+}
+
+BENCHMARK(BM_FileListFill)
+    ->RangeMultiplier(2)
+    ->Range(12'500, 200'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+// The same work done by a std::set of texts beside a hash set, for comparison: a balanced tree
+// of the standard library shows how much of the growth per entry is the memory hierarchy's.
+void BM_StdSetReference(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::vector<std::string> paths = makePaths(n);
+    for (auto _ : state) {
+        std::set<std::string> sorted;
+        std::unordered_set<std::string> known;
+        for (const std::string& path : paths) {
+            if (known.insert(path).second)
+                sorted.insert(path);
+        }
+        std::size_t total = 0;
+        for (const std::string& path : sorted)
+            total += path.size();
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_StdSetReference)
+    ->RangeMultiplier(2)
+    ->Range(12'500, 200'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+} // namespace
+
+BENCHMARK_MAIN();
