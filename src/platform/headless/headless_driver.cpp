@@ -1,9 +1,9 @@
 #include "platform/headless/headless_driver.h"
 
+#include "platform/pm/pmwin.h"
+
 #include <cstdio>
 #include <cstdlib>
-
-#include "platform/pm/pmwin.h"
 
 ULONG HeadlessDriver::messageBox(HWND owner, const std::string& text, const std::string& caption,
                                  ULONG id, ULONG style) {
@@ -19,4 +19,14 @@ ULONG HeadlessDriver::messageBox(HWND owner, const std::string& text, const std:
     std::fprintf(stderr, "headless driver: message box \"%s\" waits for a user, nothing scripted\n",
                  text.c_str());
     std::abort();
+}
+
+FileDialogAnswer HeadlessDriver::fileDialog(const FileDialogRequest&) {
+    return {};
+}
+
+void HeadlessDriver::beep(ULONG, ULONG) {}
+
+WaitResult HeadlessDriver::waitForInput(HWND, ULONG) {
+    return WaitResult::abandoned;
 }

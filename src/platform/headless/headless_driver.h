@@ -1,11 +1,11 @@
 // Deterministic driver for tests: records what the user saw and answers from a script.
 #pragma once
 
+#include "platform/pm/driver.h"
+
 #include <deque>
 #include <string>
 #include <vector>
-
-#include "platform/pm/driver.h"
 
 struct ShownMessageBox {
     HWND owner;
@@ -25,7 +25,15 @@ public:
 
     ULONG messageBox(HWND owner, const std::string& text, const std::string& caption, ULONG id,
                      ULONG style) override;
+    FileDialogAnswer fileDialog(const FileDialogRequest& request) override;
+    void beep(ULONG frequency, ULONG duration) override;
+    WaitResult waitForInput(HWND dialog, ULONG timeout) override;
+    ULONG currentTime() override { return clock; }
+    LONG screenWidth() override { return 1920; }
+    LONG screenHeight() override { return 1080; }
+    FontMetrics dialogFont() override { return {8, 16}; }
 
 private:
     std::deque<ULONG> messageBoxAnswers;
+    ULONG clock = 0;
 };

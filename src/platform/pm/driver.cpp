@@ -4,6 +4,10 @@ namespace {
 Driver* installedDriver = nullptr;
 }
 
-Driver* currentDriver() { return installedDriver; }
+Driver* currentDriver() {
+    return installedDriver;
+}
 
-void setCurrentDriver(Driver* driver) { installedDriver = driver; }
+void setCurrentDriver(Driver* driver) {
+    installedDriver = driver;
+}

@@ -1,20 +1,143 @@
-// The one interface between the window model and the person: the headless driver for tests,
-// the Qt driver for the screen and the console driver of tarvo-cli implement it.
+// The one interface between the window model and the person. The headless driver (tests) and
+// the Qt driver (the screen) implement it. The model tells the driver about every change with
+// a notice; the driver calls the input functions below for what the person does, always from
+// within waitForInput (or from its own event processing while a modal loop runs).
 #pragma once
 
-#include <string>
-
 #include "platform/os2types.h"
+
+#include <string>
+#include <vector>
+
+struct DialogTemplate;
+struct MenuItem;
+
+// What changed in a window. A notice is sent after the model has changed; the driver reads
+// the new state through the window functions (WinQueryWindowPos, WinQueryWindowText,
+// WinIsWindowVisible, WinQueryPresParam, WM_QUERYCONTROLVIEW ...).
+enum class WindowChange {
+    created,      // a new window (its parent was created before it)
+    destroyed,    // the window is about to be freed; its handle still answers queries
+    moved,        // position or size
+    text,         // window text (for a dialog: its title)
+    visible,      // WinShowWindow
+    enabled,      // WinEnableWindow
+    presParam,    // a presentation parameter was set or removed
+    controlState, // the class state (check state, items, selection, value, style bits)
+    menu,         // the frame's menu (FID_MENU) or one of its items changed
+    icon,         // WM_SETICON
+    focus,        // the window got the focus
+    active,       // the window became the active top-level window
+    modalStart,   // a modal loop on this dialog begins (WinProcessDlg)
+    modalEnd,     // that loop ended (WinDismissDlg)
+};
+
+// The dialog font: templates are in dialog units, a quarter of the average character width
+// and an eighth of the character height.
+struct FontMetrics {
+    LONG averageCharWidth;
+    LONG charHeight;
+};
+
+struct FileDialogRequest {
+    HWND owner = 0;
+    bool saveAs = false;   // FDS_SAVEAS_DIALOG, else open
+    bool multiple = false; // FDS_MULTIPLESEL
+    std::string title;
+    std::string okButton;
+    std::string initialFile;                // szFullFile on entry
+    std::vector<std::string> types;         // the type list
+    const DialogTemplate* custom = nullptr; // FDS_CUSTOM: the dialog texts
+};
+struct FileDialogAnswer {
+    bool ok = false;                // false: cancelled
+    std::vector<std::string> files; // full paths chosen (one unless multiple)
+};
+
+enum class WaitResult {
+    input,     // the person did something (it has been delivered)
+    timedOut,  // the timeout passed (a timer is due)
+    abandoned, // no input will come: the modal loop ends with DID_ERROR
+};
+
+constexpr ULONG WaitForever = 0xFFFFFFFF;
 
 class Driver {
 public:
     virtual ~Driver() = default;
 
+    // A change of the model (see WindowChange). The default ignores it.
+    virtual void windowChanged(HWND /*window*/, WindowChange /*change*/) {}
+    // The pointer shown over the program's windows changed (WinSetPointer).
+    virtual void pointerChanged(HPOINTER /*pointer*/) {}
+
     // Shows a modal message box and returns the button chosen (MBID_*).
     virtual ULONG messageBox(HWND owner, const std::string& text, const std::string& caption,
                              ULONG id, ULONG style) = 0;
+    // Shows the standard file dialog.
+    virtual FileDialogAnswer fileDialog(const FileDialogRequest& request) = 0;
+    // Sounds a tone (DosBeep); returns when it has ended.
+    virtual void beep(ULONG frequency, ULONG duration) = 0;
+
+    // Waits while the modal loop of `dialog` runs, for at most `timeout` milliseconds
+    // (WaitForever: no timer pending), and delivers the person's actions through the input
+    // functions. The model processes posted messages and due timers before it calls this.
+    virtual WaitResult waitForInput(HWND dialog, ULONG timeout) = 0;
+    // Milliseconds on the driver's clock (timers run on it).
+    virtual ULONG currentTime() = 0;
+
+    // Screen size in pixels (SV_CXSCREEN, SV_CYSCREEN) and the dialog font.
+    virtual LONG screenWidth() = 0;
+    virtual LONG screenHeight() = 0;
+    virtual FontMetrics dialogFont() = 0;
 };
 
 // The driver in use; none until one is installed. The caller keeps ownership.
 Driver* currentDriver();
 void setCurrentDriver(Driver* driver);
+
+// The person's actions, as drivers deliver them. Each returns false (and does nothing) when
+// the window cannot take the action: a bad handle, a hidden or disabled window (or one whose
+// dialog is), a missing or disabled menu item.
+//
+// A click on a button: BM_CLICK, as a real click (push buttons send WM_COMMAND).
+bool inputClick(HWND button);
+// A mouse button on a window (WM_BUTTON1DOWN/UP, WM_BUTTON2DOWN/UP) at x, y in its pixels.
+bool inputMouse(HWND window, ULONG msg, LONG x, LONG y);
+// Typing into an entry field, a combo box's field or a spin button: the text replaces the
+// old one (WM_INPUTTEXT); the control cuts it to its limit and notifies its owner.
+bool inputText(HWND control, const std::string& text);
+// Choosing (or, in a multiple-selection list, unchoosing) an item (WM_INPUTSELECT).
+bool inputSelect(HWND list, LONG index, bool select = true);
+// Double click or Enter on an item (WM_INPUTENTER).
+bool inputEnter(HWND list, LONG index);
+// The arrows of a spin button (direction +1 or -1).
+bool inputSpin(HWND spin, LONG direction);
+// Opening or closing the list of a combo box.
+bool inputShowList(HWND combo, bool show);
+// A key (KC_* flags, the character, the VK_* key): the accelerator table of the active
+// frame first (WM_COMMAND, CMDSRC_ACCELERATOR), else WM_CHAR to the focus window, which
+// passes what it does not use to its owner and so to the dialog manager.
+bool inputKey(USHORT flags, USHORT character, USHORT virtualKey);
+// Choosing item `id` of the frame's menu: WM_COMMAND (CMDSRC_MENU) to the frame.
+bool inputMenu(HWND frame, USHORT id);
+// The close button of the title bar (or Alt+F4): WM_CLOSE to the frame.
+bool inputClose(HWND frame);
+// The person moved or resized a frame (pixels, bottom-left origin).
+bool inputMoveWindow(HWND frame, LONG x, LONG y, LONG cx, LONG cy);
+// The person clicked into a control: it gets the focus.
+bool inputFocus(HWND control);
+
+// Reading the model (drivers, tests).
+// The items of a menu window (FID_MENU), or nullptr.
+const std::vector<MenuItem>* menuItems(HWND menu);
+// The frame's icon (WM_SETICON), 0 when none.
+HPOINTER windowIcon(HWND frame);
+// Whether the dialog's modal loop is running.
+bool isModalLoopRunning(HWND dialog);
+// The top-level windows (children of the desktop) in creation order.
+std::vector<HWND> topLevelWindows();
+// The image of a loaded pointer or icon (WinLoadPointer), or false for a system pointer or
+// a bad handle. struct RgbaImage is in templates.h.
+struct RgbaImage;
+bool pointerImageOf(HPOINTER pointer, RgbaImage& image);

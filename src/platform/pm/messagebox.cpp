@@ -8,4 +8,6 @@ ULONG WinMessageBox(HWND parent, HWND owner, PCSZ text, PCSZ caption, ULONG id, 
     return driver->messageBox(owner, text ? text : "", caption ? caption : "", id, style);
 }
 
-HWND WinQueryActiveWindow(HWND) { return 0; }
+HWND WinQueryActiveWindow(HWND) {
+    return 0;
+}

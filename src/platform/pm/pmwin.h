@@ -2,45 +2,13 @@
 #pragma once
 
 #include "platform/os2types.h"
-
-constexpr HWND HWND_DESKTOP = 1;
-
-// Message box styles. MB_OK | MB_ERROR | MB_MOVEABLE is 0x4040 and
-// MB_OK | MB_INFORMATION | MB_MOVEABLE is 0x4030.
-constexpr ULONG MB_OK = 0x0000;
-constexpr ULONG MB_OKCANCEL = 0x0001;
-constexpr ULONG MB_RETRYCANCEL = 0x0002;
-constexpr ULONG MB_ABORTRETRYIGNORE = 0x0003;
-constexpr ULONG MB_YESNO = 0x0004;
-constexpr ULONG MB_YESNOCANCEL = 0x0005;
-constexpr ULONG MB_CANCEL = 0x0006;
-constexpr ULONG MB_ENTER = 0x0007;
-constexpr ULONG MB_NOICON = 0x0000;
-constexpr ULONG MB_QUERY = 0x0010;
-constexpr ULONG MB_WARNING = 0x0020;
-constexpr ULONG MB_INFORMATION = 0x0030;
-constexpr ULONG MB_ERROR = 0x0040;
-constexpr ULONG MB_DEFBUTTON1 = 0x0000;
-constexpr ULONG MB_DEFBUTTON2 = 0x0100;
-constexpr ULONG MB_DEFBUTTON3 = 0x0200;
-constexpr ULONG MB_APPLMODAL = 0x0000;
-constexpr ULONG MB_SYSTEMMODAL = 0x1000;
-constexpr ULONG MB_MOVEABLE = 0x4000;
-
-// Message box results.
-constexpr ULONG MBID_OK = 1;
-constexpr ULONG MBID_CANCEL = 2;
-constexpr ULONG MBID_ABORT = 3;
-constexpr ULONG MBID_RETRY = 4;
-constexpr ULONG MBID_IGNORE = 5;
-constexpr ULONG MBID_YES = 6;
-constexpr ULONG MBID_NO = 7;
-constexpr ULONG MBID_ENTER = 9;
-constexpr ULONG MBID_ERROR = 0xFFFF;
-
-// Shows a modal message box through the current driver and returns the button chosen
-// (MBID_*), or MBID_ERROR when no driver is installed.
-ULONG WinMessageBox(HWND parent, HWND owner, PCSZ text, PCSZ caption, ULONG id, ULONG style);
-
-// The active top-level window, or 0 when none is active.
-HWND WinQueryActiveWindow(HWND desktop);
+#include "platform/pm/dialog.h"
+#include "platform/pm/filedlg.h"
+#include "platform/pm/menu.h"
+#include "platform/pm/messagebox.h"
+#include "platform/pm/messages.h"
+#include "platform/pm/pointer.h"
+#include "platform/pm/presparam.h"
+#include "platform/pm/styles.h"
+#include "platform/pm/timer.h"
+#include "platform/pm/window.h"
