@@ -1,13 +1,29 @@
 #include "platform/pm/driver.h"
 
+#include <chrono>
+
 namespace {
 Driver* installedDriver = nullptr;
 }
 
-Driver* currentDriver() {
-    return installedDriver;
+Driver* currentDriver() { return installedDriver; }
+
+void setCurrentDriver(Driver* driver) { installedDriver = driver; }
+
+FileDialogAnswer Driver::fileDialog(const FileDialogRequest&) { return {}; }
+
+void Driver::beep(ULONG, ULONG) {}
+
+WaitResult Driver::waitForInput(HWND, ULONG) { return WaitResult::abandoned; }
+
+ULONG Driver::currentTime() {
+    using namespace std::chrono;
+    return static_cast<ULONG>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-void setCurrentDriver(Driver* driver) {
-    installedDriver = driver;
-}
+LONG Driver::screenWidth() { return 1920; }
+
+LONG Driver::screenHeight() { return 1080; }
+
+FontMetrics Driver::dialogFont() { return {8, 16}; }

@@ -74,22 +74,24 @@ public:
     // Shows a modal message box and returns the button chosen (MBID_*).
     virtual ULONG messageBox(HWND owner, const std::string& text, const std::string& caption,
                              ULONG id, ULONG style) = 0;
-    // Shows the standard file dialog.
-    virtual FileDialogAnswer fileDialog(const FileDialogRequest& request) = 0;
-    // Sounds a tone (DosBeep); returns when it has ended.
-    virtual void beep(ULONG frequency, ULONG duration) = 0;
+    // Shows the standard file dialog. The default: cancelled.
+    virtual FileDialogAnswer fileDialog(const FileDialogRequest& request);
+    // Sounds a tone (DosBeep); returns when it has ended. The default: nothing.
+    virtual void beep(ULONG frequency, ULONG duration);
 
     // Waits while the modal loop of `dialog` runs, for at most `timeout` milliseconds
     // (WaitForever: no timer pending), and delivers the person's actions through the input
     // functions. The model processes posted messages and due timers before it calls this.
-    virtual WaitResult waitForInput(HWND dialog, ULONG timeout) = 0;
-    // Milliseconds on the driver's clock (timers run on it).
-    virtual ULONG currentTime() = 0;
+    // The default: abandoned (a driver without a person).
+    virtual WaitResult waitForInput(HWND dialog, ULONG timeout);
+    // Milliseconds on the driver's clock (timers run on it). The default: a steady clock.
+    virtual ULONG currentTime();
 
-    // Screen size in pixels (SV_CXSCREEN, SV_CYSCREEN) and the dialog font.
-    virtual LONG screenWidth() = 0;
-    virtual LONG screenHeight() = 0;
-    virtual FontMetrics dialogFont() = 0;
+    // Screen size in pixels (SV_CXSCREEN, SV_CYSCREEN) and the dialog font. The defaults:
+    // 1920 x 1080, characters 8 x 16 pixels.
+    virtual LONG screenWidth();
+    virtual LONG screenHeight();
+    virtual FontMetrics dialogFont();
 };
 
 // The driver in use; none until one is installed. The caller keeps ownership.
