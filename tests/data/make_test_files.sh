@@ -1,0 +1,147 @@
+#!/usr/bin/env bash
+# Makes the small MPEG audio files the audio tests read: real encoder output from lame
+# (layer 3) and twolame (layer 2) over a generated sine tone, and hand-made edge files.
+# Every file is a few KB. Run from anywhere; the files land beside this script.
+# Needs lame, twolame and python3.
+set -euo pipefail
+cd "$(dirname "$0")"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Raw 16-bit little-endian PCM sine tones: pcm RATE CHANNELS SECONDS > file
+pcm() {
+    python3 - "$@" <<'PY'
+import math, struct, sys
+rate, channels, seconds = int(sys.argv[1]), int(sys.argv[2]), float(sys.argv[3])
+out = bytearray()
+for i in range(int(rate * seconds)):
+    for c in range(channels):
+        out += struct.pack('<h', int(8000 * math.sin(2 * math.pi * (440 + 220 * c) * i / rate)))
+sys.stdout.buffer.write(out)
+PY
+}
+
+for rate in 8000 11025 12000 16000 22050 24000 32000 44100 48000; do
+    pcm "$rate" 2 0.25 >"$work/s$rate.raw"
+    pcm "$rate" 1 0.25 >"$work/m$rate.raw"
+done
+
+l3() { # l3 OUT RATE CHANNELS lame-options...
+    local out=$1 rate=$2 ch=$3
+    shift 3
+    local src=$work/s$rate.raw
+    [ "$ch" = 1 ] && src=$work/m$rate.raw
+    lame --quiet -r -s "$(python3 -c "print($rate/1000)")" --bitwidth 16 --signed --little-endian \
+        $([ "$ch" = 1 ] && echo -m m) "$@" "$src" "$out" 2>/dev/null
+}
+l2() { # l2 OUT RATE CHANNELS twolame-options...
+    local out=$1 rate=$2 ch=$3
+    shift 3
+    local src=$work/s$rate.raw
+    [ "$ch" = 1 ] && src=$work/m$rate.raw
+    twolame --quiet -r -s "$rate" -N "$ch" "$@" "$src" "$out" 2>/dev/null
+}
+
+# Layer 3 (lame). -t leaves out the Info frame where the first header's flags are the point.
+l3 mpeg1_l3_joint.mp3 44100 2 -m j -b 128
+l3 mpeg1_l3_stereo_crc.mp3 44100 2 -t -m s -b 160 -p
+l3 mpeg1_l3_copyright_nonoriginal_emphasis.mp3 32000 2 -t -m s -b 96 -c -o -e 5
+l3 mpeg1_l3_dual.mp3 48000 2 -t -m d -b 192
+l3 mpeg1_l3_mono.mp3 44100 1 -t -b 64
+l3 mpeg2_l3_joint.mp3 22050 2 -t -m j -b 64
+l3 mpeg2_l3_mono.mp3 16000 1 -t -b 32
+l3 mpeg25_l3_mono_8000.mp3 8000 1 -t -b 16
+l3 mpeg25_l3_stereo_11025.mp3 11025 2 -t -m s -b 32
+l3 mpeg25_l3_mono_12000.mp3 12000 1 -t -b 24
+
+# Layer 2 (twolame).
+l2 mpeg1_l2_stereo.mp3 48000 2 -m s -b 192
+l2 mpeg1_l2_joint_crc_copyright_private.mp3 44100 2 -m j -b 128 -p -c --private-ext
+l2 mpeg1_l2_dual_nonoriginal_ccitt.mp3 32000 2 -m d -b 128 -o -e c
+l2 mpeg1_l2_mono_emphasis.mp3 44100 1 -m m -b 64 -e 5
+l2 mpeg2_l2_stereo.mp3 24000 2 -m s -b 96
+l2 mpeg2_l2_mono_crc.mp3 16000 1 -m m -b 32 -p
+
+# Tags: ID3v1.1 with a track, ID3v1.0 without one (a full 30-byte comment), ID3v2 in front.
+l3 tag_v11_track.mp3 44100 2 -m j -b 128 --id3v1-only --tt "Intro" --ta "The Band" \
+    --tl "First Album" --ty 1999 --tc "Nice" --tn 7 --tg 17
+l3 id3v2_and_v1.mp3 44100 2 -t -m j -b 128 --add-id3v2 --tt "Both Tags" --ta "Artist"
+l3 id3v2_only.mp3 22050 2 -t -m j -b 64 --id3v2-only --tt "Version Two" --ta "Artist"
+
+python3 - <<'PY'
+import random, struct
+
+def frames(name):
+    return open(name, 'rb').read()
+
+def id3v1(title, artist, album, year, comment, genre, track=None):
+    def field(text, size):
+        return text.encode('latin-1')[:size].ljust(size, b'\0')
+    if track is None:
+        body = field(comment, 30)
+    else:
+        body = field(comment, 28) + b'\0' + bytes([track])
+    return (b'TAG' + field(title, 30) + field(artist, 30) + field(album, 30) +
+            field(year, 4) + body + bytes([genre]))
+
+def write(name, data):
+    open(name, 'wb').write(data)
+
+audio = frames('mpeg1_l3_stereo_crc.mp3')
+
+# ID3v1.0: the comment fills all 30 bytes, so there is no track; space padding as -f writes.
+write('tag_v10_full_comment.mp3', audio + id3v1('Title Padded With Spaces'.ljust(30), 'Artist',
+      'Album', '2001', 'A comment of thirty bytes long', 80))
+# The identifier in lower case is no tag.
+write('tag_lowercase.mp3', audio + b'tag' + id3v1('x', 'y', 'z', '1', 'c', 1)[3:])
+# A 30-byte title with no NUL and no space, and a latin-1 artist.
+write('tag_full_title.mp3', audio + id3v1('T' * 30, 'Bj\xf6rk', '', '', '', 255, track=255))
+
+# A RIFF WAVE wrapper of exactly 72 bytes before the frames.
+fmt = struct.pack('<HHIIHH', 0x55, 2, 44100, 20000, 1, 0) + struct.pack('<HHIHHHH', 14, 1, 2, 0, 1, 1393, 0)
+riff_body = b'WAVE' + b'fmt ' + struct.pack('<I', len(fmt)) + fmt
+fact = b'fact' + struct.pack('<II', 4, 11025)
+header = riff_body + fact + b'data' + struct.pack('<I', len(audio))
+header = b'RIFF' + struct.pack('<I', len(header) + len(audio)) + header
+assert len(header) == 72, len(header)
+write('riff.mp3', header + audio)
+
+# Junk before the first frame: 100 bytes (a multiple of 4, found), 1 byte (misaligned).
+write('junk_100_before_frame.mp3', b'\x00' * 100 + audio)
+write('junk_1_before_frame.mp3', b'\x00' + audio)
+# 2052 bytes of zeros: the frame lies just past the 513 examined words.
+write('junk_2052_before_frame.mp3', b'\x00' * 2052 + audio)
+# ... and 2048: the frame is the 513th word, the last one examined.
+write('junk_2048_before_frame.mp3', b'\x00' * 2048 + audio)
+
+# ID3v2 headers: size 257 (00 00 02 01), the search starts at 267.
+write('id3v2_size_257.mp3', b'ID3\x03\x00\x00\x00\x00\x02\x01' + b'\x00' * 257 + audio)
+# A size with top bits set (not well formed) reaches past the end: no frame.
+write('id3v2_bad_size_bits.mp3', b'ID3\x04\x00\x00\xff\xff\xff\xff' + audio)
+# Ends inside the ID3v2 header, after the major version byte.
+write('id3v2_truncated.mp3', b'ID3\x03')
+# The tag's size reaches past the end of the file.
+write('id3v2_past_end.mp3', b'ID3\x03\x01\x00\x00\x00\x7f\x7f' + audio[:1000])
+
+# Tiny files.
+write('empty.mp3', b'')
+write('tiny_3_bytes.mp3', b'\xff\xfb\x90')
+# One bare header word and nothing else: found, and shorter than a tag.
+write('header_only.mp3', b'\xff\xfb\x90\x64')
+
+# Hand-made headers: free format (bit-rate index 0), version bits 01 (reserved, read as
+# MPEG 2.5), emphasis 10 (reserved). Each followed by zeros.
+write('free_format.mp3', b'\xff\xfb\x00\x44' + b'\x00' * 2000)
+write('reserved_version.mp3', b'\xff\xea\x54\x40' + b'\x00' * 2000)
+write('reserved_emphasis.mp3', b'\xff\xfb\x90\x46' + b'\x00' * 2000)
+
+# Random bytes without a valid header word at any 4-byte offset the search looks at.
+rng = random.Random(2)
+data = bytearray(rng.getrandbits(8) for _ in range(3000))
+for i in range(0, len(data) - 3, 4):
+    if data[i] == 0xFF and data[i + 1] & 0xE0 == 0xE0:
+        data[i] = 0xFE
+write('garbage.mp3', bytes(data))
+PY
+
+ls -l *.mp3 | awk '{ s += $5 } END { print NR " files, " s " bytes" }'
