@@ -1,0 +1,15 @@
+// Messages of tarvo-cli on standard error, and its exit statuses.
+#pragma once
+
+#include <string>
+
+constexpr int ExitSuccess = 0; // every file succeeded
+constexpr int ExitFailure = 1; // some file failed, or the program could not start
+constexpr int ExitUsage = 2;   // the command line was not understood
+
+// Prints "tarvo-cli: PATH: reason" on standard error.
+void reportFileError(const std::string& path, const std::string& reason);
+// Prints "tarvo-cli: message" and the usage text on standard error; returns ExitUsage.
+int usageError(const std::string& message);
+// The usage text.
+const char* usageText();

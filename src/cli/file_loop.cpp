@@ -1,0 +1,40 @@
+#include "cli/file_loop.h"
+
+#include "cli/cli_report.h"
+
+#include <cstring>
+
+namespace {
+
+bool visit(const NamedPath& named, const std::function<bool(const std::string&)>& onFile,
+           const std::function<bool(const std::string&)>& onMissing) {
+    switch (named.kind) {
+    case NamedPath::File:
+        return onFile(named.path);
+    case NamedPath::Missing:
+        if (onMissing)
+            return onMissing(named.path);
+        reportFileError(named.path, "no such file or directory");
+        return false;
+    case NamedPath::Other:
+        break;
+    }
+    reportFileError(named.path, named.error != 0 ? std::strerror(named.error)
+                                                 : "neither a regular file nor a directory");
+    return false;
+}
+
+} // namespace
+
+int forEachNamedFile(const std::vector<std::string>& paths,
+                     const std::function<bool(const std::string&)>& onFile,
+                     const std::function<bool(const std::string&)>& onMissing) {
+    bool allSucceeded = true;
+    for (const std::string& path : paths) {
+        for (const NamedPath& named : expandPath(path)) {
+            if (!visit(named, onFile, onMissing))
+                allSucceeded = false;
+        }
+    }
+    return allSucceeded ? ExitSuccess : ExitFailure;
+}

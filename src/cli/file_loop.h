@@ -1,0 +1,16 @@
+// The loop of every tarvo-cli file command over its PATH arguments.
+#pragma once
+
+#include "cli/file_walk.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Calls onFile for every file that paths name (directories expanded), and onMissing for a
+// path that does not exist (when onMissing is empty, the path is reported as missing). A path
+// that is neither a file nor a directory is reported. Returns ExitSuccess when every call
+// returned true and nothing was reported, else ExitFailure.
+int forEachNamedFile(const std::vector<std::string>& paths,
+                     const std::function<bool(const std::string&)>& onFile,
+                     const std::function<bool(const std::string&)>& onMissing = {});

@@ -1,0 +1,10 @@
+// JSON string literals from the byte texts of tags and paths.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The JSON string literal (with its quotes) for bytes: sequences that are valid UTF-8 are
+// kept as they are, every other byte becomes the character of the same number (Latin-1,
+// written as UTF-8); quote, backslash and control characters are escaped.
+std::string jsonString(std::string_view bytes);

@@ -1,0 +1,56 @@
+// tarvo-cli: the command-line companion over the audio file model and the naming room.
+#include "cli/cli_report.h"
+#include "cli/cli_startup.h"
+#include "cli/info_command.h"
+#include "cli/rename_command.h"
+#include "cli/tag_command.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+#ifdef TARVO_HAVE_SETTINGS_COMMAND
+#include "cli/settings_command.h"
+#endif
+
+namespace {
+
+using Command = int (*)(const std::vector<std::string>&);
+
+Command commandNamed(const char* name) {
+    if (std::strcmp(name, "info") == 0)
+        return runInfoCommand;
+    if (std::strcmp(name, "tag") == 0)
+        return runTagCommand;
+    if (std::strcmp(name, "strip") == 0)
+        return runStripCommand;
+    if (std::strcmp(name, "rename") == 0)
+        return runRenameCommand;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return usageError("no command given");
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::fputs(usageText(), stdout);
+        return ExitSuccess;
+    }
+    if (std::strcmp(argv[1], "settings") == 0) {
+#ifdef TARVO_HAVE_SETTINGS_COMMAND
+        startConsole(argv[0]);
+        return runSettingsCommand(argc - 1, argv + 1);
+#else
+        return usageError("the settings command is not available in this build");
+#endif
+    }
+    Command command = commandNamed(argv[1]);
+    if (command == nullptr)
+        return usageError(std::string("unknown command ") + argv[1]);
+    CliSession session(argv[0]);
+    int status = command(std::vector<std::string>(argv + 2, argv + argc));
+    std::fflush(stdout);
+    return status;
+}

@@ -1,0 +1,11 @@
+// tarvo-cli rename [--template T] [--limit N] [--keep-spaces] [-e] PATH...
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Renames each file after its tag with the template (default "$T"), the limit of the new
+// name with extension (1..260; default none), spaces replaced by "_" unless --keep-spaces;
+// -e leaves a failed .LONGNAME attribute unreported. Prints "OLD -> NEW" for each file that
+// has its new name, and the reason for each that does not.
+int runRenameCommand(const std::vector<std::string>& words);

@@ -1,0 +1,110 @@
+#include "cli/tag_values.h"
+
+#include "audio/audio_file.h"
+#include "audio/genre_list.h"
+
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+bool takeText(const std::map<std::string, std::string>& options, const char* key, size_t limit,
+              std::optional<std::string>& out, std::string& message) {
+    auto found = options.find(key);
+    if (found == options.end())
+        return true;
+    if (found->second.size() > limit || found->second.find('\0') != std::string::npos) {
+        message = std::string(key) + " takes at most " + std::to_string(limit) + " bytes";
+        return false;
+    }
+    out = found->second;
+    return true;
+}
+
+// A decimal number 0..maximum, digits only.
+bool smallNumber(const std::string& text, unsigned maximum, USHORT& out) {
+    if (text.empty() || text.size() > 5)
+        return false;
+    unsigned value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (value > maximum)
+        return false;
+    out = static_cast<USHORT>(value);
+    return true;
+}
+
+bool genreByName(const GenreList* genres, const std::string& name, USHORT& out) {
+    if (genres == nullptr)
+        return false;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (USHORT number = 0; number < GenreSlots; ++number) {
+            const char* known = genres->nameOf(number);
+            if (known == nullptr)
+                continue;
+            bool same = pass == 0 ? std::strcmp(known, name.c_str()) == 0
+                                  : strcasecmp(known, name.c_str()) == 0;
+            if (same) {
+                out = number;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void setField(char* field, size_t size, const std::string& text) {
+    std::memset(field, 0, size);
+    std::memcpy(field, text.data(), std::min(text.size(), size - 1));
+}
+
+} // namespace
+
+bool parseTagValues(const std::map<std::string, std::string>& options, const GenreList* genres,
+                    TagValues& out, std::string& message) {
+    constexpr size_t TextLimit = TagTextSize - 1;
+    if (!takeText(options, "--title", TextLimit, out.title, message) ||
+        !takeText(options, "--artist", TextLimit, out.artist, message) ||
+        !takeText(options, "--album", TextLimit, out.album, message) ||
+        !takeText(options, "--year", TagYearSize - 1, out.year, message) ||
+        !takeText(options, "--comment", TextLimit, out.comment, message))
+        return false;
+    if (auto track = options.find("--track"); track != options.end()) {
+        USHORT value = 0;
+        if (!smallNumber(track->second, 255, value)) {
+            message = "--track takes a number from 0 to 255";
+            return false;
+        }
+        out.track = value;
+    }
+    if (auto genre = options.find("--genre"); genre != options.end()) {
+        USHORT value = 0;
+        if (!smallNumber(genre->second, 255, value) && !genreByName(genres, genre->second, value)) {
+            message =
+                "--genre takes a number from 0 to 255 or a genre name; unknown: " + genre->second;
+            return false;
+        }
+        out.genre = value;
+    }
+    return true;
+}
+
+void applyTagValues(const TagValues& values, AudioFile& file) {
+    if (values.title)
+        setField(file.title, TagTextSize, *values.title);
+    if (values.artist)
+        setField(file.artist, TagTextSize, *values.artist);
+    if (values.album)
+        setField(file.album, TagTextSize, *values.album);
+    if (values.year)
+        setField(file.year, TagYearSize, *values.year);
+    if (values.comment)
+        setField(file.comment, TagTextSize, *values.comment);
+    if (values.genre)
+        file.genre = *values.genre;
+    if (values.track)
+        file.track = *values.track;
+}

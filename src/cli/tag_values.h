@@ -1,0 +1,26 @@
+// The tag fields given on the command line of tarvo-cli tag.
+#pragma once
+
+#include "platform/os2types.h"
+
+#include <map>
+#include <optional>
+#include <string>
+
+class AudioFile;
+class GenreList;
+
+struct TagValues {
+    std::optional<std::string> title, artist, album, year, comment;
+    std::optional<USHORT> genre;
+    std::optional<USHORT> track;
+};
+
+// Checks and converts the option values (keys "--title" ... "--track"). Texts must fit their
+// fields (30 bytes, the year 4); the track is 0..255; the genre a number 0..255 or a name of
+// genres (exact, else ignoring ASCII case). Returns false with message set otherwise.
+bool parseTagValues(const std::map<std::string, std::string>& options, const GenreList* genres,
+                    TagValues& out, std::string& message);
+
+// Puts the given values into file's tag fields; the others keep the file's values.
+void applyTagValues(const TagValues& values, AudioFile& file);
