@@ -11,22 +11,39 @@ Setting* const* appSettingList();
 
 class AppSettings : public SettingsRegistry {
 public:
+    // Loads the language module of that name (setting 4); the process ends when it cannot.
+    // Tests may replace it; the default calls loadLanguageModule.
+    using LanguageLoader = void (*)(PCSZ name);
+    static LanguageLoader languageLoader;
+
+    // Runs the settings notebook in start mode and returns true, or returns false when no
+    // notebook is connected (then the run goes on with the defaults). Set by the notebook.
+    using StartNotebookRunner = bool (*)(AppSettings& settings);
+    static StartNotebookRunner startNotebookRunner;
+
     // Opens the profile named by profilePath(), reads every setting and loads the language
-    // module. A profile that cannot be opened or has another version is reported with an error
-    // box and the run goes on with the defaults.
+    // module. A profile that cannot be opened or has another version is reported with an
+    // error box, then the start notebook runs (when connected) and the module is loaded again.
+    // Becomes currentSettings().
     AppSettings();
     // The same with an explicit profile file (tests).
     explicit AppSettings(PCSZ profileFile);
-    // Releases the language module, writes every setting and closes the profile.
+    // Releases the language module, writes every setting and closes the profile; clears
+    // currentSettings().
     ~AppSettings() override;
 
-    // Stores setting 1; one trailing "/" is removed unless the path is "/".
+    // Stores setting 1; one trailing "/" is removed unless the path is "/". At most 259
+    // characters are kept.
     void setWorkDirectory(PCSZ path);
-    // The stored main window placement (setting 27), moved so that it lies on the screen, and
-    // the seven restore words (setting 28).
+    // The stored main window placement (setting 27), its position moved so that a window that
+    // fits on the screen ends inside it (size never changed), and the seven restore words
+    // (setting 28). A stored block of another length counts as all zero.
     void getWindowPlacement(SWP* record, USHORT words[7]) const;
-    // Stores settings 27 and 28.
+    // Stores settings 27 (36 bytes) and 28 (14 bytes).
     void setWindowPlacement(const SWP* record, const USHORT words[7]);
+
+    // Runs startNotebookRunner when one is set; false otherwise.
+    bool runStartNotebook();
 
     LONG startMode = 0;                 // 1 while the notebook runs in start mode
     HWND notebookWindow = 0;            // the running settings notebook, 0 otherwise

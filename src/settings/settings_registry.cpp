@@ -1,0 +1,95 @@
+#include "settings/settings_registry.h"
+
+#include "platform/prf/prf.h"
+#include "settings/setting.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+SettingsRegistry::SettingsRegistry(Setting* const* settingList, PCSZ profileFile,
+                                   ULONG expectedVersion, ProfileAccess access)
+    : profileFile_(profileFile ? profileFile : ""), settingList_(settingList), access_(access) {
+    for (Setting* const* s = settingList_; *s != nullptr; ++s) {
+        (*s)->reset();
+    }
+    open(expectedVersion);
+}
+
+// Opens the profile and reads every setting unless the version stamp says otherwise.
+void SettingsRegistry::open(ULONG expectedVersion) {
+    struct stat st;
+    bool isNew = ::stat(profileFile_.c_str(), &st) != 0 && errno == ENOENT;
+    if (isNew) {
+        openStatus_ = NewProfile;
+        if (access_ == ProfileAccess::ReadOnly) {
+            return; // nothing to read, and inspection creates no file
+        }
+    }
+    profileHandle_ = PrfOpenProfile(0, profileFile_.c_str());
+    if (profileHandle_ == 0) {
+        openStatus_ = OpenFailed;
+        return;
+    }
+    if (!isNew && expectedVersion != 0) {
+        profileVersion_ =
+            static_cast<ULONG>(PrfQueryProfileInt(profileHandle_, "Profile", "Version", 0));
+        if (profileVersion_ == 0) {
+            openStatus_ = NoVersion;
+        } else if (profileVersion_ != expectedVersion) {
+            openStatus_ = VersionMismatch;
+            return;
+        }
+    }
+    for (Setting* const* s = settingList_; *s != nullptr; ++s) {
+        (*s)->read(profileHandle_);
+    }
+}
+
+SettingsRegistry::~SettingsRegistry() {
+    save();
+    if (profileHandle_ != 0) {
+        PrfCloseProfile(profileHandle_);
+    }
+    profileHandle_ = 0;
+}
+
+BOOL SettingsRegistry::save() {
+    if (profileHandle_ == 0 || access_ == ProfileAccess::ReadOnly) {
+        return 0;
+    }
+    if (profileVersion_ != 0) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(profileVersion_));
+        PrfWriteProfileString(profileHandle_, "Profile", "Version", text);
+    }
+    for (Setting* const* s = settingList_; *s != nullptr; ++s) {
+        (*s)->write(profileHandle_);
+    }
+    return 1;
+}
+
+Setting* SettingsRegistry::find(USHORT id) const {
+    for (Setting* const* s = settingList_; *s != nullptr; ++s) {
+        if ((*s)->id == id) {
+            return *s;
+        }
+    }
+    return nullptr;
+}
+
+PCSZ openStatusName(LONG status) {
+    switch (status) {
+    case OpenOk:
+        return "OpenOk";
+    case OpenFailed:
+        return "OpenFailed";
+    case VersionMismatch:
+        return "VersionMismatch";
+    case NewProfile:
+        return "NewProfile";
+    case NoVersion:
+        return "NoVersion";
+    default:
+        return "unknown";
+    }
+}
