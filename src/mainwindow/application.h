@@ -1,0 +1,48 @@
+// The one object of a run: it owns the settings, the current file and the main window, and
+// its constructor performs the whole interactive run from start-up to the written profile.
+#pragma once
+
+#include "audio/audio_file.h"
+#include "audio/genre_list.h"
+#include "platform/os2types.h"
+
+#include <memory>
+
+class AppSettings;
+
+class Application {
+public:
+    // Runs the program: settings and language module, text tables, genres, the main dialog
+    // with its modal loop, then the stored placement and every setting written. Returns when
+    // the main window has been closed. startPath (not owned) is loaded at start when given.
+    explicit Application(const char* startPath);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    std::unique_ptr<AppSettings> settings;  // every setting by id; the language module
+    BOOL helpAvailable = 0;                 // help can be shown (no help instance yet)
+    ULONG pathWidth = 0;                    // longest listed path, for the list export
+    std::unique_ptr<AudioFile> currentFile; // the file of the selected entry, or none
+    HWND mainWindow = 0;                    // the main dialog; 0 until it is initialised
+    ULONG fileCount = 0;                    // entries of the file list
+    ULONG trackCounter = 0;                 // track carried by Next and Previous, 0..255
+    const char* startPath = nullptr;        // file or directory to load at start, or none
+    BOOL fillAllFields = 1;                 // 0 only while stepping to the next or previous file
+    SWP saveButtonHome = {};                // initial place of button 3
+    SWP removeButtonHome = {};              // initial place of button 4
+
+private:
+    void fillTextTables();
+    void createMainWindow();
+    void applyPresentation();
+    void disableHelp();
+    void restorePlacement();
+    void storePlacement();
+
+    std::unique_ptr<GenreList> genres;
+};
+
+// The running application, or nullptr outside its construction.
+Application* currentApplication();
+void setCurrentApplication(Application* app);

@@ -1,0 +1,76 @@
+// Adding files chosen in the standard file dialog.
+#include "app/globals.h"
+#include "app/resource_string.h"
+#include "mainwindow/application.h"
+#include "mainwindow/file_list.h"
+#include "platform/pm/pmwin.h"
+#include "settings/app_settings.h"
+#include "settings/setting_ids.h"
+
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr USHORT CustomFileDialogId = 10000;
+
+// The custom template changes only the texts; the standard behaviour does the rest.
+MRESULT customFileDialogProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    return WinDefFileDlgProc(window, msg, mp1, mp2);
+}
+
+std::string initialSpec(const char* workDirectory) {
+    std::string spec = workDirectory;
+    if (spec.empty() || spec.back() != '/')
+        spec += '/';
+    return spec + "*.mp3";
+}
+
+// The directory part of a chosen file, without its last separator ("/" for the root).
+std::string directoryOf(const char* path) {
+    const char* slash = std::strrchr(path, '/');
+    if (slash == nullptr)
+        return "";
+    if (slash == path)
+        return "/";
+    return std::string(path, std::size_t(slash - path));
+}
+
+} // namespace
+
+ULONG addFilesFromDialog(Application& app) {
+    static PCSZ typeList[] = {"MP3", "MP3 audio stream", nullptr};
+    FILEDLG dialog = {};
+    dialog.cbSize = sizeof dialog;
+    dialog.fl = FDS_CENTER | FDS_OPEN_DIALOG | FDS_MULTIPLESEL;
+    dialog.pszTitle = const_cast<PSZ>(ResourceString(41).text);
+    dialog.papszITypeList = typeList;
+    if (app.settings->getFlag(SettingCustomFileDialog)) {
+        dialog.fl |= FDS_CUSTOM;
+        dialog.usDlgId = CustomFileDialogId;
+        dialog.hMod = languageModuleHandle;
+        dialog.pfnDlgProc = customFileDialogProc;
+    }
+    std::string spec = initialSpec(app.settings->getString(SettingWorkDirectory));
+    std::strncpy(dialog.szFullFile, spec.c_str(), sizeof dialog.szFullFile - 1);
+    if (WinFileDlg(HWND_DESKTOP, app.mainWindow, &dialog) == 0 || dialog.lReturn != DID_OK)
+        return 0;
+    if ((dialog.ulFQFCount == 0 || dialog.papszFQFilename == nullptr) &&
+        dialog.szFullFile[0] == '\0')
+        return 0;
+    if (access(dialog.szFullFile, R_OK) != 0) {
+        WinFreeFileDlgList(dialog.papszFQFilename);
+        return 0;
+    }
+    if (dialog.ulFQFCount != 0 && dialog.papszFQFilename != nullptr) {
+        for (ULONG i = 0; i < dialog.ulFQFCount; ++i)
+            addFile(app, dialog.papszFQFilename[i]);
+    } else {
+        addFile(app, dialog.szFullFile);
+    }
+    WinFreeFileDlgList(dialog.papszFQFilename);
+    selectFirstOrShow(app);
+    app.settings->setWorkDirectory(directoryOf(dialog.szFullFile).c_str());
+    return 1;
+}

@@ -1,0 +1,177 @@
+#include "mainwindow/file_list.h"
+
+#include "app/globals.h"
+#include "app/notify.h"
+#include "app/resource_string.h"
+#include "app/show_error.h"
+#include "audio/audio_file.h"
+#include "mainwindow/application.h"
+#include "mainwindow/commands.h"
+#include "mainwindow/main_window_ids.h"
+#include "mainwindow/stream_panel.h"
+#include "mainwindow/tag_fields.h"
+#include "mainwindow/window_helpers.h"
+#include "platform/pm/pmwin.h"
+#include "settings/app_settings.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+namespace {
+
+HWND fileListOf(const Application& app) {
+    return control(app.mainWindow, mw::IdFileList);
+}
+
+SHORT selectedEntry(const Application& app) {
+    return SHORT(SHORT1FROMMR(
+        WinSendMsg(fileListOf(app), LM_QUERYSELECTION, MPFROMSHORT(USHORT(LIT_FIRST)), 0)));
+}
+
+// Selects entry index and closes the drop-down list; the selection runs showCurrent.
+void selectEntry(Application& app, SHORT index) {
+    HWND list = fileListOf(app);
+    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(USHORT(index)), MPFROMLONG(TRUE));
+    WinSendMsg(list, CBM_SHOWLIST, MPFROMLONG(FALSE), 0);
+}
+
+} // namespace
+
+void addFile(Application& app, const char* path) {
+    if (app.mainWindow == 0)
+        return;
+    ULONG length = ULONG(std::strlen(path));
+    if (length == 0 || length > ULONG(MaxPathLength))
+        return; // an entry of the list holds at most 259 characters; a cut path names no file
+    HWND list = fileListOf(app);
+    MRESULT found = WinSendMsg(list, LM_SEARCHSTRING,
+                               MPFROM2SHORT(LSS_CASESENSITIVE, USHORT(LIT_FIRST)), MPFROMP(path));
+    if (SHORT(SHORT1FROMMR(found)) != LIT_NONE)
+        return;
+    if (length > app.pathWidth)
+        app.pathWidth = length;
+    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(USHORT(LIT_SORTASCENDING)), MPFROMP(path));
+    ++app.fileCount;
+}
+
+ULONG addPath(Application& app, const char* path) {
+    struct stat status = {};
+    if (stat(path, &status) == 0 && S_ISREG(status.st_mode)) {
+        ULONG before = app.fileCount;
+        addFile(app, path);
+        return app.fileCount > before ? 1 : 0;
+    }
+    if (stat(path, &status) == 0 && S_ISDIR(status.st_mode))
+        return scanDirectory(app, path);
+    int error = errno;
+    showError(ResourceString(9).text, ResourceString(104).text, path, error);
+    return 0;
+}
+
+void notifyLoaded(ULONG added) {
+    if (added == 0)
+        notify(ResourceString(53).text, ResourceString(54).text);
+    else if (added == 1)
+        notify(ResourceString(50).text, ResourceString(52).text, 1);
+    else
+        notify(ResourceString(50).text, ResourceString(51).text, added);
+}
+
+ULONG loadPath(Application& app, const char* path) {
+    HPOINTER previous = WinQueryPointer(HWND_DESKTOP);
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+    ULONG added = addPath(app, path);
+    selectFirstOrShow(app);
+    if (app.settings->getFlag(20))
+        notifyLoaded(added);
+    app.settings->setWorkDirectory(path);
+    WinSetPointer(HWND_DESKTOP, previous);
+    WinSetWindowText(app.mainWindow, mw::WindowTitle);
+    return added;
+}
+
+void selectFirstOrShow(Application& app) {
+    if (app.fileCount != 0 && selectedEntry(app) == LIT_NONE)
+        selectEntry(app, 0);
+    else
+        showCurrent(app);
+}
+
+void removeSelected(Application& app) {
+    if (app.mainWindow == 0 || app.fileCount == 0)
+        return;
+    SHORT index = selectedEntry(app);
+    if (index == LIT_NONE)
+        return;
+    app.currentFile.reset();
+    SHORT left =
+        SHORT(SHORT1FROMMR(WinSendMsg(fileListOf(app), LM_DELETEITEM, MPFROMSHORT(index), 0)));
+    --app.fileCount;
+    if (app.fileCount == 0)
+        enableControl(app.mainWindow, mw::IdFileList, false);
+    if (left <= 0) {
+        showCurrent(app);
+        return;
+    }
+    selectEntry(app, index < left ? index : SHORT(left - 1));
+}
+
+void clearList(Application& app) {
+    app.currentFile.reset();
+    WinSendMsg(fileListOf(app), LM_DELETEALL, 0, 0);
+    app.fileCount = 0;
+    showCurrent(app);
+}
+
+// Makes a fresh AudioFile of the selected entry current; without a selection no file is
+// current. A file that vanished is reported, its entry leaves the list and no file is current
+// (the displays then show the empty state instead of the file that was shown before).
+static void loadSelected(Application& app) {
+    HWND list = fileListOf(app);
+    SHORT index = selectedEntry(app);
+    app.currentFile.reset();
+    if (index == LIT_NONE)
+        return;
+    char path[PathBufferSize] = "";
+    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(USHORT(index), PathBufferSize), MPFROMP(path));
+    errno = 0;
+    auto file = std::make_unique<AudioFile>(path);
+    if (file->fileMissing) {
+        int error = errno != 0 ? errno : ENOENT;
+        showError(ResourceString(35).text, ResourceString(36).text, path, error);
+        WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(USHORT(index)), 0);
+        --app.fileCount;
+        return;
+    }
+    app.currentFile = std::move(file);
+}
+
+void showCurrent(Application& app) {
+    if (app.mainWindow == 0)
+        return;
+    if (app.fileCount != 0) {
+        loadSelected(app);
+    } else {
+        app.currentFile.reset();
+        app.trackCounter = 0;
+    }
+    showCount(app);
+    showStreamInfo(app);
+    showTagFields(app);
+    updateCommands(app);
+}
+
+void showCount(Application& app) {
+    enableControl(app.mainWindow, mw::IdFileList, app.fileCount != 0);
+    char text[MaxMessageLength + 1];
+    if (app.fileCount == 0)
+        std::snprintf(text, sizeof text, "%s", ResourceString(47).text);
+    else if (app.fileCount == 1)
+        std::snprintf(text, sizeof text, "%s", ResourceString(48).text);
+    else
+        std::snprintf(text, sizeof text, ResourceString(49).text, app.fileCount);
+    setControlText(app.mainWindow, mw::IdFileCount, text);
+}

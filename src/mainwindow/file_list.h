@@ -1,0 +1,37 @@
+// The file list (combo box 24 of the main window): the only store of the listed files, kept
+// sorted and without duplicates; its selected entry is the current file.
+#pragma once
+
+#include "platform/os2types.h"
+
+class Application;
+
+// Adds path to the list unless an entry of exactly that text is there. Paths are kept as
+// given (Linux file names tell case apart). Raises the application's pathWidth. Nothing
+// happens before the main window exists.
+void addFile(Application& app, const char* path);
+// Adds every "*.mp3" (any case of the extension) of the tree below directory, subdirectories
+// first; hidden entries are skipped and a directory already being walked is not entered
+// again. Shows the directory being scanned in the title. Returns the number of files added.
+ULONG scanDirectory(Application& app, const char* directory);
+// Adds a file or the tree of a directory; anything else (or an unreadable status) is
+// reported with an error box. Returns the number of files added.
+ULONG addPath(Application& app, const char* path);
+// addPath with the wait pointer, then selects and shows, notifies (setting 20), stores the
+// path as the work directory and puts the title back. Returns the number of files added.
+ULONG loadPath(Application& app, const char* path);
+// Tells the user how many files were added, in the style of setting 24.
+void notifyLoaded(ULONG added);
+// Runs the file dialog and adds the files chosen. Returns 1 when files were taken, else 0.
+ULONG addFilesFromDialog(Application& app);
+// Removes the selected entry and selects its neighbour.
+void removeSelected(Application& app);
+// Deletes every entry and shows the empty state.
+void clearList(Application& app);
+// Rebuilds the current file from the selected entry and refreshes every display; a file that
+// vanished is reported and leaves the list.
+void showCurrent(Application& app);
+// Enables the list when it has entries and sets the count text.
+void showCount(Application& app);
+// Selects entry 0 when nothing is selected (which shows it), else shows the current entry.
+void selectFirstOrShow(Application& app);

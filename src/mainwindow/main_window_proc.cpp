@@ -1,0 +1,188 @@
+// The window procedure of the main dialog: initialisation, messages and commands.
+#include "about/about_dialog.h"
+#include "app/globals.h"
+#include "app/resource_string.h"
+#include "audio/genre_list.h"
+#include "mainwindow/application.h"
+#include "mainwindow/commands.h"
+#include "mainwindow/file_list.h"
+#include "mainwindow/main_window_ids.h"
+#include "mainwindow/stream_panel.h"
+#include "mainwindow/tag_fields.h"
+#include "mainwindow/window_helpers.h"
+#include "platform/pm/pmwin.h"
+#include "settings/app_settings.h"
+#include "settings/setting_ids.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr ULONG FontBufferSize = 80;
+constexpr USHORT TextLimit = 30;
+constexpr USHORT YearLimit = 4;
+constexpr ULONG FileListLimit = 260;
+
+void setTextLimit(HWND window, USHORT id, ULONG limit) {
+    WinSendMsg(control(window, id), EM_SETTEXTLIMIT, MPFROMSHORT(USHORT(limit)), 0);
+}
+
+// Menu, icon and accelerator table of the window's own id.
+void equipFrame(HWND window) {
+    USHORT id = WinQueryWindowUShort(window, QWS_ID);
+    if (WinLoadMenu(window, languageModuleHandle, id) != 0)
+        WinSendMsg(window, WM_UPDATEFRAME, MPFROMLONG(0x8005), 0);
+    HPOINTER icon = WinLoadPointer(HWND_DESKTOP, languageModuleHandle, id);
+    if (icon != 0)
+        WinSendMsg(window, WM_SETICON, MPFROMLONG(icon), 0);
+    HACCEL table = WinLoadAccelTable(anchorBlock, languageModuleHandle, id);
+    if (table != 0)
+        WinSetAccelTable(anchorBlock, table, window);
+}
+
+void fillGenres(HWND window) {
+    HWND genre = control(window, mw::IdGenre);
+    WinSendMsg(genre, LM_DELETEALL, 0, 0);
+    const GenreList* genres = currentGenreList();
+    for (USHORT number = 0; genres != nullptr && number < genres->count; ++number) {
+        const char* name = genres->nameOf(number);
+        if (name == nullptr)
+            continue; // a gap in a numbered genres file gets no entry
+        MRESULT index =
+            WinSendMsg(genre, LM_INSERTITEM, MPFROMSHORT(USHORT(LIT_SORTASCENDING)), MPFROMP(name));
+        WinSendMsg(genre, LM_SETITEMHANDLE, MPFROMSHORT(SHORT1FROMMR(index)), MPFROMLONG(number));
+    }
+    WinSendMsg(genre, LM_INSERTITEM, MPFROMSHORT(0), MPFROMP(ResourceString(40).text));
+    WinSendMsg(genre, LM_SETITEMHANDLE, MPFROMSHORT(0), MPFROMLONG(NoGenre));
+}
+
+MRESULT initialise(HWND window, Application& app) {
+    setCurrentApplication(&app);
+    app.mainWindow = window;
+    enableControl(window, mw::IdFileList, false);
+    setTextLimit(window, mw::IdFileList, FileListLimit);
+    equipFrame(window);
+    for (USHORT id : {mw::IdTitle, mw::IdArtist, mw::IdAlbum, mw::IdComment})
+        setTextLimit(window, id, TextLimit);
+    setTextLimit(window, mw::IdYear, YearLimit);
+    fillGenres(window);
+    HWND track = control(window, mw::IdTrack);
+    WinSendMsg(track, SPBM_SETLIMITS, MPFROMLONG(255), MPFROMLONG(0));
+    WinSendMsg(track, SPBM_SETCURRENTVALUE, MPFROMLONG(0), 0);
+    app.saveButtonHome = queryPos(window, mw::CmdSaveTag);
+    app.removeButtonHome = queryPos(window, mw::CmdRemoveTag);
+    if (!app.settings->getFlag(SettingShowFileinfo))
+        setFileInfoVisible(app, false);
+    if (!app.settings->getFlag(SettingShowButtons))
+        setButtonsVisible(app, false);
+    if (app.startPath != nullptr)
+        WinSendMsg(window, mw::loadFileMessage, MPFROMP(app.startPath), 0);
+    else
+        showCurrent(app);
+    return 0;
+}
+
+void toggleSetting(Application& app, USHORT setting, void (*apply)(Application&, bool)) {
+    bool show = !app.settings->getFlag(setting);
+    apply(app, show);
+    app.settings->setFlag(setting, show ? 1 : 0);
+}
+
+void removeCurrentTag(Application& app) {
+    if (!app.currentFile)
+        return;
+    app.currentFile->removeTag();
+    showCurrent(app);
+}
+
+void command(HWND window, Application& app, USHORT id) {
+    switch (id) {
+    case mw::CmdAddFiles:
+        addFilesFromDialog(app);
+        return;
+    case mw::CmdSaveTag:
+        saveCurrentTag(app, true);
+        return;
+    case mw::CmdRemoveTag:
+        removeCurrentTag(app);
+        return;
+    case mw::CmdAbout:
+        AboutDialog(window);
+        return;
+    case mw::CmdNextFile:
+        stepFile(app, true);
+        return;
+    case mw::CmdPreviousFile:
+        stepFile(app, false);
+        return;
+    case mw::CmdRemoveEntry:
+        removeSelected(app);
+        return;
+    case mw::CmdClearList:
+        clearList(app);
+        return;
+    case mw::CmdToggleButtons:
+        toggleSetting(app, SettingShowButtons, setButtonsVisible);
+        return;
+    case mw::CmdClose:
+        WinSendMsg(window, WM_CLOSE, 0, 0);
+        return;
+    case mw::CmdToggleFileInfo:
+        toggleSetting(app, SettingShowFileinfo, setFileInfoVisible);
+        return;
+    default:
+        return; // commands whose work is not part of the main window yet do nothing
+    }
+}
+
+// Stores a changed colour or font of the window in settings 25 and 26.
+void storePresParam(HWND window, Application& app, ULONG id) {
+    ULONG found = 0;
+    if (id == PP_BACKGROUNDCOLOR) {
+        BYTE colour[4] = {};
+        if (WinQueryPresParam(window, PP_BACKGROUNDCOLOR, 0, &found, sizeof colour, colour,
+                              QPF_NOINHERIT) != 0)
+            app.settings->setBlock(SettingBackgroundColor, colour, sizeof colour);
+    } else if (id == PP_FONTNAMESIZE) {
+        char font[FontBufferSize] = "";
+        if (WinQueryPresParam(window, PP_FONTNAMESIZE, 0, &found, sizeof font - 1, font,
+                              QPF_NOINHERIT) != 0)
+            app.settings->setString(SettingFontNameSize, font);
+    }
+}
+
+} // namespace
+
+MRESULT mainWindowProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    Application* app = currentApplication();
+    switch (msg) {
+    case WM_INITDLG:
+        return initialise(window, *static_cast<Application*>(PVOIDFROMMP(mp2)));
+    case WM_COMMAND:
+        if (app != nullptr)
+            command(window, *app, SHORT1FROMMP(mp1));
+        return 0;
+    case WM_CONTROL:
+        if (app != nullptr && SHORT1FROMMP(mp1) == mw::IdFileList &&
+            SHORT2FROMMP(mp1) == CBN_LBSELECT)
+            showCurrent(*app);
+        return 0;
+    case WM_CLOSE:
+        if (app != nullptr)
+            app->currentFile.reset();
+        break;
+    case WM_PRESPARAMCHANGED:
+        if (app != nullptr)
+            storePresParam(window, *app, LONGFROMMP(mp1));
+        break;
+    case HM_QUERY_KEYS_HELP:
+        return 0;
+    case mw::loadFileMessage:
+        if (app != nullptr)
+            loadPath(*app, static_cast<const char*>(PVOIDFROMMP(mp1)));
+        return 0;
+    default:
+        break;
+    }
+    return WinDefDlgProc(window, msg, mp1, mp2);
+}

@@ -1,0 +1,41 @@
+// Next and Previous: save the shown file, then step to its neighbour carrying the fields
+// along by the keep rules.
+#include "mainwindow/application.h"
+#include "mainwindow/commands.h"
+#include "mainwindow/main_window_ids.h"
+#include "mainwindow/tag_fields.h"
+#include "mainwindow/window_helpers.h"
+#include "platform/dos/beep.h"
+#include "platform/pm/pmwin.h"
+
+namespace {
+
+constexpr ULONG EndBeepFrequency = 1000;
+constexpr ULONG EndBeepDuration = 10;
+constexpr ULONG HighestTrack = 255;
+
+} // namespace
+
+void stepFile(Application& app, bool forward) {
+    if (!app.currentFile)
+        return;
+    app.fillAllFields = 0;
+    saveCurrentTag(app, true);
+    HWND list = control(app.mainWindow, mw::IdFileList);
+    SHORT index =
+        SHORT(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(USHORT(LIT_FIRST)), 0)));
+    bool atEnd = forward ? index == SHORT(app.fileCount - 1) : index == 0;
+    if (index == LIT_NONE || atEnd) {
+        DosBeep(EndBeepFrequency, EndBeepDuration);
+    } else {
+        if (forward && app.trackCounter < HighestTrack)
+            ++app.trackCounter;
+        else if (!forward && app.trackCounter > 0)
+            --app.trackCounter;
+        SHORT next = SHORT(forward ? index + 1 : index - 1);
+        WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(USHORT(next)), MPFROMLONG(TRUE));
+        WinSendMsg(list, CBM_SHOWLIST, MPFROMLONG(FALSE), 0);
+    }
+    WinSetFocus(HWND_DESKTOP, control(app.mainWindow, mw::IdTitle));
+    app.fillAllFields = 1;
+}

@@ -1,0 +1,112 @@
+#include "mainwindow/stream_panel.h"
+
+#include "app/resource_string.h"
+#include "audio/stream_names.h"
+#include "mainwindow/application.h"
+#include "mainwindow/main_window_ids.h"
+#include "mainwindow/window_helpers.h"
+#include "platform/pm/pmwin.h"
+#include "settings/app_settings.h"
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+constexpr std::array<USHORT, 7> PanelTexts = {mw::IdVersion, mw::IdLayer,       mw::IdSampleRate,
+                                              mw::IdBitRate, mw::IdPlayingTime, mw::IdChannelMode,
+                                              mw::IdEmphasis};
+constexpr std::array<USHORT, 5> HeaderBitBoxes = {mw::IdPrivateBit, mw::IdCrc, mw::IdCopyright,
+                                                  mw::IdPadding, mw::IdOriginal};
+// Every control of the panel: its frame, captions 70 to 76, texts and check boxes.
+constexpr std::array<USHORT, 20> PanelControls = {69, 70, 22, 71, 23, 72, 6,  73, 7,  74,
+                                                  9,  75, 10, 76, 8,  21, 17, 19, 18, 20};
+// Buttons of the column that go with the panel.
+constexpr std::array<USHORT, 4> PanelButtons = {2, 26, 27, 33};
+// Controls above the panel that move by its height.
+constexpr std::array<USHORT, 2> ControlsAbove = {mw::IdFileCount, mw::IdFileList};
+
+const char* nameAt(const std::array<const char*, 4>& names, int index) {
+    return index >= 0 && index < 4 && names[std::size_t(index)] ? names[std::size_t(index)] : "";
+}
+
+void setCheck(HWND window, USHORT id, int on) {
+    WinSendMsg(control(window, id), BM_SETCHECK, MPFROMSHORT(on ? 1 : 0), 0);
+}
+
+void setFormatted(HWND window, USHORT id, const char* format, auto... values) {
+    char text[100];
+    std::snprintf(text, sizeof text, format, values...);
+    setControlText(window, id, text);
+}
+
+void showEmptyPanel(HWND window) {
+    for (USHORT id : PanelTexts)
+        setControlText(window, id, "");
+    for (USHORT id : HeaderBitBoxes)
+        setCheck(window, id, 0);
+    setControlText(window, mw::IdPanelFrame, ResourceString(105).text);
+}
+
+void showFilePanel(HWND window, const AudioFile& file) {
+    setControlText(window, mw::IdVersion, nameAt(VersionNames, file.versionCode()));
+    setControlText(window, mw::IdLayer, nameAt(LayerNames, file.mpeg.layer));
+    setFormatted(window, mw::IdSampleRate, "%ld Hz", long(file.sampleRate()));
+    setFormatted(window, mw::IdBitRate, "%ld kbits/s", long(file.bitRate()));
+    ULONG joint = 0;
+    int mode = file.channelMode(&joint);
+    if (mode == 1)
+        setFormatted(window, mw::IdChannelMode, "%s [%lu]", nameAt(ChannelModeNames, mode),
+                     static_cast<unsigned long>(joint));
+    else
+        setFormatted(window, mw::IdChannelMode, "%s", nameAt(ChannelModeNames, mode));
+    setControlText(window, mw::IdEmphasis, nameAt(EmphasisNames, file.mpeg.emphasis));
+    unsigned long seconds = file.playingTime;
+    setFormatted(window, mw::IdPlayingTime, "%0lu:%02lu", seconds / 60, seconds % 60);
+    setCheck(window, mw::IdPrivateBit, file.mpeg.privateBit);
+    setCheck(window, mw::IdCrc, file.mpeg.crcProtected);
+    setCheck(window, mw::IdCopyright, file.mpeg.copyright);
+    setCheck(window, mw::IdPadding, file.mpeg.padding);
+    setCheck(window, mw::IdOriginal, file.mpeg.original);
+    setControlText(window, mw::IdPanelFrame, ResourceString(file.headerFound ? 106 : 107).text);
+}
+
+void moveTo(HWND window, USHORT id, const SWP& place) {
+    WinSetWindowPos(control(window, id), 0, place.x, place.y, 0, 0, SWP_MOVE);
+}
+
+} // namespace
+
+void showStreamInfo(Application& app) {
+    if (app.mainWindow == 0)
+        return;
+    if (app.currentFile)
+        showFilePanel(app.mainWindow, *app.currentFile);
+    else
+        showEmptyPanel(app.mainWindow);
+}
+
+void setFileInfoVisible(Application& app, bool show) {
+    HWND window = app.mainWindow;
+    LONG height = queryPos(window, mw::IdPanelFrame).cy;
+    setMenuItemAttr(window, mw::CmdToggleFileInfo, MIA_CHECKED, show);
+    SHORT change = SHORT(show ? height + mw::LayoutGap : -(height + mw::LayoutGap));
+    for (USHORT id : PanelControls)
+        showControl(window, id, show);
+    bool buttonsShown = show && app.settings->getFlag(9);
+    for (USHORT id : PanelButtons)
+        showControl(window, id, buttonsShown);
+    if (show) {
+        moveTo(window, mw::CmdSaveTag, app.saveButtonHome);
+        moveTo(window, mw::CmdRemoveTag, app.removeButtonHome);
+    } else {
+        moveTo(window, mw::CmdSaveTag, queryPos(window, mw::CmdRemoveAllTags));
+        moveTo(window, mw::CmdRemoveTag, queryPos(window, mw::CmdExportList));
+    }
+    for (USHORT id : ControlsAbove) {
+        SWP place = queryPos(window, id);
+        WinSetWindowPos(control(window, id), 0, place.x, place.y + change, 0, 0, SWP_MOVE);
+    }
+    SWP frame = queryPos(window, 0);
+    WinSetWindowPos(window, 0, 0, 0, frame.cx, frame.cy + change, SWP_SIZE);
+}
