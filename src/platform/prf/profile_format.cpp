@@ -243,6 +243,12 @@ bool isValidKeyName(std::string_view name) {
            name.front() != '[' && name.front() != ';';
 }
 
+std::string quoteProfileText(std::string_view text) {
+    std::string out;
+    appendQuoted(out, text);
+    return out;
+}
+
 ProfileData parseProfile(std::string_view text) {
     ProfileData data;
     std::string section;

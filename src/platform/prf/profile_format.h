@@ -22,6 +22,9 @@ ProfileData parseProfile(std::string_view text);
 // The text of the profile; parseProfile gives back exactly the same content.
 std::string renderProfile(const ProfileData& data);
 
+// The quoted form of a text (without its NUL) as the file holds it, quotes included.
+std::string quoteProfileText(std::string_view text);
+
 // Whether the name can be written as a section or a key and read back as the same name.
 bool isValidSectionName(std::string_view name);
 bool isValidKeyName(std::string_view name);
