@@ -13,6 +13,8 @@ namespace {
 constexpr std::size_t MaxIncludeDepth = 64;
 // Values beyond this are refused so that sums of ids can never overflow.
 constexpr std::int64_t MaxMagnitude = std::int64_t(1) << 40;
+// Deeper nesting of parentheses and signs than this is refused, so the parser's recursion ends.
+constexpr int MaxExpressionDepth = 100;
 
 bool isWordStart(char c) {
     return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
@@ -164,6 +166,15 @@ bool Script::expression(std::int64_t& value) {
 }
 
 bool Script::term(std::int64_t& value) {
+    if (expressionDepth >= MaxExpressionDepth)
+        return fail("expression nested too deeply");
+    ++expressionDepth;
+    bool ok = nestedTerm(value);
+    --expressionDepth;
+    return ok;
+}
+
+bool Script::nestedTerm(std::int64_t& value) {
     const Token& token = peek();
     if (token.kind == TokenKind::Number) {
         value = next().value;

@@ -96,12 +96,14 @@ private:
     bool include(const std::string& name, const SourceLocation& where);
     bool define(const std::string& name, const std::string& value, const SourceLocation& where);
     bool term(std::int64_t& value);
+    bool nestedTerm(std::int64_t& value);
 
     std::vector<std::unique_ptr<Source>> sources;
     std::map<std::string, Token> defines;
     std::vector<std::string> filesRead;
     Token lookahead;
     bool haveLookahead = false;
+    int expressionDepth = 0;
     std::string errorText;
     std::string errorReason;
     // Where the most recently finished file ended, for failures at the end of the script.
