@@ -108,6 +108,7 @@ TEST_F(AppSettingsTest, UnopenableProfileShowsStringFiftySevenAndWritesNothing) 
         AppSettings settings(path.c_str());
         EXPECT_EQ(settings.openStatus(), OpenFailed);
         ASSERT_EQ(driver.messageBoxes.size(), 1u);
+        EXPECT_STRNE(ResourceString(55).text, "");
         EXPECT_EQ(driver.messageBoxes[0].caption, ResourceString(55).text);
         EXPECT_EQ(driver.messageBoxes[0].text, expectedText(57, path));
         EXPECT_EQ(driver.messageBoxes[0].style, 0x4040u);
@@ -136,6 +137,16 @@ TEST_F(AppSettingsTest, OtherVersionShowsStringFiftySixRunsTheNotebookAndKeepsTh
     std::string file = readFile(path);
     EXPECT_EQ(file.rfind("[Profile]\nVersion=\"5\"\n\n[List]\nFile=\"mp3list.txt\"\n", 0), 0u)
         << file;
+}
+
+// The module is loaded again after the start notebook, with the language chosen there.
+TEST_F(AppSettingsTest, LanguageChosenInTheStartNotebookIsLoaded) {
+    writeFile(path, "[Profile]\nVersion=\"5\"\n");
+    AppSettings::startNotebookRunner = [](AppSettings& settings) {
+        settings.setString(SettingLanguage, "no-such-language");
+        return true;
+    };
+    EXPECT_EXIT(AppSettings settings(path.c_str()), testing::ExitedWithCode(1), "");
 }
 
 TEST_F(AppSettingsTest, ExpectedVersionIsReadAndWrittenBack) {
