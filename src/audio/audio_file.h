@@ -53,8 +53,9 @@ public:
     // showError and returns false. Caller reloads afterwards to show what is on disk.
     bool writeTag();
     // Cuts the last 128 bytes when the file has a tag and they still begin with "TAG".
-    // True when the file has no tag afterwards (also: nothing to remove). False when
-    // readOnly/hasId3v2, when the trailer is no longer a tag (nothing cut), or on an error.
+    // True when the file has no tag afterwards (also: nothing to remove). False with an ID3v2
+    // header in front, when readOnly, when the trailer is no longer a tag (nothing cut), or on
+    // an error (shown with showError).
     bool removeTag();
     // Renames the file to newPath without ever replacing an existing file, records the name
     // without extension in the .LONGNAME extended attribute, sets path and reloads. On a

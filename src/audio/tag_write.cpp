@@ -115,10 +115,14 @@ bool AudioFile::writeTag() {
 }
 
 bool AudioFile::removeTag() {
+    // A file with ID3v2 in front is refused even though no ID3v1 tag was read from it.
+    if (hasId3v2) {
+        return false;
+    }
     if (!hasTag) {
         return true;
     }
-    if (readOnly || hasId3v2) {
+    if (readOnly) {
         return false;
     }
     // A second descriptor, so that the object's own stream stays valid; no O_CREAT: only an

@@ -1,0 +1,325 @@
+#include "app/resource_string.h"
+#include "audio/audio_file.h"
+#include "audio_test_support.h"
+#include "settings/current_settings.h"
+#include "settings/setting.h"
+#include "settings/setting_ids.h"
+#include "settings/settings_registry.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// What the first header of a test file says. The values were checked against the header
+// bytes (xxd), `file` and python3-mutagen.
+struct StreamCase {
+    const char* file;
+    int versionCode;
+    SHORT layer;
+    ULONG bitRate;
+    ULONG sampleRate;
+    SHORT channelMode;
+    SHORT modeExtension;
+    ULONG jointStereoValue;
+    SHORT crc;
+    SHORT padding;
+    SHORT privateBit;
+    SHORT copyright;
+    SHORT original;
+    SHORT emphasis;
+    BOOL hasTag;
+};
+
+const StreamCase streamCases[] = {
+    // lame, layer 3
+    {"mpeg1_l3_joint.mp3", 1, 3, 128, 44100, 1, 2, 8, 0, 0, 0, 0, 1, 0, 0},
+    {"mpeg1_l3_stereo_crc.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
+    {"mpeg1_l3_copyright_nonoriginal_emphasis.mp3", 1, 3, 96, 32000, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0},
+    {"mpeg1_l3_dual.mp3", 1, 3, 192, 48000, 2, 0, 0, 0, 0, 0, 0, 1, 0, 0},
+    {"mpeg1_l3_mono.mp3", 1, 3, 64, 44100, 3, 0, 0, 0, 0, 0, 0, 1, 0, 0},
+    {"mpeg2_l3_joint.mp3", 2, 3, 64, 22050, 1, 2, 8, 0, 0, 0, 0, 1, 0, 0},
+    {"mpeg2_l3_mono.mp3", 2, 3, 32, 16000, 3, 0, 0, 0, 0, 0, 0, 1, 0, 0},
+    {"mpeg25_l3_mono_8000.mp3", 3, 3, 16, 8000, 3, 0, 0, 0, 0, 0, 0, 1, 0, 0},
+    {"mpeg25_l3_stereo_11025.mp3", 3, 3, 32, 11025, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0},
+    {"mpeg25_l3_mono_12000.mp3", 3, 3, 24, 12000, 3, 0, 0, 0, 0, 0, 0, 1, 0, 0},
+    // twolame, layer 2
+    {"mpeg1_l2_stereo.mp3", 1, 2, 192, 48000, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0},
+    {"mpeg1_l2_joint_crc_copyright_private.mp3", 1, 2, 128, 44100, 1, 0, 4, 1, 0, 1, 1, 1, 0, 0},
+    {"mpeg1_l2_dual_nonoriginal_ccitt.mp3", 1, 2, 128, 32000, 2, 0, 0, 0, 0, 0, 0, 0, 3, 0},
+    {"mpeg1_l2_mono_emphasis.mp3", 1, 2, 64, 44100, 3, 0, 0, 0, 0, 0, 0, 1, 1, 0},
+    {"mpeg2_l2_stereo.mp3", 2, 2, 96, 24000, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0},
+    {"mpeg2_l2_mono_crc.mp3", 2, 2, 32, 16000, 3, 0, 0, 1, 0, 0, 0, 1, 0, 0},
+    // hand-made around real frames
+    {"riff.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
+    {"junk_100_before_frame.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
+    {"junk_2048_before_frame.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
+    // One byte of junk: the real frames are misaligned, but a word inside the audio data at
+    // offset 460 happens to look like a layer 2 header.
+    {"junk_1_before_frame.mp3", 1, 2, 192, 44100, 1, 0, 4, 1, 1, 0, 0, 1, 1, 0},
+    {"header_only.mp3", 1, 3, 128, 44100, 1, 2, 8, 0, 0, 0, 0, 1, 0, 0},
+    {"free_format.mp3", 1, 3, 0, 44100, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0},
+    {"reserved_version.mp3", 3, 3, 40, 12000, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0},
+    {"reserved_emphasis.mp3", 1, 3, 128, 44100, 1, 0, 0, 0, 0, 0, 0, 1, 2, 0},
+    {"tag_v11_track.mp3", 1, 3, 128, 44100, 1, 2, 8, 0, 0, 0, 0, 1, 0, 1},
+    {"tag_v10_full_comment.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1},
+    {"tag_lowercase.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
+};
+
+class AudioFileLoad : public AudioTest {};
+
+} // namespace
+
+TEST_F(AudioFileLoad, StreamPropertiesOfTestFiles) {
+    for (const StreamCase& c : streamCases) {
+        AudioFile file(dataPath(c.file).c_str());
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(file.headerFound, 1u);
+        EXPECT_EQ(file.fileMissing, 0u);
+        EXPECT_EQ(file.hasId3v2, 0u);
+        EXPECT_EQ(file.versionCode(), c.versionCode);
+        EXPECT_EQ(file.isMpeg25, c.versionCode == 3 ? 1u : 0u);
+        EXPECT_EQ(file.mpeg.layer, c.layer);
+        EXPECT_EQ(file.bitRate(), c.bitRate);
+        EXPECT_EQ(file.sampleRate(), c.sampleRate);
+        ULONG joint = 99;
+        EXPECT_EQ(file.channelMode(&joint), c.channelMode);
+        EXPECT_EQ(joint, c.jointStereoValue);
+        EXPECT_EQ(file.mpeg.modeExtension, c.modeExtension);
+        EXPECT_EQ(file.mpeg.crcProtected, c.crc);
+        EXPECT_EQ(file.mpeg.padding, c.padding);
+        EXPECT_EQ(file.mpeg.privateBit, c.privateBit);
+        EXPECT_EQ(file.mpeg.copyright, c.copyright);
+        EXPECT_EQ(file.mpeg.original, c.original);
+        EXPECT_EQ(file.mpeg.emphasis, c.emphasis);
+        EXPECT_EQ(file.hasTag, c.hasTag);
+    }
+    EXPECT_TRUE(driver.messageBoxes.empty());
+}
+
+TEST_F(AudioFileLoad, FilesWithoutAHeaderWarnWithTheirPath) {
+    const char* files[] = {"garbage.mp3",
+                           "empty.mp3",
+                           "tiny_3_bytes.mp3",
+                           "junk_2052_before_frame.mp3",
+                           "id3v2_truncated.mp3",
+                           "id3v2_past_end.mp3",
+                           "id3v2_bad_size_bits.mp3"};
+    for (const char* name : files) {
+        SCOPED_TRACE(name);
+        driver.messageBoxes.clear();
+        std::string path = dataPath(name);
+        AudioFile file(path.c_str());
+        EXPECT_EQ(file.headerFound, 0u);
+        EXPECT_EQ(file.versionCode(), 1);
+        EXPECT_EQ(file.mpeg.layer, 0);
+        EXPECT_EQ(file.bitRate(), 0u);
+        EXPECT_EQ(file.sampleRate(), 44100u);
+        EXPECT_EQ(file.playingTime, 0u);
+        ASSERT_EQ(driver.messageBoxes.size(), 1u);
+        EXPECT_EQ(driver.messageBoxes[0].caption, ResourceString(35).text);
+        EXPECT_NE(driver.messageBoxes[0].text.find(path), std::string::npos)
+            << driver.messageBoxes[0].text;
+    }
+}
+
+TEST_F(AudioFileLoad, SettingSixSilencesTheInvalidStreamWarning) {
+    BoolSetting noWarning(SettingNoInvalidMp3Warning, "Extras", "NoInvalidMP3Warning", 1);
+    Setting* list[] = {&noWarning, nullptr};
+    SettingsRegistry registry(list, temp.path("tarvo.ini").c_str(), 0, ProfileAccess::ReadOnly);
+    setCurrentSettings(&registry);
+    AudioFile file(dataPath("garbage.mp3").c_str());
+    setCurrentSettings(nullptr);
+    EXPECT_EQ(file.headerFound, 0u);
+    EXPECT_TRUE(driver.messageBoxes.empty());
+}
+
+TEST_F(AudioFileLoad, Id3v2InFront) {
+    struct Case {
+        const char* file;
+        BOOL headerFound;
+        SHORT major;
+        SHORT revision;
+    };
+    const Case cases[] = {
+        {"id3v2_and_v1.mp3", 1, 3, 0},   {"id3v2_only.mp3", 1, 3, 0},
+        {"id3v2_size_257.mp3", 1, 3, 0}, {"id3v2_truncated.mp3", 0, 3, -1},
+        {"id3v2_past_end.mp3", 0, 3, 1}, {"id3v2_bad_size_bits.mp3", 0, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        AudioFile file(dataPath(c.file).c_str());
+        EXPECT_EQ(file.hasId3v2, 1u);
+        EXPECT_EQ(file.headerFound, c.headerFound);
+        EXPECT_EQ(file.id3v2Version[0], 2);
+        EXPECT_EQ(file.id3v2Version[1], c.major);
+        EXPECT_EQ(file.id3v2Version[2], c.revision);
+        // The ID3v1 trailer of a file with ID3v2 in front is not read.
+        EXPECT_EQ(file.hasTag, 0u);
+        EXPECT_STREQ(file.title, "");
+        EXPECT_EQ(file.genre, NoGenre);
+    }
+    AudioFile both(dataPath("id3v2_and_v1.mp3").c_str());
+    char version[16];
+    both.tagVersionText(version, sizeof version);
+    EXPECT_STREQ(version, "2.3.0");
+}
+
+TEST_F(AudioFileLoad, Id3v11TagWithTrack) {
+    AudioFile file(dataPath("tag_v11_track.mp3").c_str());
+    EXPECT_EQ(file.hasTag, 1u);
+    EXPECT_STREQ(file.title, "Intro");
+    EXPECT_STREQ(file.artist, "The Band");
+    EXPECT_STREQ(file.album, "First Album");
+    EXPECT_STREQ(file.year, "1999");
+    EXPECT_STREQ(file.comment, "Nice");
+    EXPECT_EQ(file.track, 7);
+    EXPECT_EQ(file.genre, 17);
+    char version[16];
+    file.tagVersionText(version, sizeof version);
+    EXPECT_STREQ(version, "1.1");
+}
+
+TEST_F(AudioFileLoad, Id3v10TagWithoutTrack) {
+    AudioFile file(dataPath("tag_v10_full_comment.mp3").c_str());
+    EXPECT_EQ(file.hasTag, 1u);
+    EXPECT_STREQ(file.title, "Title Padded With Spaces");
+    EXPECT_STREQ(file.comment, "A comment of thirty bytes long");
+    EXPECT_STREQ(file.year, "2001");
+    EXPECT_EQ(file.track, 0);
+    EXPECT_EQ(file.genre, 80);
+    char version[16];
+    file.tagVersionText(version, sizeof version);
+    EXPECT_STREQ(version, "1.0");
+
+    AudioFile full(dataPath("tag_full_title.mp3").c_str());
+    EXPECT_STREQ(full.title, std::string(30, 'T').c_str());
+    EXPECT_STREQ(full.artist, "Bj\xF6rk");
+    EXPECT_EQ(full.track, 255);
+    EXPECT_EQ(full.genre, 255);
+}
+
+TEST_F(AudioFileLoad, MissingFile) {
+    const std::string paths[] = {temp.path("nothing.mp3"), temp.path("no/dir/x.mp3"), ""};
+    for (const std::string& path : paths) {
+        AudioFile file(path.c_str());
+        EXPECT_EQ(file.fileMissing, FileMissingValue);
+        EXPECT_FALSE(file.hasStream());
+        EXPECT_EQ(file.genre, NoGenre);
+        EXPECT_STREQ(file.title, "");
+        EXPECT_EQ(file.readOnly, 0u);
+    }
+    EXPECT_TRUE(driver.messageBoxes.empty());
+}
+
+TEST_F(AudioFileLoad, PathIsKeptAsGiven) {
+    std::string path = temp.copy("mpeg1_l3_joint.mp3", "MiXeD Case.MP3");
+    AudioFile file(path.c_str());
+    EXPECT_EQ(file.path, path);
+    EXPECT_EQ(file.headerFound, 1u);
+}
+
+// Root writes through permission bits, so a read-only file is made immutable (chattr +i) where
+// the file system allows it; elsewhere the case is skipped.
+TEST_F(AudioFileLoad, ImmutableFileLoadsReadOnly) {
+    std::string path = temp.copy("tag_v11_track.mp3");
+    std::string command = "chattr +i '" + path + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0) {
+        GTEST_SKIP() << "chattr +i does not work here";
+    }
+    {
+        AudioFile file(path.c_str());
+        EXPECT_EQ(file.readOnly, 1u);
+        EXPECT_TRUE(file.hasStream());
+        EXPECT_EQ(file.headerFound, 1u);
+        EXPECT_EQ(file.bitRate(), 128u);
+        EXPECT_STREQ(file.title, "Intro");
+        EXPECT_EQ(file.track, 7);
+        EXPECT_FALSE(file.writeTag());
+        EXPECT_FALSE(file.removeTag());
+    }
+    std::system(("chattr -i '" + path + "'").c_str());
+    EXPECT_EQ(readBytes(path), readBytes(dataPath("tag_v11_track.mp3")));
+}
+
+// A sysfs attribute without a write handler refuses O_RDWR even for root.
+TEST_F(AudioFileLoad, FileThatOnlyOpensForReadingIsReadOnly) {
+    const char* path = "/sys/kernel/uevent_seqnum";
+    if (!std::filesystem::exists(path)) {
+        GTEST_SKIP() << path << " does not exist";
+    }
+    AudioFile file(path);
+    EXPECT_EQ(file.readOnly, 1u);
+    EXPECT_TRUE(file.hasStream());
+    EXPECT_FALSE(file.writeTag());
+}
+
+TEST_F(AudioFileLoad, CloseStreamKeepsTheFieldsAndAReloadReadsTheSame) {
+    std::string path = dataPath("tag_v11_track.mp3");
+    AudioFile file(path.c_str());
+    file.closeStream();
+    EXPECT_FALSE(file.hasStream());
+    EXPECT_STREQ(file.title, "Intro");
+    EXPECT_EQ(file.bitRate(), 128u);
+    AudioFile again(path.c_str());
+    EXPECT_STREQ(again.title, file.title);
+    EXPECT_EQ(again.track, file.track);
+    EXPECT_EQ(again.mpeg.bitRateIndex, file.mpeg.bitRateIndex);
+    file.load();
+    EXPECT_TRUE(file.hasStream());
+    EXPECT_EQ(file.track, 7);
+}
+
+TEST_F(AudioFileLoad, PlayingTimeFromLengthAndFirstBitRate) {
+    Bytes header = {0xFF, 0xFB, 0x90, 0x64}; // MPEG 1 layer 3, 128 kbit/s
+    Bytes tag = id3v1Bytes("", "", "", "", "", 0);
+    struct Case {
+        const char* name;
+        std::uint64_t size;
+        bool tagged;
+        ULONG seconds;
+    };
+    const Case cases[] = {
+        {"4,000,128 bytes with a tag", 4000128, true, 250},
+        {"4,000,000 bytes without", 4000000, false, 250},
+        {"4,015,999 bytes truncates", 4015999, false, 250},
+        {"4,016,000 bytes", 4016000, false, 251},
+        {"4,000,128 bytes without a tag", 4000128, false, 250},
+    };
+    for (const Case& c : cases) {
+        std::string path = temp.path("long.mp3");
+        writeSparse(path, header, c.size, c.tagged ? tag : Bytes());
+        AudioFile file(path.c_str());
+        EXPECT_EQ(file.hasTag, c.tagged ? 1u : 0u) << c.name;
+        EXPECT_EQ(file.playingTime, c.seconds) << c.name;
+    }
+}
+
+TEST_F(AudioFileLoad, Mpeg25HasARealBitRateAndPlayingTime) {
+    Bytes start = readBytes(dataPath("mpeg25_l3_mono_8000.mp3"));
+    std::string path = temp.path("long25.mp3");
+    writeSparse(path, start, 200000); // 16 kbit/s: 2000 bytes per second
+    AudioFile file(path.c_str());
+    EXPECT_EQ(file.bitRate(), 16u);
+    EXPECT_EQ(file.playingTime, 100u);
+}
+
+TEST_F(AudioFileLoad, FreeFormatHasNoPlayingTime) {
+    std::string path = temp.path("free.mp3");
+    writeSparse(path, {0xFF, 0xFB, 0x00, 0x44}, 4000000);
+    AudioFile file(path.c_str());
+    EXPECT_EQ(file.headerFound, 1u);
+    EXPECT_EQ(file.playingTime, 0u);
+}
+
+TEST_F(AudioFileLoad, TheId3v2TagIsNotSubtractedFromThePlayingTime) {
+    Bytes start = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 2, 0, 0, 0xFF, 0xFB, 0x90, 0x64};
+    std::string path = temp.path("v2.mp3");
+    writeSparse(path, start, 4000000);
+    AudioFile file(path.c_str());
+    EXPECT_EQ(file.headerFound, 1u);
+    EXPECT_EQ(file.playingTime, 250u);
+}

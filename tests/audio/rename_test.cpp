@@ -1,0 +1,145 @@
+#include "app/globals.h"
+#include "audio/audio_file.h"
+#include "audio/long_name.h"
+#include "audio_test_support.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+namespace {
+
+class Rename : public AudioTest {};
+
+// The raw value of the .LONGNAME attribute of path, or empty.
+Bytes longNameOf(const std::string& path) {
+    unsigned char value[1024];
+    ssize_t n = getxattr(path.c_str(), LongNameAttribute, value, sizeof value);
+    return n > 0 ? Bytes(value, value + n) : Bytes();
+}
+
+Bytes eatAscii(const std::string& text) {
+    Bytes value = {0xFD, 0xFF, static_cast<unsigned char>(text.size() & 0xFF),
+                   static_cast<unsigned char>(text.size() >> 8)};
+    value.insert(value.end(), text.begin(), text.end());
+    return value;
+}
+
+bool userAttributesWork(const std::string& path) {
+    return setxattr(path.c_str(), "user.tarvo-test", "1", 1, 0) == 0;
+}
+
+} // namespace
+
+TEST(LongName, TextIsTheNameWithoutItsExtension) {
+    struct Case {
+        const char* path;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"/music/Artist - Title.mp3", "Artist - Title"},
+        {"/music/a.b.mp3", "a.b"},
+        {"/music/noextension", "noextension"},
+        {"/music/.mp3", ".mp3"},
+        {"/music.d/file", "file"},
+        {"plain.mp3", "plain"},
+        {"/music/", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(longNameText(c.path), c.text) << c.path;
+    }
+}
+
+TEST(LongName, ValueIsEatAsciiLittleEndian) {
+    EXPECT_EQ(longNameValue("Artist - Title"), eatAscii("Artist - Title"));
+    Bytes value = longNameValue("Artist - Title");
+    ASSERT_EQ(value.size(), 18u); // cbValue of the FEA2 entry: 4 + 14
+    EXPECT_EQ(value[2], 14);
+    EXPECT_EQ(value[3], 0);
+    std::string longText(300, 'x');
+    Bytes big = longNameValue(longText);
+    EXPECT_EQ(big[2], 300 & 0xFF);
+    EXPECT_EQ(big[3], 300 >> 8);
+}
+
+TEST_F(Rename, RenamesRecordsTheLongNameAndReloads) {
+    std::string from = temp.copy("tag_v11_track.mp3", "old name.mp3");
+    if (!userAttributesWork(from)) {
+        GTEST_SKIP() << "no user extended attributes on /tmp";
+    }
+    std::string to = temp.path("Artist - Title.mp3");
+    AudioFile file(from.c_str());
+    file.closeStream();
+    ASSERT_TRUE(file.renameTo(to.c_str()));
+    EXPECT_EQ(file.path, to);
+    EXPECT_TRUE(file.hasStream());
+    EXPECT_STREQ(file.title, "Intro");
+    EXPECT_FALSE(std::filesystem::exists(from));
+    EXPECT_EQ(readBytes(to), readBytes(dataPath("tag_v11_track.mp3")));
+    EXPECT_EQ(longNameOf(to), eatAscii("Artist - Title"));
+    EXPECT_TRUE(driver.messageBoxes.empty());
+}
+
+TEST_F(Rename, NeverReplacesAnExistingFile) {
+    std::string from = temp.copy("tag_v11_track.mp3", "a.mp3");
+    std::string taken = temp.copy("mpeg1_l3_mono.mp3", "b.mp3");
+    AudioFile file(from.c_str());
+    file.closeStream();
+    EXPECT_FALSE(file.renameTo(taken.c_str()));
+    EXPECT_EQ(file.path, from);
+    EXPECT_TRUE(file.hasStream()); // reloaded under the old path
+    EXPECT_STREQ(file.title, "Intro");
+    EXPECT_EQ(readBytes(from), readBytes(dataPath("tag_v11_track.mp3")));
+    EXPECT_EQ(readBytes(taken), readBytes(dataPath("mpeg1_l3_mono.mp3")));
+    EXPECT_TRUE(driver.messageBoxes.empty());
+}
+
+TEST_F(Rename, AFailedRenameReloadsUnderTheOldPath) {
+    std::string from = temp.copy("tag_v11_track.mp3", "a.mp3");
+    AudioFile file(from.c_str());
+    file.closeStream();
+    EXPECT_FALSE(file.renameTo(temp.path("missing/dir/b.mp3").c_str()));
+    EXPECT_EQ(file.path, from);
+    EXPECT_EQ(file.track, 7);
+}
+
+TEST_F(Rename, CaseChangeIsARealRename) {
+    std::string from = temp.copy("mpeg1_l3_mono.mp3", "song.mp3");
+    std::string to = temp.path("Song.mp3");
+    AudioFile file(from.c_str());
+    quietLongName = TRUE;
+    ASSERT_TRUE(file.renameTo(to.c_str()));
+    EXPECT_EQ(file.path, to);
+    EXPECT_TRUE(std::filesystem::exists(to));
+    EXPECT_FALSE(std::filesystem::exists(from));
+}
+
+// User attributes are refused on FIFOs (as on a file system without them): the rename stands
+// and the fixed error text is shown unless -e was given.
+TEST_F(Rename, AnAttributeThatCannotBeWrittenIsReportedUnlessQuiet) {
+    for (BOOL quiet : {FALSE, TRUE}) {
+        std::string from = temp.path("fifo.mp3");
+        std::string to = temp.path("renamed fifo.mp3");
+        std::filesystem::remove(to);
+        ASSERT_EQ(mkfifo(from.c_str(), 0600), 0);
+        quietLongName = quiet;
+        driver.messageBoxes.clear();
+        AudioFile file(from.c_str());
+        file.closeStream();
+        driver.messageBoxes.clear(); // the warning that a FIFO holds no MPEG audio
+        ASSERT_TRUE(file.renameTo(to.c_str()));
+        EXPECT_EQ(file.path, to);
+        EXPECT_TRUE(std::filesystem::exists(to));
+        bool shown = false;
+        for (const ShownMessageBox& box : driver.messageBoxes) {
+            if (box.caption == "ERROR") {
+                EXPECT_EQ(box.text, "Could not write .LONGNAME EA.");
+                shown = true;
+            }
+        }
+        EXPECT_EQ(shown, !quiet) << "quiet " << quiet;
+    }
+    quietLongName = FALSE;
+}
