@@ -1,9 +1,40 @@
 #include "platform/headless/headless_driver.h"
 
 #include "platform/pm/pmwin.h"
+#include "platform/pm/window_class.h"
 
 #include <cstdio>
 #include <cstdlib>
+
+namespace {
+std::string describe(HWND dialog) {
+    char title[128];
+    WinQueryWindowText(dialog, sizeof title, title);
+    return "dialog " + std::to_string(WinQueryWindowUShort(dialog, QWS_ID)) + " \"" + title + "\"";
+}
+
+HWND target(HWND dialog, ULONG id) {
+    return id == 0 ? dialog : WinWindowFromID(dialog, id);
+}
+} // namespace
+
+HeadlessDriver::HeadlessDriver() {
+    fail = [](const std::string& reason) {
+        std::fprintf(stderr, "headless driver: %s\n", reason.c_str());
+        std::abort();
+    };
+}
+
+HeadlessDriver::~HeadlessDriver() {
+    if (currentDriver() == this)
+        setCurrentDriver(nullptr);
+}
+
+void HeadlessDriver::failWith(const std::string& reason) {
+    failures.push_back(reason);
+    if (fail)
+        fail(reason);
+}
 
 ULONG HeadlessDriver::messageBox(HWND owner, const std::string& text, const std::string& caption,
                                  ULONG id, ULONG style) {
@@ -14,19 +45,147 @@ ULONG HeadlessDriver::messageBox(HWND owner, const std::string& text, const std:
         return answer;
     }
     // A box with a single OK button needs no script: the user confirms it.
-    if ((style & 0x000F) == MB_OK)
+    if ((style & MB_BUTTONS) == MB_OK)
         return MBID_OK;
-    std::fprintf(stderr, "headless driver: message box \"%s\" waits for a user, nothing scripted\n",
-                 text.c_str());
-    std::abort();
+    failWith("message box \"" + text + "\" waits for the user, nothing scripted");
+    return MBID_CANCEL;
 }
 
-FileDialogAnswer HeadlessDriver::fileDialog(const FileDialogRequest&) {
-    return {};
+FileDialogAnswer HeadlessDriver::fileDialog(const FileDialogRequest& request) {
+    fileDialogs.push_back(request);
+    fileDialogs.back().custom = nullptr;
+    if (fileAnswers.empty()) {
+        failWith("file dialog \"" + request.title + "\" waits for the user, nothing scripted");
+        return {};
+    }
+    FileDialogAnswer answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
 }
 
-void HeadlessDriver::beep(ULONG, ULONG) {}
+void HeadlessDriver::beep(ULONG frequency, ULONG duration) {
+    beeps.push_back({frequency, duration});
+    clock += duration; // the caller waits until the tone has ended
+}
 
-WaitResult HeadlessDriver::waitForInput(HWND, ULONG) {
-    return WaitResult::abandoned;
+void HeadlessDriver::windowChanged(HWND window, WindowChange change) {
+    bool topLevel = WinQueryWindow(window, QW_PARENT) == HWND_DESKTOP;
+    if (topLevel && change == WindowChange::text) {
+        char title[512];
+        WinQueryWindowText(window, sizeof title, title);
+        titles.emplace_back(title);
+    }
+}
+
+WaitResult HeadlessDriver::waitForInput(HWND dialog, ULONG timeout) {
+    if (steps.empty()) {
+        if (timeout != WaitForever) {
+            clock += timeout;
+            return WaitResult::timedOut;
+        }
+        failWith("the modal loop of " + describe(dialog) + " waits for the user, nothing scripted");
+        return WaitResult::abandoned;
+    }
+    Step& step = steps.front();
+    if (!step.action) {
+        ULONG passed = std::min(step.wait, timeout);
+        clock += passed;
+        step.wait -= passed;
+        if (step.wait == 0)
+            steps.pop_front();
+        return WaitResult::timedOut;
+    }
+    Step done = std::move(step);
+    steps.pop_front();
+    if (!done.action(dialog)) {
+        failWith("in " + describe(dialog) + ": cannot " + done.what);
+        return WaitResult::abandoned;
+    }
+    return WaitResult::input;
+}
+
+HeadlessDriver& HeadlessDriver::add(std::string what, std::function<bool(HWND)> action) {
+    steps.push_back({std::move(what), 0, std::move(action)});
+    return *this;
+}
+
+HeadlessDriver& HeadlessDriver::click(ULONG id) {
+    return add("click control " + std::to_string(id),
+               [id](HWND d) { return inputClick(target(d, id)); });
+}
+
+HeadlessDriver& HeadlessDriver::type(ULONG id, std::string text) {
+    return add("type into control " + std::to_string(id),
+               [id, text](HWND d) { return inputText(target(d, id), text); });
+}
+
+HeadlessDriver& HeadlessDriver::select(ULONG id, LONG index) {
+    return add("select item " + std::to_string(index) + " of control " + std::to_string(id),
+               [id, index](HWND d) { return inputSelect(target(d, id), index, true); });
+}
+
+HeadlessDriver& HeadlessDriver::deselect(ULONG id, LONG index) {
+    return add("deselect item " + std::to_string(index) + " of control " + std::to_string(id),
+               [id, index](HWND d) { return inputSelect(target(d, id), index, false); });
+}
+
+HeadlessDriver& HeadlessDriver::enter(ULONG id, LONG index) {
+    return add("enter item " + std::to_string(index) + " of control " + std::to_string(id),
+               [id, index](HWND d) { return inputEnter(target(d, id), index); });
+}
+
+HeadlessDriver& HeadlessDriver::spin(ULONG id, LONG direction) {
+    return add("spin control " + std::to_string(id),
+               [id, direction](HWND d) { return inputSpin(target(d, id), direction); });
+}
+
+HeadlessDriver& HeadlessDriver::showList(ULONG id, bool show) {
+    return add("open or close the list of control " + std::to_string(id),
+               [id, show](HWND d) { return inputShowList(target(d, id), show); });
+}
+
+HeadlessDriver& HeadlessDriver::mouse(ULONG id, ULONG msg) {
+    return add("use the mouse on control " + std::to_string(id), [id, msg](HWND d) {
+        SWP pos;
+        HWND window = target(d, id);
+        return WinQueryWindowPos(window, &pos) && inputMouse(window, msg, pos.cx / 2, pos.cy / 2);
+    });
+}
+
+HeadlessDriver& HeadlessDriver::chooseMenu(USHORT id) {
+    return add("choose menu item " + std::to_string(id), [id](HWND d) { return inputMenu(d, id); });
+}
+
+HeadlessDriver& HeadlessDriver::pressKey(USHORT virtualKey, USHORT flags) {
+    return add("press key " + std::to_string(virtualKey), [virtualKey, flags](HWND) {
+        return inputKey(static_cast<USHORT>(flags | KC_VIRTUALKEY), 0, virtualKey);
+    });
+}
+
+HeadlessDriver& HeadlessDriver::pressChar(char character, USHORT flags) {
+    return add(std::string("press key '") + character + "'", [character, flags](HWND) {
+        return inputKey(static_cast<USHORT>(flags | KC_CHAR), static_cast<UCHAR>(character), 0);
+    });
+}
+
+HeadlessDriver& HeadlessDriver::close() {
+    return add("close the window", [](HWND d) { return inputClose(d); });
+}
+
+HeadlessDriver& HeadlessDriver::wait(ULONG milliseconds) {
+    steps.push_back({"wait", milliseconds, nullptr});
+    return *this;
+}
+
+HeadlessDriver& HeadlessDriver::drop(std::vector<std::string> files, USHORT operation) {
+    return add("drop files", [this, files, operation](HWND d) {
+        return dropHandler && dropHandler(d, files, operation);
+    });
+}
+
+HeadlessDriver& HeadlessDriver::then(std::function<void(HWND)> action) {
+    return add("run the test's code", [action](HWND d) {
+        action(d);
+        return true;
+    });
 }

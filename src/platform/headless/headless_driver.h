@@ -1,9 +1,25 @@
-// Deterministic driver for tests: records what the user saw and answers from a script.
+// Deterministic driver for tests and benchmarks: fixed screen (1920 x 1080) and dialog font
+// (8 x 16 pixels: a dialog unit is 2 x 2 pixels), a virtual clock, and a scripted user.
+//
+// A test scripts what the user does whenever a modal loop waits, in order (each step acts on
+// the dialog whose loop is waiting, controls named by id):
+//     driver.type(12, "Title").click(26);            // then the loop goes on
+//     driver.answerNextMessageBox(MBID_OK);          // message boxes and file dialogs answer
+//     driver.pickFiles({"/music/a.mp3"});            //   from their own queues
+// and reads back what the user saw: messageBoxes, beeps, titles, fileDialogs, the pointer
+// (WinQueryPointer) and every control through the window functions.
+//
+// A loop that waits with nothing scripted fails the test at once: when a timer is pending,
+// time passes by itself up to it (the user just waits); otherwise, or when a step cannot be
+// done (a missing, hidden or disabled control, a disabled menu item), `fail` is called and
+// the loop ends with DID_ERROR. The default `fail` prints the reason and aborts the program,
+// so nothing ever hangs; a test may set it to ADD_FAILURE.
 #pragma once
 
 #include "platform/pm/driver.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,13 +31,55 @@ struct ShownMessageBox {
     ULONG style;
 };
 
+struct Beep {
+    ULONG frequency;
+    ULONG duration;
+    bool operator==(const Beep&) const = default;
+};
+
 class HeadlessDriver : public Driver {
 public:
-    // Message boxes shown so far, oldest first.
-    std::vector<ShownMessageBox> messageBoxes;
+    HeadlessDriver();
+    ~HeadlessDriver() override;
 
-    // The answer to the next message box; without one the box is a test failure.
+    // What the user saw, oldest first.
+    std::vector<ShownMessageBox> messageBoxes;
+    std::vector<Beep> beeps;
+    std::vector<std::string> titles;            // each text given to a top-level window
+    std::vector<FileDialogRequest> fileDialogs; // custom is null after the call
+    std::vector<HPOINTER> pointers;             // each pointer set (WinSetPointer)
+    std::vector<std::string> failures;          // every failed or unscripted wait
+
+    // Called when the script cannot go on; see above.
+    std::function<void(const std::string&)> fail;
+    // Called for a scripted drop; drag and drop install it. Returns false when refused.
+    std::function<bool(HWND target, const std::vector<std::string>& files, USHORT operation)>
+        dropHandler;
+
+    // Answers, each used once, in order.
     void answerNextMessageBox(ULONG button) { messageBoxAnswers.push_back(button); }
+    void pickFiles(std::vector<std::string> files) { fileAnswers.push_back({true, files}); }
+    void cancelFileDialog() { fileAnswers.push_back({false, {}}); }
+
+    // Steps of the user, for waiting modal loops. Control id 0 means the dialog itself.
+    HeadlessDriver& click(ULONG id);                  // BM_CLICK, as a real click
+    HeadlessDriver& type(ULONG id, std::string text); // replaces the field's text
+    HeadlessDriver& select(ULONG id, LONG index);     // choose a list item
+    HeadlessDriver& deselect(ULONG id, LONG index);   // multiple selection only
+    HeadlessDriver& enter(ULONG id, LONG index);      // double click on a list item
+    HeadlessDriver& spin(ULONG id, LONG direction);   // +1 up arrow, -1 down arrow
+    HeadlessDriver& showList(ULONG id, bool show);    // open/close a combo box list
+    HeadlessDriver& mouse(ULONG id, ULONG msg);       // WM_BUTTON1DOWN ... at the centre
+    HeadlessDriver& chooseMenu(USHORT id);            // a menu item of the dialog
+    HeadlessDriver& pressKey(USHORT virtualKey, USHORT flags = 0); // VK_*, KC_* modifiers
+    HeadlessDriver& pressChar(char character, USHORT flags = 0);   // a character key
+    HeadlessDriver& close();                                       // title bar close button
+    HeadlessDriver& wait(ULONG milliseconds);                      // let time pass
+    HeadlessDriver& drop(std::vector<std::string> files, USHORT operation);
+    HeadlessDriver& then(std::function<void(HWND dialog)> action); // run code while waiting
+
+    // Steps not yet used.
+    std::size_t pendingSteps() const { return steps.size(); }
 
     ULONG messageBox(HWND owner, const std::string& text, const std::string& caption, ULONG id,
                      ULONG style) override;
@@ -32,8 +90,20 @@ public:
     LONG screenWidth() override { return 1920; }
     LONG screenHeight() override { return 1080; }
     FontMetrics dialogFont() override { return {8, 16}; }
+    void windowChanged(HWND window, WindowChange change) override;
+    void pointerChanged(HPOINTER pointer) override { pointers.push_back(pointer); }
 
 private:
+    struct Step {
+        std::string what; // for failure messages
+        ULONG wait = 0;   // a wait step when the action is empty
+        std::function<bool(HWND dialog)> action;
+    };
+    HeadlessDriver& add(std::string what, std::function<bool(HWND)> action);
+    void failWith(const std::string& reason);
+
+    std::deque<Step> steps;
     std::deque<ULONG> messageBoxAnswers;
+    std::deque<FileDialogAnswer> fileAnswers;
     ULONG clock = 0;
 };

@@ -4,6 +4,8 @@
 #include "platform/os2types.h"
 #include "platform/pm/window.h"
 
+struct DialogTemplate;
+
 constexpr ULONG DID_OK = 1;
 constexpr ULONG DID_CANCEL = 2;
 constexpr ULONG DID_ERROR = 0xFFFF; // the result of a modal loop that could not run
@@ -15,6 +17,9 @@ constexpr ULONG DID_ERROR = 0xFFFF; // the result of a modal loop that could not
 // template is missing or damaged or a control's class is unknown.
 HWND WinLoadDlg(HWND parent, HWND owner, PFNWP dialogProc, HMODULE module, ULONG id,
                 PVOID createParam);
+// WinLoadDlg from a template held in memory (templates.h), for dialogs built by code and tests.
+HWND WinCreateDlg(HWND parent, HWND owner, PFNWP dialogProc, const DialogTemplate& dialog,
+                  PVOID createParam);
 // Shows the dialog and runs its modal loop until WinDismissDlg; returns the result given
 // there, or DID_ERROR for a window that is not a dialog. The dialog is hidden, not destroyed.
 ULONG WinProcessDlg(HWND dialog);

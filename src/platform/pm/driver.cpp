@@ -6,15 +6,23 @@ namespace {
 Driver* installedDriver = nullptr;
 }
 
-Driver* currentDriver() { return installedDriver; }
+Driver* currentDriver() {
+    return installedDriver;
+}
 
-void setCurrentDriver(Driver* driver) { installedDriver = driver; }
+void setCurrentDriver(Driver* driver) {
+    installedDriver = driver;
+}
 
-FileDialogAnswer Driver::fileDialog(const FileDialogRequest&) { return {}; }
+FileDialogAnswer Driver::fileDialog(const FileDialogRequest&) {
+    return {};
+}
 
 void Driver::beep(ULONG, ULONG) {}
 
-WaitResult Driver::waitForInput(HWND, ULONG) { return WaitResult::abandoned; }
+WaitResult Driver::waitForInput(HWND, ULONG) {
+    return WaitResult::abandoned;
+}
 
 ULONG Driver::currentTime() {
     using namespace std::chrono;
@@ -22,8 +30,14 @@ ULONG Driver::currentTime() {
         duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-LONG Driver::screenWidth() { return 1920; }
+LONG Driver::screenWidth() {
+    return 1920;
+}
 
-LONG Driver::screenHeight() { return 1080; }
+LONG Driver::screenHeight() {
+    return 1080;
+}
 
-FontMetrics Driver::dialogFont() { return {8, 16}; }
+FontMetrics Driver::dialogFont() {
+    return {8, 16};
+}

@@ -1,0 +1,162 @@
+// The dialog manager: default processing of dialogs, keyboard navigation between controls.
+#include "platform/pm/window_table.h"
+
+#include <algorithm>
+
+namespace {
+// A control the keyboard can reach: visible and enabled itself (the dialog may still be
+// hidden while it is being built).
+bool isUsable(HWND control) {
+    ULONG style = windowStyle(control);
+    return (style & WS_VISIBLE) && !(style & WS_DISABLED);
+}
+
+bool isTabStop(HWND control) {
+    return (windowStyle(control) & WS_TABSTOP) && isUsable(control);
+}
+
+bool isRadioButton(HWND control) {
+    ULONG kind = windowStyle(control) & BS_PRIMARYSTYLES;
+    return windowClassName(control) == WC_BUTTON &&
+           (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON);
+}
+
+bool isDefaultPushButton(HWND control) {
+    ULONG style = windowStyle(control);
+    return windowClassName(control) == WC_BUTTON && (style & BS_PRIMARYSTYLES) == BS_PUSHBUTTON &&
+           (style & BS_DEFAULT);
+}
+
+// The child of the dialog that holds control (itself when it is a direct child).
+HWND dialogChildOf(HWND dialog, HWND control) {
+    for (Window* w = findWindow(control); w != nullptr; w = findWindow(w->parent)) {
+        if (w->parent == dialog)
+            return w->handle;
+    }
+    return 0;
+}
+
+HWND nextTabStop(HWND dialog, HWND from, int step) {
+    std::vector<HWND> controls = childrenOf(dialog);
+    std::erase_if(controls, [](HWND c) { return !isTabStop(c); });
+    if (controls.empty())
+        return 0;
+    auto at = std::find(controls.begin(), controls.end(), dialogChildOf(dialog, from));
+    LONG n = static_cast<LONG>(controls.size());
+    if (at == controls.end())
+        return step > 0 ? controls.front() : controls.back();
+    LONG index = (static_cast<LONG>(at - controls.begin()) + step + n) % n;
+    return controls[static_cast<std::size_t>(index)];
+}
+
+HWND nextGroupItem(HWND from, int step) {
+    std::vector<HWND> group = groupOf(from);
+    std::erase_if(group, [from](HWND c) { return c != from && !isUsable(c); });
+    auto at = std::find(group.begin(), group.end(), from);
+    if (at == group.end() || group.size() < 2)
+        return from;
+    LONG n = static_cast<LONG>(group.size());
+    LONG index = (static_cast<LONG>(at - group.begin()) + step + n) % n;
+    return group[static_cast<std::size_t>(index)];
+}
+
+HWND defaultPushButton(HWND dialog) {
+    for (HWND control : childrenOf(dialog)) {
+        if (isDefaultPushButton(control) && isUsable(control))
+            return control;
+    }
+    return 0;
+}
+
+MRESULT dialogKey(HWND dialog, USHORT flags, USHORT virtualKey) {
+    if ((flags & KC_KEYUP) || !(flags & KC_VIRTUALKEY))
+        return MRFROMLONG(FALSE);
+    HWND focus = WinQueryFocus(HWND_DESKTOP);
+    switch (virtualKey) {
+    case VK_ESC:
+        WinSendMsg(dialog, WM_COMMAND, MPFROMSHORT(DID_CANCEL),
+                   MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+        return MRFROMLONG(TRUE);
+    case VK_ENTER:
+    case VK_NEWLINE:
+        if (HWND button = defaultPushButton(dialog)) {
+            WinSendMsg(button, BM_CLICK, MPFROMLONG(FALSE), nullptr);
+            return MRFROMLONG(TRUE);
+        }
+        return MRFROMLONG(FALSE);
+    case VK_TAB:
+    case VK_BACKTAB: {
+        bool back = virtualKey == VK_BACKTAB || (flags & KC_SHIFT);
+        if (HWND next = nextTabStop(dialog, focus, back ? -1 : 1))
+            WinSetFocus(HWND_DESKTOP, next);
+        return MRFROMLONG(TRUE);
+    }
+    case VK_UP:
+    case VK_LEFT:
+    case VK_DOWN:
+    case VK_RIGHT: {
+        HWND from = dialogChildOf(dialog, focus);
+        if (from == 0)
+            return MRFROMLONG(FALSE);
+        HWND next = nextGroupItem(from, virtualKey == VK_UP || virtualKey == VK_LEFT ? -1 : 1);
+        if (next != from) {
+            WinSetFocus(HWND_DESKTOP, next);
+            // Moving onto a radio button checks it, as clicking would.
+            if (isRadioButton(next))
+                WinSendMsg(next, BM_CLICK, MPFROMLONG(FALSE), nullptr);
+        }
+        return MRFROMLONG(TRUE);
+    }
+    default:
+        return MRFROMLONG(FALSE);
+    }
+}
+} // namespace
+
+MRESULT WinDefDlgProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    Window* w = findWindow(dialog);
+    if (w == nullptr)
+        return nullptr;
+    switch (msg) {
+    case WM_INITDLG:
+        return MRFROMLONG(FALSE);
+    case WM_COMMAND:
+        WinDismissDlg(dialog, SHORT1FROMMP(mp1));
+        return nullptr;
+    case WM_CLOSE:
+        WinDismissDlg(dialog, DID_CANCEL);
+        return nullptr;
+    case WM_CHAR:
+        return dialogKey(dialog, SHORT1FROMMP(mp1), SHORT2FROMMP(mp2));
+    default:
+        return w->classProc ? w->classProc(dialog, msg, mp1, mp2)
+                            : WinDefWindowProc(dialog, msg, mp1, mp2);
+    }
+}
+
+HWND WinEnumDlgItem(HWND dialog, HWND control, ULONG code) {
+    switch (code) {
+    case EDI_FIRSTTABITEM:
+        return nextTabStop(dialog, 0, 1);
+    case EDI_LASTTABITEM:
+        return nextTabStop(dialog, 0, -1);
+    case EDI_NEXTTABITEM:
+        return nextTabStop(dialog, control, 1);
+    case EDI_PREVTABITEM:
+        return nextTabStop(dialog, control, -1);
+    case EDI_NEXTGROUPITEM:
+        return nextGroupItem(control, 1);
+    case EDI_PREVGROUPITEM:
+        return nextGroupItem(control, -1);
+    case EDI_FIRSTGROUPITEM: {
+        std::vector<HWND> group = groupOf(control);
+        return group.empty() ? 0 : group.front();
+    }
+    case EDI_LASTGROUPITEM: {
+        std::vector<HWND> group = groupOf(control);
+        return group.empty() ? 0 : group.back();
+    }
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,89 @@
+// Internal: the windows of the model and their handle table.
+#pragma once
+
+#include "platform/pm/driver.h"
+#include "platform/pm/templates.h"
+#include "platform/pm/window_class.h"
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Window {
+    HWND handle = 0;
+    std::string className;
+    PFNWP classProc = nullptr; // the class's procedure
+    PFNWP proc = nullptr;      // the window's procedure (a dialog procedure, a subclass ...)
+    USHORT id = 0;
+    HWND parent = 0;
+    HWND owner = 0;
+    std::string text;
+    ULONG style = 0;
+    LONG x = 0, y = 0, cx = 0, cy = 0;
+    std::array<unsigned char, WindowUserBytes> userBytes{};
+    std::array<USHORT, 6> restoreWords{}; // QWS_XRESTORE .. QWS_YMINIMIZE
+    std::map<ULONG, Bytes> presParams;
+    std::unique_ptr<ControlData> data;
+    std::vector<HWND> children; // creation order
+    bool updatesOff = false;    // WinEnableWindowUpdate(FALSE)
+    bool destroying = false;
+    // Frames and dialogs.
+    bool isDialog = false;
+    bool inModalLoop = false;
+    bool dismissed = false;
+    ULONG dialogResult = 0;
+    HWND focusSave = 0; // the control that had the focus, given back on activation
+    HACCEL accel = 0;
+    HPOINTER icon = 0;
+};
+
+// The window of a handle, or nullptr (also for 0 and stale handles).
+Window* findWindow(HWND handle);
+// The desktop window (HWND_DESKTOP), created on first use with the driver's screen size.
+Window& desktopWindow();
+// Creates a window entry with a new handle (never reused during a run).
+Window& newWindow();
+// Frees a window entry (no messages).
+void freeWindow(HWND handle);
+// Every live handle, in creation order.
+std::vector<HWND> allWindows();
+
+// Tells the driver about a change unless updates are off for the window or a parent.
+void notice(HWND window, WindowChange change);
+// Tells the driver the whole state of the window and its children (after updates resume).
+void noticeAll(HWND window);
+
+// The dialog or top-level window that holds the window (itself when it is one), or 0.
+HWND frameOf(HWND window);
+// True when the window and every parent up to the desktop are visible and enabled.
+bool isReachable(HWND window);
+
+// Registers the model's own classes and those of controls/ once.
+void ensureClassesRegistered();
+// The procedure of a registered class, or nullptr.
+PFNWP classProcedure(const std::string& className);
+
+// Pixels from dialog units, through the driver's dialog font.
+LONG dialogUnitsToPixelsX(LONG units);
+LONG dialogUnitsToPixelsY(LONG units);
+
+// Timers and the posted message queue, for the modal loop.
+// Posts WM_TIMER for every due timer; true when one was due.
+bool postDueTimers();
+// Milliseconds until the next timer is due (WaitForever when none).
+ULONG timeUntilNextTimer();
+void removeTimersOf(HWND window);
+// Calls the window procedure of the oldest posted message; false when the queue is empty.
+bool dispatchOnePostedMessage();
+void removePostedMessagesOf(HWND window);
+
+// Resource bytes of a module (RT_* of platform/dos/resource_types.h); empty span when
+// missing.
+ByteSpan resourceBytes(HMODULE module, ULONG type, ULONG id);
+
+// Accelerators: the command an accelerator key produces for the frame, sent when found.
+bool translateAccelerator(HWND frame, USHORT flags, USHORT character, USHORT virtualKey);
+// Menu data of a menu window, for translateAccelerator and inputMenu.
+MenuItem* findMenuItem(HWND menu, USHORT id, bool searchSubmenus);
