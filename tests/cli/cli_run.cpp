@@ -1,0 +1,59 @@
+#include "cli_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+CliRun run(const std::vector<std::string>& argv, const std::string& directory) {
+    char outName[] = "/tmp/tarvo_cli_out_XXXXXX";
+    char errName[] = "/tmp/tarvo_cli_err_XXXXXX";
+    int out = mkstemp(outName);
+    int err = mkstemp(errName);
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(out, 1);
+        dup2(err, 2);
+        if (!directory.empty() && chdir(directory.c_str()) != 0)
+            _exit(126);
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(out);
+    close(err);
+    CliRun result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(outName), readAll(errName)};
+    unlink(outName);
+    unlink(errName);
+    return result;
+}
+
+} // namespace
+
+CliRun runCli(const std::vector<std::string>& arguments, const std::string& program,
+              const std::string& directory) {
+    std::vector<std::string> argv = {program.empty() ? TARVO_BIN_DIR "/tarvo-cli" : program};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return run(argv, directory);
+}
+
+CliRun runTool(const std::vector<std::string>& argv) {
+    return run(argv, "");
+}

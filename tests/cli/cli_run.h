@@ -1,0 +1,19 @@
+// Runs the built tarvo-cli and collects what it printed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct CliRun {
+    int status;      // exit status, or -1 when it did not exit normally
+    std::string out; // standard output
+    std::string err; // standard error
+};
+
+// Runs program (default: tarvo-cli in the binary directory) with arguments, in directory
+// (default: the current one). No shell is involved.
+CliRun runCli(const std::vector<std::string>& arguments, const std::string& program = "",
+              const std::string& directory = "");
+
+// Runs a helper program (python3, id3v2 ...) and returns its standard output; status as above.
+CliRun runTool(const std::vector<std::string>& argv);

@@ -1,0 +1,526 @@
+// tarvo-cli end to end: the built program on real encoder files (tests/data) and copies of them.
+#include "cli_run.h"
+#include "flat_json.h"
+#include "temp_tree.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path DataDirectory = fs::path(TARVO_SOURCE_DIR) / "tests/data";
+
+std::string data(const std::string& name) {
+    return (DataDirectory / name).string();
+}
+
+FlatJson infoOf(const std::string& path) {
+    CliRun run = runCli({"info", "--json", path});
+    std::vector<std::string> lines = linesOf(run.out);
+    EXPECT_EQ(lines.size(), 1u) << run.out << run.err;
+    return lines.empty() ? FlatJson{} : parseFlatJson(lines[0]);
+}
+
+std::string bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// --- info --json ------------------------------------------------------------------------
+
+TEST(CliInfo, KeysInOrderWithTheirTypes) {
+    FlatJson json = infoOf(data("tag_v11_track.mp3"));
+    ASSERT_TRUE(json.valid);
+    const std::vector<std::string> keys = {
+        "path",    "fileMissing", "readOnly",     "headerFound", "versionCode",   "layer",
+        "bitRate", "sampleRate",  "channelMode",  "jointStereo", "emphasis",      "crcProtected",
+        "padding", "privateBit",  "copyright",    "original",    "modeExtension", "playingTime",
+        "hasTag",  "hasId3v2",    "id3v2Version", "title",       "artist",        "album",
+        "year",    "comment",     "track",        "genre",       "genreName"};
+    ASSERT_EQ(json.keys(), keys);
+    const std::set<std::string> flags = {"fileMissing", "readOnly",   "headerFound", "crcProtected",
+                                         "padding",     "privateBit", "copyright",   "original",
+                                         "hasTag",      "hasId3v2"};
+    const std::set<std::string> texts = {"path", "title",   "artist",   "album",
+                                         "year", "comment", "genreName"};
+    for (size_t i = 0; i < json.fields.size(); ++i) {
+        const auto& [key, value] = json.fields[i];
+        if (flags.count(key) != 0) {
+            EXPECT_TRUE(value == "true" || value == "false") << key << "=" << value;
+        } else if (texts.count(key) != 0) {
+            EXPECT_TRUE(json.isString[i]) << key;
+        } else if (key != "id3v2Version") {
+            EXPECT_FALSE(json.isString[i]) << key;
+            EXPECT_NE(value.find_first_of("0123456789"), std::string::npos) << key << "=" << value;
+        }
+    }
+    EXPECT_EQ(json["id3v2Version"], "null");
+}
+
+struct StreamCase {
+    const char* file;
+    int versionCode, layer, bitRate, sampleRate, channelMode;
+    bool crc, copyright, original, privateBit;
+    int emphasis;
+};
+
+// What the encoders were asked for (tests/data/make_test_files.sh).
+const StreamCase streamCases[] = {
+    {"mpeg1_l3_joint.mp3", 1, 3, 128, 44100, 1, false, false, true, false, 0},
+    {"mpeg1_l3_stereo_crc.mp3", 1, 3, 160, 44100, 0, true, false, true, false, 0},
+    {"mpeg1_l3_copyright_nonoriginal_emphasis.mp3", 1, 3, 96, 32000, 0, false, true, false, false,
+     1},
+    {"mpeg1_l3_dual.mp3", 1, 3, 192, 48000, 2, false, false, true, false, 0},
+    {"mpeg1_l3_mono.mp3", 1, 3, 64, 44100, 3, false, false, true, false, 0},
+    {"mpeg2_l3_joint.mp3", 2, 3, 64, 22050, 1, false, false, true, false, 0},
+    {"mpeg2_l3_mono.mp3", 2, 3, 32, 16000, 3, false, false, true, false, 0},
+    {"mpeg25_l3_mono_8000.mp3", 3, 3, 16, 8000, 3, false, false, true, false, 0},
+    {"mpeg25_l3_mono_12000.mp3", 3, 3, 24, 12000, 3, false, false, true, false, 0},
+    {"mpeg25_l3_stereo_11025.mp3", 3, 3, 32, 11025, 0, false, false, true, false, 0},
+    {"mpeg1_l2_stereo.mp3", 1, 2, 192, 48000, 0, false, false, true, false, 0},
+    {"mpeg1_l2_joint_crc_copyright_private.mp3", 1, 2, 128, 44100, 1, true, true, true, true, 0},
+    {"mpeg1_l2_dual_nonoriginal_ccitt.mp3", 1, 2, 128, 32000, 2, false, false, false, false, 3},
+    {"mpeg1_l2_mono_emphasis.mp3", 1, 2, 64, 44100, 3, false, false, true, false, 1},
+    {"mpeg2_l2_stereo.mp3", 2, 2, 96, 24000, 0, false, false, true, false, 0},
+    {"mpeg2_l2_mono_crc.mp3", 2, 2, 32, 16000, 3, true, false, true, false, 0},
+};
+
+std::string flag(bool value) {
+    return value ? "true" : "false";
+}
+
+// The joint-stereo value for layer and mode extension.
+int jointStereoValue(int layer, int modeExtension) {
+    static const int table[4][4] = {{0, 0, 0, 0}, {4, 8, 12, 16}, {4, 8, 12, 16}, {0, 4, 8, 16}};
+    return table[layer][modeExtension];
+}
+
+TEST(CliInfo, StreamPropertiesOfEncoderFiles) {
+    for (const StreamCase& c : streamCases) {
+        SCOPED_TRACE(c.file);
+        FlatJson json = infoOf(data(c.file));
+        ASSERT_TRUE(json.valid);
+        EXPECT_EQ(json["headerFound"], "true");
+        EXPECT_EQ(json["versionCode"], std::to_string(c.versionCode));
+        EXPECT_EQ(json["layer"], std::to_string(c.layer));
+        EXPECT_EQ(json["bitRate"], std::to_string(c.bitRate));
+        EXPECT_EQ(json["sampleRate"], std::to_string(c.sampleRate));
+        EXPECT_EQ(json["channelMode"], std::to_string(c.channelMode));
+        EXPECT_EQ(json["crcProtected"], flag(c.crc));
+        EXPECT_EQ(json["copyright"], flag(c.copyright));
+        EXPECT_EQ(json["original"], flag(c.original));
+        EXPECT_EQ(json["privateBit"], flag(c.privateBit));
+        EXPECT_EQ(json["emphasis"], std::to_string(c.emphasis));
+        int modeExtension = std::stoi(json["modeExtension"]);
+        int expectedJoint = c.channelMode == 1 ? jointStereoValue(c.layer, modeExtension) : 0;
+        EXPECT_EQ(json["jointStereo"], std::to_string(expectedJoint));
+        auto length = fs::file_size(data(c.file));
+        EXPECT_EQ(json["playingTime"], std::to_string(length / (c.bitRate * 125)));
+        EXPECT_EQ(json["hasTag"], "false");
+        EXPECT_EQ(json["genre"], "256");
+        EXPECT_EQ(json["genreName"], "null");
+    }
+}
+
+struct EdgeCase {
+    const char* file;
+    bool headerFound;
+    bool hasId3v2;
+};
+
+TEST(CliInfo, HandMadeEdgeFiles) {
+    const EdgeCase cases[] = {
+        {"riff.mp3", true, false},
+        {"junk_100_before_frame.mp3", true, false},
+
+        {"junk_2048_before_frame.mp3", true, false},
+        {"junk_2052_before_frame.mp3", false, false},
+        {"id3v2_size_257.mp3", true, true},
+        {"id3v2_bad_size_bits.mp3", false, true},
+        {"id3v2_truncated.mp3", false, true},
+        {"empty.mp3", false, false},
+        {"tiny_3_bytes.mp3", false, false},
+        {"header_only.mp3", true, false},
+        {"garbage.mp3", false, false},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        FlatJson json = infoOf(data(c.file));
+        ASSERT_TRUE(json.valid);
+        EXPECT_EQ(json["headerFound"], flag(c.headerFound));
+        EXPECT_EQ(json["hasId3v2"], flag(c.hasId3v2));
+        if (!c.headerFound) {
+            EXPECT_EQ(json["layer"], "0");
+            EXPECT_EQ(json["bitRate"], "0");
+            EXPECT_EQ(json["playingTime"], "0");
+        }
+    }
+    FlatJson truncated = infoOf(data("id3v2_truncated.mp3"));
+    EXPECT_EQ(truncated["id3v2Version"], "2.3.-1"); // the revision byte is missing
+    FlatJson freeFormat = infoOf(data("free_format.mp3"));
+    EXPECT_EQ(freeFormat["bitRate"], "0");
+    EXPECT_EQ(freeFormat["playingTime"], "0");
+}
+
+TEST(CliInfo, TagFields) {
+    FlatJson v11 = infoOf(data("tag_v11_track.mp3"));
+    EXPECT_EQ(v11["hasTag"], "true");
+    EXPECT_EQ(v11["title"], "Intro");
+    EXPECT_EQ(v11["artist"], "The Band");
+    EXPECT_EQ(v11["album"], "First Album");
+    EXPECT_EQ(v11["year"], "1999");
+    EXPECT_EQ(v11["comment"], "Nice");
+    EXPECT_EQ(v11["track"], "7");
+    EXPECT_EQ(v11["genre"], "17");
+    EXPECT_EQ(v11["genreName"], "Rock");
+
+    FlatJson v10 = infoOf(data("tag_v10_full_comment.mp3"));
+    EXPECT_EQ(v10["title"], "Title Padded With Spaces");
+    EXPECT_EQ(v10["comment"], "A comment of thirty bytes long");
+    EXPECT_EQ(v10["track"], "0");
+
+    FlatJson full = infoOf(data("tag_full_title.mp3"));
+    EXPECT_EQ(full["title"], std::string(30, 'T'));
+    EXPECT_EQ(full["artist"], "Bj\xc3\xb6rk"); // the Latin-1 byte F6 as the character U+00F6
+    EXPECT_EQ(full["track"], "255");
+    EXPECT_EQ(full["genre"], "255");
+    EXPECT_EQ(full["genreName"], "null");
+
+    EXPECT_EQ(infoOf(data("tag_lowercase.mp3"))["hasTag"], "false");
+}
+
+TEST(CliInfo, Id3v2InFrontHidesTheTrailer) {
+    std::string bytes = bytesOf(data("id3v2_and_v1.mp3"));
+    FlatJson json = infoOf(data("id3v2_and_v1.mp3"));
+    EXPECT_EQ(json["hasId3v2"], "true");
+    EXPECT_EQ(json["hasTag"], "false");
+    EXPECT_EQ(json["title"], "");
+    EXPECT_EQ(json["id3v2Version"],
+              "2." + std::to_string(int(bytes[3])) + "." + std::to_string(int(bytes[4])));
+}
+
+TEST(CliInfo, MissingPathGetsItsLine) {
+    CliRun run = runCli({"info", "--json", "/nonexistent/a.mp3", data("tag_v11_track.mp3")});
+    EXPECT_EQ(run.status, 1);
+    std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 2u);
+    FlatJson missing = parseFlatJson(lines[0]);
+    EXPECT_EQ(missing["path"], "/nonexistent/a.mp3");
+    EXPECT_EQ(missing["fileMissing"], "true");
+    EXPECT_EQ(parseFlatJson(lines[1])["fileMissing"], "false");
+}
+
+TEST(CliInfo, HumanFormShowsPanelAndFields) {
+    CliRun run = runCli({"info", data("tag_v11_track.mp3")});
+    EXPECT_EQ(run.status, 0);
+    for (const char* expected :
+         {"tag_v11_track.mp3\n", "MPEG 1", "Layer 3", "44100 Hz", "128 kbits/s", "Intro",
+          "The Band", "First Album", "1999", "17 Rock", "ID3v1.1"}) {
+        EXPECT_NE(run.out.find(expected), std::string::npos) << expected << "\n" << run.out;
+    }
+    CliRun missing = runCli({"info", "/nonexistent/a.mp3"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("/nonexistent/a.mp3"), std::string::npos);
+}
+
+// --- directories ------------------------------------------------------------------------
+
+class CliTree : public testing::Test {
+protected:
+    fs::path copy(const std::string& source, const std::string& relative) {
+        fs::path target = tree.root / relative;
+        fs::create_directories(target.parent_path());
+        fs::copy_file(data(source), target);
+        return target;
+    }
+    std::vector<std::string> listedPaths(const std::string& directory) {
+        CliRun run = runCli({"info", "--json", directory});
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::vector<std::string> paths;
+        for (const std::string& line : linesOf(run.out))
+            paths.push_back(parseFlatJson(line)["path"]);
+        return paths;
+    }
+    TempTree tree;
+};
+
+TEST_F(CliTree, DirectoryIsWalkedLikeTheFileList) {
+    copy("mpeg1_l3_joint.mp3", "a.mp3");
+    copy("mpeg1_l3_joint.mp3", "B.MP3");
+    copy("mpeg1_l3_joint.mp3", "sub/deeper/c.Mp3");
+    copy("mpeg1_l3_joint.mp3", ".hidden/d.mp3");
+    copy("mpeg1_l3_joint.mp3", ".e.mp3");
+    copy("mpeg1_l3_joint.mp3", "f.txt");
+    copy("mpeg1_l3_joint.mp3", "x.mp3/g.mp3");
+    fs::create_symlink(tree.root, tree.root / "sub" / "loop");
+    fs::create_symlink(tree.root / "sub", tree.root / "sub" / "deeper" / "back");
+    std::string root = tree.root.string();
+    const std::vector<std::string> expected = {root + "/B.MP3", root + "/a.mp3",
+                                               root + "/sub/deeper/c.Mp3", root + "/x.mp3/g.mp3"};
+    EXPECT_EQ(listedPaths(root), expected);
+    EXPECT_EQ(listedPaths(root + "/"), expected); // no doubled "/"
+}
+
+TEST_F(CliTree, EmptyDirectoryAndOtherKinds) {
+    fs::create_directory(tree.root / "empty");
+    CliRun run = runCli({"info", (tree.root / "empty").string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    CliRun device = runCli({"info", "/dev/null"});
+    EXPECT_EQ(device.status, 1);
+    EXPECT_NE(device.err.find("/dev/null"), std::string::npos);
+}
+
+// --- tag and strip ----------------------------------------------------------------------
+
+TEST_F(CliTree, TagRoundTripsAndOtherReadersAgree) {
+    fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
+    auto size = fs::file_size(file);
+    CliRun run = runCli({"tag", "--title", "Hello World", "--artist", "Someone", "--album",
+                         "Record", "--year", "2024", "--comment", "fine", "--genre", "Jazz",
+                         "--track", "9", file.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(fs::file_size(file), size + 128);
+    FlatJson json = infoOf(file.string());
+    EXPECT_EQ(json["title"], "Hello World");
+    EXPECT_EQ(json["artist"], "Someone");
+    EXPECT_EQ(json["album"], "Record");
+    EXPECT_EQ(json["year"], "2024");
+    EXPECT_EQ(json["comment"], "fine");
+    EXPECT_EQ(json["genre"], "8");
+    EXPECT_EQ(json["genreName"], "Jazz");
+    EXPECT_EQ(json["track"], "9");
+
+    CliRun mutagen = runTool({"/usr/bin/python3", "-c",
+                              "import sys, mutagen.id3 as m\n"
+                              "t = m.ID3(sys.argv[1])\n"
+                              "print(t.version[0], t['TIT2'], t['TPE1'], t['TALB'], t['TDRC'],\n"
+                              "      t['TRCK'], t['TCON'], t.getall('COMM')[0], sep='|')\n",
+                              file.string()});
+    ASSERT_EQ(mutagen.status, 0) << mutagen.err;
+    EXPECT_EQ(mutagen.out, "1|Hello World|Someone|Record|2024|9|Jazz|fine\n");
+
+    CliRun id3v2 = runTool({"id3v2", "-l", file.string()});
+    EXPECT_NE(id3v2.out.find("Hello World"), std::string::npos) << id3v2.out;
+    EXPECT_NE(id3v2.out.find("Track: 9"), std::string::npos) << id3v2.out;
+
+    // A second tag with one field keeps the others and the length.
+    ASSERT_EQ(runCli({"tag", "--album", "Other", file.string()}).status, 0);
+    EXPECT_EQ(fs::file_size(file), size + 128);
+    FlatJson again = infoOf(file.string());
+    EXPECT_EQ(again["album"], "Other");
+    EXPECT_EQ(again["title"], "Hello World");
+    EXPECT_EQ(again["track"], "9");
+}
+
+TEST_F(CliTree, TagPadsWithSpacesUnderF) {
+    fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
+    ASSERT_EQ(runCli({"tag", "-f", "--title", "Four", file.string()}).status, 0);
+    std::string bytes = bytesOf(file);
+    std::string tag = bytes.substr(bytes.size() - 128);
+    EXPECT_EQ(tag.substr(0, 3), "TAG");
+    EXPECT_EQ(tag.substr(3, 30), "Four" + std::string(26, ' '));
+    ASSERT_EQ(runCli({"tag", "--title", "Four", file.string()}).status, 0);
+    bytes = bytesOf(file);
+    EXPECT_EQ(bytes.substr(bytes.size() - 125, 30), "Four" + std::string(26, '\0'));
+}
+
+TEST_F(CliTree, CommentIsExpandedAsATemplate) {
+    fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
+    ASSERT_EQ(runCli({"tag", "--title", "T1", "--comment", "$T at $t", file.string()}).status, 0);
+    FlatJson json = infoOf(file.string());
+    int seconds = std::stoi(json["playingTime"]);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "T1 at %02d:%02d", seconds / 60, seconds % 60);
+    EXPECT_EQ(json["comment"], expected);
+}
+
+TEST_F(CliTree, GenreByNameIgnoresCase) {
+    fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
+    ASSERT_EQ(runCli({"tag", "--genre", "classic rock", file.string()}).status, 0);
+    EXPECT_EQ(infoOf(file.string())["genre"], "1");
+    ASSERT_EQ(runCli({"tag", "--genre", "80", file.string()}).status, 0);
+    EXPECT_EQ(infoOf(file.string())["genre"], "80");
+}
+
+TEST_F(CliTree, TextBytesRoundTrip) {
+    fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
+    ASSERT_EQ(
+        runCli({"tag", "--title", "Caf\xe9", "--artist", "Caf\xc3\xa9", file.string()}).status, 0);
+    std::string bytes = bytesOf(file);
+    EXPECT_EQ(bytes.substr(bytes.size() - 125, 5), std::string("Caf\xe9\0", 5));
+    FlatJson json = infoOf(file.string());
+    EXPECT_EQ(json["title"], "Caf\xc3\xa9");  // Latin-1 byte E9 shown as U+00E9
+    EXPECT_EQ(json["artist"], "Caf\xc3\xa9"); // valid UTF-8 kept
+}
+
+TEST_F(CliTree, StripRoundTrips) {
+    fs::path file = copy("tag_v11_track.mp3", "song.mp3");
+    auto size = fs::file_size(file);
+    CliRun run = runCli({"strip", file.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(fs::file_size(file), size - 128);
+    EXPECT_EQ(infoOf(file.string())["hasTag"], "false");
+    CliRun mutagen = runTool({"/usr/bin/python3", "-c",
+                              "import sys, mutagen.id3 as m\n"
+                              "try:\n    m.ID3(sys.argv[1]); print('tag')\n"
+                              "except m.ID3NoHeaderError:\n    print('none')\n",
+                              file.string()});
+    EXPECT_EQ(mutagen.out, "none\n") << mutagen.err;
+    EXPECT_EQ(runCli({"strip", file.string()}).status, 0); // nothing left to remove
+    EXPECT_EQ(fs::file_size(file), size - 128);
+}
+
+TEST_F(CliTree, Id3v2InFrontIsRefused) {
+    fs::path file = copy("id3v2_and_v1.mp3", "song.mp3");
+    std::string before = bytesOf(file);
+    for (const std::vector<std::string>& command :
+         {std::vector<std::string>{"tag", "--title", "x", file.string()},
+          std::vector<std::string>{"strip", file.string()}}) {
+        CliRun run = runCli(command);
+        EXPECT_EQ(run.status, 1) << command[0];
+        EXPECT_NE(run.err.find(file.string()), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("ID3v2"), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(bytesOf(file), before);
+}
+
+// Root writes through permission bits; an immutable file (chattr +i) is one it cannot open
+// for writing.
+TEST_F(CliTree, ReadOnlyFileIsRefused) {
+    fs::path file = copy("tag_v11_track.mp3", "song.mp3");
+    if (runTool({"chattr", "+i", file.string()}).status != 0)
+        GTEST_SKIP() << "chattr +i does not work here";
+    std::string before = bytesOf(file);
+    CliRun tag = runCli({"tag", "--title", "x", file.string()});
+    CliRun strip = runCli({"strip", file.string()});
+    FlatJson json = infoOf(file.string());
+    runTool({"chattr", "-i", file.string()});
+    EXPECT_EQ(tag.status, 1);
+    EXPECT_NE(tag.err.find("read-only"), std::string::npos) << tag.err;
+    EXPECT_EQ(strip.status, 1);
+    EXPECT_NE(strip.err.find("read-only"), std::string::npos) << strip.err;
+    EXPECT_EQ(json["readOnly"], "true");
+    EXPECT_EQ(json["title"], "Intro");
+    EXPECT_EQ(bytesOf(file), before);
+}
+
+TEST_F(CliTree, OneFailureMakesStatusOneButTheOthersAreDone) {
+    fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
+    CliRun run = runCli({"tag", "--title", "Done", "/nonexistent/x.mp3", file.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("/nonexistent/x.mp3"), std::string::npos);
+    EXPECT_EQ(infoOf(file.string())["title"], "Done");
+}
+
+// --- rename -----------------------------------------------------------------------------
+
+TEST_F(CliTree, RenameAfterTheTag) {
+    fs::path file = copy("mpeg1_l3_joint.mp3", "old.mp3");
+    ASSERT_EQ(runCli({"tag", "--title", "Who: Me?", "--track", "3", file.string()}).status, 0);
+    CliRun run = runCli({"rename", "-e", file.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    fs::path renamed = tree.root / "Who__Me_.mp3";
+    EXPECT_EQ(run.out, file.string() + " -> " + renamed.string() + "\n");
+    EXPECT_TRUE(fs::exists(renamed));
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(infoOf(renamed.string())["title"], "Who: Me?");
+
+    CliRun spaces =
+        runCli({"rename", "-e", "--keep-spaces", "--template", "$r2 $T", renamed.string()});
+    ASSERT_EQ(spaces.status, 0) << spaces.err;
+    EXPECT_TRUE(fs::exists(tree.root / "03 Who_ Me_.mp3"));
+}
+
+TEST_F(CliTree, RenameNeverReplaces) {
+    fs::path first = copy("tag_v11_track.mp3", "one.mp3");
+    fs::path second = copy("tag_v11_track.mp3", "two.mp3");
+    CliRun run = runCli({"rename", "-e", tree.root.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(tree.root / "Intro.mp3"));
+    EXPECT_TRUE(fs::exists(tree.root / "Intro_1.mp3"));
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_FALSE(fs::exists(second));
+    EXPECT_EQ(linesOf(run.out).size(), 2u);
+}
+
+TEST_F(CliTree, RenameRefusalsNameTheReason) {
+    fs::path file = copy("tag_v11_track.mp3", "one.mp3");
+    CliRun tooShort = runCli({"rename", "--limit", "4", file.string()});
+    EXPECT_EQ(tooShort.status, 1);
+    EXPECT_NE(tooShort.err.find(file.string()), std::string::npos);
+    EXPECT_NE(tooShort.err.find("extension"), std::string::npos) << tooShort.err;
+    EXPECT_TRUE(fs::exists(file));
+
+    copy("tag_v11_track.mp3", "In.mp3");
+    CliRun taken = runCli({"rename", "-e", "--limit", "6", file.string()});
+    EXPECT_EQ(taken.status, 1);
+    EXPECT_NE(taken.err.find("taken"), std::string::npos) << taken.err;
+    EXPECT_TRUE(fs::exists(file));
+
+    copy("tag_v11_track.mp3", "Int.mp3"); // the cut name; "Int_1" is too long, so "I_1"
+    CliRun limited = runCli({"rename", "-e", "--limit", "7", file.string()});
+    EXPECT_EQ(limited.status, 0) << limited.err;
+    EXPECT_TRUE(fs::exists(tree.root / "I_1.mp3"));
+}
+
+TEST_F(CliTree, RenameSameNameIsSuccess) {
+    fs::path file = copy("tag_v11_track.mp3", "Intro.mp3");
+    CliRun run = runCli({"rename", file.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, file.string() + " -> " + file.string() + "\n");
+}
+
+// --- usage and start-up -----------------------------------------------------------------
+
+TEST(CliUsage, ErrorsGiveTwoAndTheUsageText) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"bogus", "x.mp3"},
+        {"info"},
+        {"info", "--xml", "x.mp3"},
+        {"tag", "--title"},
+        {"tag", "--title", std::string(31, 'a'), "x.mp3"},
+        {"tag", "--year", "19999", "x.mp3"},
+        {"tag", "--track", "256", "x.mp3"},
+        {"tag", "--track", "-1", "x.mp3"},
+        {"tag", "--genre", "No Such Genre", "x.mp3"},
+        {"strip"},
+        {"rename", "--limit", "0", "x.mp3"},
+        {"rename", "--limit", "261", "x.mp3"},
+        {"rename", "--limit", "ten", "x.mp3"},
+    };
+    for (const auto& arguments : cases) {
+        std::string shown;
+        for (const std::string& a : arguments)
+            shown += a + " ";
+        CliRun run = runCli(arguments);
+        EXPECT_EQ(run.status, 2) << shown;
+        EXPECT_NE(run.err.find("usage:"), std::string::npos) << shown << run.err;
+    }
+}
+
+TEST(CliUsage, DoubleDashEndsOptions) {
+    CliRun run = runCli({"info", "--json", "--", "--json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(parseFlatJson(linesOf(run.out).at(0))["path"], "--json");
+}
+
+TEST(CliStart, MissingLanguageModuleIsReported) {
+    TempTree tree;
+    fs::path program = tree.root / "tarvo-cli";
+    fs::copy_file(TARVO_BIN_DIR "/tarvo-cli", program);
+    CliRun run = runCli({"info", data("tag_v11_track.mp3")}, program.string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("english"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#include "cli/json_text.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+struct JsonCase {
+    const char* name;
+    std::string bytes;
+    std::string expected;
+};
+
+TEST(JsonString, Bytes) {
+    const JsonCase cases[] = {
+        {"plain", "Intro", "\"Intro\""},
+        {"empty", "", "\"\""},
+        {"quoteAndBackslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+        {"controls", std::string("\t\n\r\x01\x1f", 5), "\"\\t\\n\\r\\u0001\\u001f\""},
+        {"validUtf8Kept", "Bj\xc3\xb6rk \xe2\x82\xac \xf0\x9f\x8e\xb5",
+         "\"Bj\xc3\xb6rk \xe2\x82\xac \xf0\x9f\x8e\xb5\""},
+        {"latin1Byte", "Bj\xf6rk", "\"Bj\xc3\xb6rk\""},
+        {"highBytes", "\x80\xff", "\"\xc2\x80\xc3\xbf\""},
+        {"truncatedSequence", "a\xc3", "\"a\xc3\x83\""},
+        {"overlongSlash", "\xc0\xaf", "\"\xc3\x80\xc2\xaf\""},
+        {"overlongThreeBytes", "\xe0\x80\xaf", "\"\xc3\xa0\xc2\x80\xc2\xaf\""},
+        {"surrogate", "\xed\xa0\x80", "\"\xc3\xad\xc2\xa0\xc2\x80\""},
+        {"aboveUnicode", "\xf4\x90\x80\x80", "\"\xc3\xb4\xc2\x90\xc2\x80\xc2\x80\""},
+        {"continuationAlone", "\x9f", "\"\xc2\x9f\""},
+        {"delKept", "\x7f", "\"\x7f\""},
+    };
+    for (const JsonCase& c : cases)
+        EXPECT_EQ(jsonString(c.bytes), c.expected) << c.name;
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "app/globals.h"
+#include "audio/audio_file.h"
+#include "naming/rename_by_template.h"
+#include "platform/headless/headless_driver.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path SampleFile = fs::path(TARVO_SOURCE_DIR) / "tests/data/mpeg1_l3_joint.mp3";
+
+// A fresh directory with one real MP3 file; any message box the rename shows fails the test.
+class RenameByTemplate : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tarvo_rename_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory = pattern;
+        setCurrentDriver(&driver);
+        quietLongName = FALSE;
+    }
+    void TearDown() override {
+        setCurrentDriver(nullptr);
+        EXPECT_TRUE(driver.messageBoxes.empty());
+        fs::remove_all(directory);
+    }
+
+    fs::path place(const std::string& name) {
+        fs::path path = directory / name;
+        fs::copy_file(SampleFile, path);
+        return path;
+    }
+    std::unique_ptr<AudioFile> open(const fs::path& path, const char* title) {
+        auto file = std::make_unique<AudioFile>(path.c_str());
+        std::strcpy(file->title, title);
+        return file;
+    }
+    bool exists(const std::string& name) { return fs::exists(directory / name); }
+
+    fs::path directory;
+    HeadlessDriver driver;
+};
+
+struct NameCase {
+    const char* name;
+    const char* title;
+    bool replaceSpaces;
+    USHORT limit;
+    const char* expected;
+};
+
+TEST_F(RenameByTemplate, NewNames) {
+    const NameCase cases[] = {
+        {"colonAndQuestionMark", "Who: Me?", true, 0, "Who__Me_.mp3"},
+        {"spacesKept", "Who: Me?", false, 0, "Who_ Me_.mp3"},
+        {"everyForbiddenCharacter", "a\"*/:<>?\\|b", false, 0, "a_________b.mp3"},
+        {"cutToTheLimit", "abcdefghijklmnopqrst", true, 12, "abcdefgh.mp3"},
+        {"fitsTheLimit", "abcdefgh", true, 12, "abcdefgh.mp3"},
+        {"emptyExpansionIsTheExtensionAlone", "", true, 0, ".mp3"},
+        {"caseChangeIsApplied", "old", true, 0, "old.mp3"},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path original = place("Old.mp3");
+        auto file = open(original, c.title);
+        EXPECT_TRUE(renameByTemplate(*file, "$T", c.replaceSpaces, c.limit));
+        EXPECT_EQ(file->path, (directory / c.expected).string());
+        EXPECT_TRUE(exists(c.expected));
+        EXPECT_FALSE(exists("Old.mp3"));
+        fs::remove(directory / c.expected);
+    }
+}
+
+TEST_F(RenameByTemplate, SameNameLeavesTheFileAlone) {
+    fs::path original = place("Intro.mp3");
+    auto file = open(original, "Intro");
+    RenameResult result = renameTemplated(*file, "$T", true, 0);
+    EXPECT_EQ(result.outcome, RenameOutcome::AlreadyNamed);
+    EXPECT_TRUE(file->hasStream()); // not even the stream was touched
+    EXPECT_EQ(file->path, original.string());
+}
+
+// Under a limit the cut name of a file that already has it is that very file: it keeps its
+// name instead of receiving a number (and losing it again on the next rename).
+TEST_F(RenameByTemplate, CutNameThatIsAlreadyTheFilesOwn) {
+    fs::path original = place("abcdefgh.mp3");
+    auto file = open(original, "abcdefghijklmnopqrst");
+    EXPECT_EQ(renameTemplated(*file, "$T", true, 12).outcome, RenameOutcome::AlreadyNamed);
+    EXPECT_TRUE(exists("abcdefgh.mp3"));
+    EXPECT_FALSE(exists("abcdefgh_1.mp3"));
+}
+
+TEST_F(RenameByTemplate, ExtensionReachingTheLimitFailsAtOnce) {
+    fs::path original = place("Old.mp3");
+    auto file = open(original, "New");
+    EXPECT_EQ(renameTemplated(*file, "$T", true, 4).outcome, RenameOutcome::ExtensionTooLong);
+    EXPECT_FALSE(renameByTemplate(*file, "$T", true, 4));
+    EXPECT_TRUE(file->hasStream());
+    EXPECT_TRUE(exists("Old.mp3"));
+}
+
+TEST_F(RenameByTemplate, TakenNamesGetNumbers) {
+    place("Song.mp3");
+    place("Song_1.mp3");
+    fs::path original = place("Old.mp3");
+    auto file = open(original, "Song");
+    EXPECT_TRUE(renameByTemplate(*file, "$T", true, 0));
+    EXPECT_EQ(file->path, (directory / "Song_2.mp3").string());
+    EXPECT_TRUE(exists("Song.mp3"));
+    EXPECT_TRUE(exists("Song_1.mp3"));
+    EXPECT_FALSE(exists("Old.mp3"));
+}
+
+// The taken files must keep their contents: nothing is ever replaced.
+TEST_F(RenameByTemplate, NeverReplacesAnotherFile) {
+    fs::path taken = directory / "Song.mp3";
+    {
+        std::FILE* f = std::fopen(taken.c_str(), "w");
+        std::fputs("keep", f);
+        std::fclose(f);
+    }
+    auto file = open(place("Old.mp3"), "Song");
+    EXPECT_TRUE(renameByTemplate(*file, "$T", true, 0));
+    EXPECT_EQ(fs::file_size(taken), 4u);
+    EXPECT_TRUE(exists("Song_1.mp3"));
+}
+
+TEST_F(RenameByTemplate, TakenNameIsShortenedUnderALimit) {
+    place("abcdef.mp3");
+    auto file = open(place("Old.mp3"), "abcdefgh");
+    EXPECT_TRUE(renameByTemplate(*file, "$T", true, 10));
+    EXPECT_EQ(file->path, (directory / "abcd_1.mp3").string());
+}
+
+TEST_F(RenameByTemplate, NameThatCannotBeShortenedFurther) {
+    place("ab.mp3");
+    fs::path original = place("Old.mp3");
+    auto file = open(original, "abc");
+    EXPECT_EQ(renameTemplated(*file, "$T", true, 6).outcome, RenameOutcome::NoFreeName);
+    EXPECT_TRUE(exists("Old.mp3"));
+    EXPECT_TRUE(exists("ab.mp3"));
+}
+
+TEST_F(RenameByTemplate, NameWithoutExtension) {
+    auto file = open(place("plain"), "New");
+    EXPECT_TRUE(renameByTemplate(*file, "$T", true, 0));
+    EXPECT_EQ(file->path, (directory / "New").string());
+}
+
+// A dot at the start of the name does not begin an extension.
+TEST_F(RenameByTemplate, LeadingDotIsNoExtension) {
+    auto file = open(place(".hidden"), "New");
+    EXPECT_TRUE(renameByTemplate(*file, "$T", true, 0));
+    EXPECT_EQ(file->path, (directory / "New").string());
+}
+
+TEST_F(RenameByTemplate, PathLongerThanTheLimitIsRefused) {
+    fs::path deep = directory / std::string(240, 'd');
+    fs::create_directory(deep);
+    fs::copy_file(SampleFile, deep / "a.mp3");
+    auto file = open(deep / "a.mp3", "abcdefghijklmnopqrstuvwxyz");
+    EXPECT_EQ(renameTemplated(*file, "$T", true, 0).outcome, RenameOutcome::PathTooLong);
+    EXPECT_TRUE(fs::exists(deep / "a.mp3"));
+}
+
+TEST_F(RenameByTemplate, RecordsTheLongName) {
+    auto file = open(place("Old.mp3"), "Artist - Title");
+    ASSERT_TRUE(renameByTemplate(*file, "$T", false, 0));
+    char value[64];
+    ssize_t length = getxattr(file->path.c_str(), "user..LONGNAME", value, sizeof value);
+    if (length < 0)
+        GTEST_SKIP() << "no user extended attributes here";
+    ASSERT_EQ(length, 4 + 14);
+    EXPECT_EQ(std::string(value + 4, 14), "Artist - Title");
+}
+
+TEST_F(RenameByTemplate, TemplateOfSeveralFields) {
+    auto file = open(place("Old.mp3"), "Intro");
+    file->track = 3;
+    std::strcpy(file->artist, "Band");
+    EXPECT_TRUE(renameByTemplate(*file, "$r2 $A - $T", false, 0));
+    EXPECT_EQ(file->path, (directory / "03 Band - Intro.mp3").string());
+}
+
+} // namespace
