@@ -4,6 +4,7 @@
 #include "audio_test_support.h"
 
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -79,12 +80,13 @@ TEST_F(Genres, NumberedAndUnnumberedLines) {
 }
 
 TEST_F(Genres, DuplicateNumberIsReportedWithItsLine) {
-    GenreList& genres = listOf("A\nB\nC\nD\n3 First\nE\nF\nG\n3 Second\n");
-    EXPECT_EQ(name(genres, 3), "First");
+    GenreList& genres = listOf("A\nB\nC\nD\n5 First\nE\nF\nG\n5 Second\n");
+    EXPECT_EQ(name(genres, 5), "First");
+    EXPECT_EQ(name(genres, 6), "F");
     ASSERT_EQ(driver.messageBoxes.size(), 1u);
     EXPECT_EQ(driver.messageBoxes[0].caption, ResourceString(1).text);
     char expected[400];
-    std::snprintf(expected, sizeof expected, ResourceString(102).text, 3, 9);
+    std::snprintf(expected, sizeof expected, ResourceString(102).text, 5, 9);
     EXPECT_EQ(driver.messageBoxes[0].text, expected);
     EXPECT_EQ(genres.lineNumber, 9);
 }

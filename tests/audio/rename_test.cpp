@@ -23,7 +23,9 @@ Bytes longNameOf(const std::string& path) {
 Bytes eatAscii(const std::string& text) {
     Bytes value = {0xFD, 0xFF, static_cast<unsigned char>(text.size() & 0xFF),
                    static_cast<unsigned char>(text.size() >> 8)};
-    value.insert(value.end(), text.begin(), text.end());
+    for (char c : text) {
+        value.push_back(static_cast<unsigned char>(c));
+    }
     return value;
 }
 
