@@ -139,7 +139,6 @@ TEST(CliInfo, HandMadeEdgeFiles) {
     const EdgeCase cases[] = {
         {"riff.mp3", true, false},
         {"junk_100_before_frame.mp3", true, false},
-
         {"junk_2048_before_frame.mp3", true, false},
         {"junk_2052_before_frame.mp3", false, false},
         {"id3v2_size_257.mp3", true, true},
