@@ -1,0 +1,42 @@
+// The editing state of an entry field, shared by the entry field class and the field of a
+// combo box: text limit, read-only flag, selection, first character shown and the changed
+// flag. The text itself is the window text the model stores. Internal to controls/.
+#pragma once
+
+#include "platform/pm/window_class.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace controls {
+
+struct EditState {
+    std::size_t textLimit = 32; // most bytes the text may hold (32 until EM_SETTEXTLIMIT)
+    bool readOnly = false;      // the person cannot change the text
+    std::size_t selStart = 0;   // selection [selStart, selEnd), in bytes of the text
+    std::size_t selEnd = 0;
+    std::size_t firstChar = 0; // byte index of the first character shown
+    bool changed = false;      // the text changed since the last EM_QUERYCHANGED
+};
+
+// Replaces the window's text by text cut to the limit, marks it changed and puts the cursor
+// at `cursor` (clamped to the new text). Returns true when the text had to be cut.
+bool editReplaceText(HWND window, EditState& edit, std::string_view text, std::size_t cursor);
+
+// The handlers of the EM_ messages both classes take. Each returns the message's result.
+MRESULT editSetTextLimit(HWND window, EditState& edit, MPARAM mp1);
+MRESULT editQueryTextLimit(const EditState& edit);
+MRESULT editSetReadOnly(HWND window, EditState& edit, MPARAM mp1);
+MRESULT editQueryReadOnly(const EditState& edit);
+MRESULT editSetSel(HWND window, EditState& edit, MPARAM mp1);
+MRESULT editQuerySel(const EditState& edit);
+MRESULT editSetFirstChar(HWND window, EditState& edit, MPARAM mp1);
+MRESULT editQueryFirstChar(const EditState& edit);
+MRESULT editQueryChanged(EditState& edit);
+// EM_CLEAR: deletes the selected bytes; FALSE when read-only or nothing is selected.
+MRESULT editClearSelection(HWND window, EditState& edit);
+
+// Fills in the entry part of a control view.
+void editFillView(const EditState& edit, ControlView& view);
+
+} // namespace controls

@@ -1,0 +1,110 @@
+// The entry field class (WC_ENTRYFIELD): one line of text with a limit in bytes, a read-only
+// mode, a selection and the first character shown. It reports EN_CHANGE to its owner when
+// its text changes, by the program or by the person, and EN_OVERFLOW when typed text did not
+// fit.
+#include "platform/pm/controls/control_util.h"
+#include "platform/pm/controls/edit_state.h"
+#include "platform/pm/controls/registry.h"
+
+#include <memory>
+#include <string>
+
+namespace controls {
+
+namespace {
+
+struct EntryField : ControlData {
+    EditState edit; // limit, read-only flag, selection, first character, changed flag
+};
+
+EntryField* stateOf(HWND window) {
+    return controlDataAs<EntryField>(window);
+}
+
+MRESULT create(HWND window) {
+    auto state = std::make_unique<EntryField>();
+    state->edit.readOnly = (windowStyle(window) & ES_READONLY) != 0;
+    setControlData(window, std::move(state));
+    return 0;
+}
+
+// WinSetWindowText: the program's text, cut to the limit.
+MRESULT setText(HWND window, EntryField& self, MPARAM mp1) {
+    const char* text = static_cast<const char*>(PVOIDFROMMP(mp1));
+    editReplaceText(window, self.edit, text ? text : "", 0);
+    notifyOwner(window, EN_CHANGE);
+    return boolResult(true);
+}
+
+// What the person typed replaces the text, unless the field is read-only.
+MRESULT inputText(HWND window, EntryField& self, MPARAM mp1) {
+    if (self.edit.readOnly)
+        return boolResult(false);
+    const char* text = static_cast<const char*>(PVOIDFROMMP(mp1));
+    const std::string_view typed = text ? text : "";
+    const bool overflow = editReplaceText(window, self.edit, typed, typed.size());
+    notifyOwner(window, EN_CHANGE);
+    if (overflow)
+        notifyOwner(window, EN_OVERFLOW);
+    return boolResult(true);
+}
+
+MRESULT setReadOnly(HWND window, EntryField& self, MPARAM mp1) {
+    const MRESULT old = editSetReadOnly(window, self.edit, mp1);
+    setWindowStyleBits(window, ES_READONLY, self.edit.readOnly ? ES_READONLY : 0);
+    return old;
+}
+
+MRESULT queryView(const EntryField& self, MPARAM mp1) {
+    if (auto* view = static_cast<ControlView*>(PVOIDFROMMP(mp1)))
+        editFillView(self.edit, *view);
+    return boolResult(true);
+}
+
+MRESULT entryFieldProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_CREATE)
+        return create(window);
+    EntryField* self = stateOf(window);
+    if (!self)
+        return WinDefWindowProc(window, msg, mp1, mp2);
+    switch (msg) {
+    case WM_SETWINDOWTEXT:
+        return setText(window, *self, mp1);
+    case WM_INPUTTEXT:
+        return inputText(window, *self, mp1);
+    case EM_SETTEXTLIMIT:
+        return editSetTextLimit(window, self->edit, mp1);
+    case EM_QUERYTEXTLIMIT:
+        return editQueryTextLimit(self->edit);
+    case EM_SETREADONLY:
+        return setReadOnly(window, *self, mp1);
+    case EM_QUERYREADONLY:
+        return editQueryReadOnly(self->edit);
+    case EM_SETSEL:
+        return editSetSel(window, self->edit, mp1);
+    case EM_QUERYSEL:
+        return editQuerySel(self->edit);
+    case EM_SETFIRSTCHAR:
+        return editSetFirstChar(window, self->edit, mp1);
+    case EM_QUERYFIRSTCHAR:
+        return editQueryFirstChar(self->edit);
+    case EM_QUERYCHANGED:
+        return editQueryChanged(self->edit);
+    case EM_CLEAR:
+        return editClearSelection(window, self->edit);
+    case WM_QUERYCONTROLVIEW:
+        return queryView(*self, mp1);
+    case WM_QUERYDLGCODE:
+        return MRFROMLONG(DLGC_ENTRYFIELD);
+    default:
+        return WinDefWindowProc(window, msg, mp1, mp2);
+    }
+}
+
+} // namespace
+
+void registerEntryField() {
+    WinRegisterClass(0, WC_ENTRYFIELD, entryFieldProc, 0, 0);
+}
+
+} // namespace controls

@@ -1,0 +1,179 @@
+// The list box class (WC_LISTBOX), with single or multiple selection (LS_MULTIPLESEL or
+// LS_EXTENDEDSEL). Every selection change made on an item, by LM_SELECTITEM or by the person,
+// reports LN_SELECT once; a double click or Enter on an item selects it and reports LN_ENTER.
+// The cursor (LM_QUERYSELECTION with LIT_CURSOR) is the item last selected or deselected and
+// moves with it when items are inserted or deleted before it.
+#include "platform/pm/controls/control_util.h"
+#include "platform/pm/controls/list_messages.h"
+#include "platform/pm/controls/registry.h"
+
+#include <memory>
+
+namespace controls {
+
+namespace {
+
+struct ListBox : ControlData {
+    ListItems list;         // items, handles, selection flags and top index
+    bool multiple = false;  // any number of items may be selected, else at most one
+    LONG cursor = LIT_NONE; // the item last selected or deselected, or LIT_NONE
+};
+
+MRESULT create(HWND window) {
+    auto state = std::make_unique<ListBox>();
+    state->multiple = (windowStyle(window) & (LS_MULTIPLESEL | LS_EXTENDEDSEL)) != 0;
+    setControlData(window, std::move(state));
+    return 0;
+}
+
+MRESULT insertItem(HWND window, ListBox& self, MPARAM mp1, MPARAM mp2) {
+    const LONG index = listInsertItem(self.list, mp1, mp2);
+    if (index >= 0) {
+        if (self.cursor >= index)
+            ++self.cursor;
+        controlChanged(window);
+    }
+    return longResult(index);
+}
+
+MRESULT deleteItem(HWND window, ListBox& self, MPARAM mp1) {
+    const LONG index = listValidIndex(self.list, mp1);
+    if (index < 0)
+        return longResult(LIT_ERROR);
+    self.list.store.erase(static_cast<std::size_t>(index));
+    if (self.cursor == index)
+        self.cursor = LIT_NONE;
+    else if (self.cursor > index)
+        --self.cursor;
+    controlChanged(window);
+    return longResult(static_cast<LONG>(self.list.store.size()));
+}
+
+MRESULT deleteAll(HWND window, ListBox& self) {
+    self.list.store.clear();
+    self.list.topIndex = 0;
+    self.cursor = LIT_NONE;
+    controlChanged(window);
+    return boolResult(true);
+}
+
+// Selects or deselects one item and reports it; a single-selection list loses its other item.
+void changeSelection(HWND window, ListBox& self, LONG index, bool select) {
+    const auto item = static_cast<std::size_t>(index);
+    if (select && !self.multiple)
+        self.list.store.clearSelection();
+    self.list.store.setSelected(item, select);
+    self.cursor = index;
+    controlChanged(window);
+    notifyOwner(window, LN_SELECT);
+}
+
+// LIT_NONE deselects every item, reporting once when there was a selection.
+MRESULT deselectAll(HWND window, ListBox& self) {
+    if (self.list.store.selectedCount() == 0)
+        return boolResult(true);
+    self.list.store.clearSelection();
+    controlChanged(window);
+    notifyOwner(window, LN_SELECT);
+    return boolResult(true);
+}
+
+MRESULT selectItem(HWND window, ListBox& self, MPARAM mp1, MPARAM mp2) {
+    if (indexFromMP(mp1) == LIT_NONE)
+        return deselectAll(window, self);
+    const LONG index = listValidIndex(self.list, mp1);
+    if (index < 0)
+        return boolResult(false);
+    changeSelection(window, self, index, LONGFROMMP(mp2) != 0);
+    return boolResult(true);
+}
+
+// The person chose (or in a multiple-selection list unchose) an item.
+MRESULT inputSelect(HWND window, ListBox& self, MPARAM mp1, MPARAM mp2) {
+    const LONG index = listValidIndex(self.list, mp1);
+    const bool select = LONGFROMMP(mp2) != 0;
+    if (index < 0 || (!select && !self.multiple))
+        return boolResult(false);
+    changeSelection(window, self, index, select);
+    return boolResult(true);
+}
+
+MRESULT inputEnter(HWND window, ListBox& self, MPARAM mp1) {
+    const LONG index = listValidIndex(self.list, mp1);
+    if (index < 0)
+        return boolResult(false);
+    if (!self.list.store.isSelected(static_cast<std::size_t>(index)))
+        changeSelection(window, self, index, true);
+    notifyOwner(window, LN_ENTER);
+    return boolResult(true);
+}
+
+MRESULT setItemText(HWND window, ListBox& self, MPARAM mp1, MPARAM mp2) {
+    const LONG index = listValidIndex(self.list, mp1);
+    const char* text = static_cast<const char*>(PVOIDFROMMP(mp2));
+    if (index < 0 || !text)
+        return boolResult(false);
+    self.list.store.setText(static_cast<std::size_t>(index), text);
+    controlChanged(window);
+    return boolResult(true);
+}
+
+MRESULT queryView(const ListBox& self, MPARAM mp1) {
+    if (auto* view = static_cast<ControlView*>(PVOIDFROMMP(mp1)))
+        listFillView(self.list, *view);
+    return boolResult(true);
+}
+
+MRESULT listBoxProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg == WM_CREATE)
+        return create(window);
+    auto* self = controlDataAs<ListBox>(window);
+    if (!self)
+        return WinDefWindowProc(window, msg, mp1, mp2);
+    switch (msg) {
+    case LM_INSERTITEM:
+        return insertItem(window, *self, mp1, mp2);
+    case LM_DELETEITEM:
+        return deleteItem(window, *self, mp1);
+    case LM_DELETEALL:
+        return deleteAll(window, *self);
+    case LM_SELECTITEM:
+        return selectItem(window, *self, mp1, mp2);
+    case LM_QUERYSELECTION:
+        return listQuerySelection(self->list, self->cursor, mp1);
+    case LM_QUERYITEMCOUNT:
+        return listQueryItemCount(self->list);
+    case LM_QUERYITEMTEXT:
+        return listQueryItemText(self->list, mp1, mp2);
+    case LM_QUERYITEMTEXTLENGTH:
+        return listQueryItemTextLength(self->list, mp1);
+    case LM_SETITEMTEXT:
+        return setItemText(window, *self, mp1, mp2);
+    case LM_SETITEMHANDLE:
+        return listSetItemHandle(self->list, mp1, mp2);
+    case LM_QUERYITEMHANDLE:
+        return listQueryItemHandle(self->list, mp1);
+    case LM_SEARCHSTRING:
+        return listSearchString(self->list, mp1, mp2);
+    case LM_SETTOPINDEX:
+        return listSetTopIndex(window, self->list, mp1);
+    case LM_QUERYTOPINDEX:
+        return listQueryTopIndex(self->list);
+    case WM_INPUTSELECT:
+        return inputSelect(window, *self, mp1, mp2);
+    case WM_INPUTENTER:
+        return inputEnter(window, *self, mp1);
+    case WM_QUERYCONTROLVIEW:
+        return queryView(*self, mp1);
+    default:
+        return WinDefWindowProc(window, msg, mp1, mp2);
+    }
+}
+
+} // namespace
+
+void registerListBox() {
+    WinRegisterClass(0, WC_LISTBOX, listBoxProc, 0, 0);
+}
+
+} // namespace controls
