@@ -21,6 +21,10 @@ struct ParseCase {
     std::string expected; // value of [S] K, or "<absent>"
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ParseTest : public testing::TestWithParam<ParseCase> {};
 
 TEST_P(ParseTest, GivesTheValueOfSK) {

@@ -189,8 +189,13 @@ TEST_F(PrfTest, FailedWriteLeavesTheOldFileWhole) {
 TEST_F(PrfTest, FilesThatCannotBeUsedFailToOpen) {
     std::filesystem::create_directory(dir.file("adir"));
     writeFile(dir.file("plain"), "x");
-    for (const std::string& bad : {dir.file("adir"), dir.file("plain") + "/tarvo.ini",
-                                   dir.file("nodir") + "/tarvo.ini", std::string()}) {
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0); // must not wait for a writer
+    std::filesystem::create_symlink("/dev/zero", dir.file("endless"));
+    writeFile(dir.file("huge"), "");
+    std::filesystem::resize_file(dir.file("huge"), 17u << 20);
+    for (const std::string& bad :
+         {dir.file("adir"), dir.file("plain") + "/tarvo.ini", dir.file("nodir") + "/tarvo.ini",
+          dir.file("fifo"), dir.file("endless"), dir.file("huge"), std::string()}) {
         EXPECT_EQ(PrfOpenProfile(0, bad.c_str()), 0u) << bad;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("nodir")));

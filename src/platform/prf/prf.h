@@ -5,7 +5,8 @@
 #include "platform/os2types.h"
 
 // Opens the profile file, creating an empty one when none exists. Returns a handle, or 0 when
-// the file cannot be read or, when missing, cannot be created. The anchor block is not used.
+// the file cannot be read (also: it is no regular file, or larger than 16 MiB) or, when
+// missing, cannot be created. The anchor block is not used.
 HINI PrfOpenProfile(HAB anchor, PCSZ fileName);
 
 // Closes the handle. When something was written since opening, the whole file is first written

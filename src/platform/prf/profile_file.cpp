@@ -33,6 +33,7 @@ private:
     int fd_;
 };
 
+// Reads to the end; false on an error or when the file grows beyond MaxProfileFileSize.
 bool readAll(int fd, std::string& content) {
     content.clear();
     char buffer[65536];
@@ -40,6 +41,9 @@ bool readAll(int fd, std::string& content) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) {
             return true;
+        }
+        if (n > 0 && content.size() + static_cast<std::size_t>(n) > MaxProfileFileSize) {
+            return false;
         }
         if (n < 0) {
             if (errno == EINTR) {
@@ -107,8 +111,14 @@ void syncDirectory(const std::string& dir) {
 
 ProfileFileState readOrCreateProfileFile(const std::string& path, std::string& content) {
     content.clear();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so that a FIFO in the profile's place cannot stall the open.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() >= 0) {
+        struct stat st;
+        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            st.st_size > static_cast<off_t>(MaxProfileFileSize)) {
+            return ProfileFileState::Failed;
+        }
         return readAll(fd.get(), content) ? ProfileFileState::Read : ProfileFileState::Failed;
     }
     if (errno != ENOENT) {

@@ -1,6 +1,7 @@
 // Reading and atomically replacing the profile file.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,12 @@ enum class ProfileFileState {
     Failed,  // it could not be read, or could not be created
 };
 
-// Reads the file into content, or creates it empty when it does not exist.
+// Largest file taken for a profile; a profile of the program is a few kilobytes.
+constexpr std::size_t MaxProfileFileSize = 16u << 20;
+
+// Reads the file into content, or creates it empty when it does not exist. Anything but a
+// regular file (a directory, a FIFO, a device) and a file larger than MaxProfileFileSize
+// cannot be read.
 ProfileFileState readOrCreateProfileFile(const std::string& path, std::string& content);
 
 // Replaces the file with content: a temporary file in the same directory is written, flushed
