@@ -1,38 +1,9 @@
-// Renaming the file of an AudioFile without ever replacing another file.
+// Renaming the file of an AudioFile and recording its new name in .LONGNAME.
 #include "app/globals.h"
 #include "app/show_error.h"
 #include "audio/audio_file.h"
 #include "audio/long_name.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-
-namespace {
-
-// rename(2) silently replaces its target; renameat2 with RENAME_NOREPLACE refuses (EEXIST).
-// Where the file system or kernel lacks it, link(2) refuses an existing target just the same.
-bool renameNoReplace(const char* from, const char* to) {
-    if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) {
-        return false;
-    }
-    if (link(from, to) != 0) {
-        return false;
-    }
-    if (unlink(from) != 0) {
-        int error = errno;
-        unlink(to);
-        errno = error;
-        return false;
-    }
-    return true;
-}
-
-} // namespace
+#include "audio/rename_no_replace.h"
 
 bool AudioFile::renameTo(const char* newPath) {
     closeStream();
@@ -40,6 +11,7 @@ bool AudioFile::renameTo(const char* newPath) {
         load();
         return false;
     }
+    // The texts of this message are fixed, not taken from the language module.
     if (!writeLongName(newPath) && !quietLongName) {
         showError("ERROR", "Could not write .LONGNAME EA.");
     }

@@ -6,6 +6,8 @@
 #include "settings/setting_ids.h"
 #include "settings/settings_registry.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -322,4 +324,23 @@ TEST_F(AudioFileLoad, TheId3v2TagIsNotSubtractedFromThePlayingTime) {
     AudioFile file(path.c_str());
     EXPECT_EQ(file.headerFound, 1u);
     EXPECT_EQ(file.playingTime, 250u);
+}
+
+// A path that exists but opens neither way (here a symbolic link to itself, ELOOP, which
+// stops root too): the error names the path and errno, and the object has no stream.
+TEST_F(AudioFileLoad, FileThatCannotBeOpenedAtAll) {
+    std::string path = temp.path("loop.mp3");
+    std::filesystem::create_symlink(path, path);
+    AudioFile file(path.c_str());
+    EXPECT_FALSE(file.hasStream());
+    EXPECT_EQ(file.readOnly, 1u);
+    EXPECT_EQ(file.fileMissing, 0u);
+    EXPECT_EQ(file.genre, NoGenre);
+    ASSERT_EQ(driver.messageBoxes.size(), 1u);
+    EXPECT_EQ(driver.messageBoxes[0].caption, ResourceString(35).text);
+    char expected[400];
+    std::snprintf(expected, sizeof expected, ResourceString(36).text, path.c_str(), ELOOP);
+    EXPECT_EQ(driver.messageBoxes[0].text, expected);
+    EXPECT_FALSE(file.writeTag());
+    EXPECT_TRUE(file.removeTag()); // no tag: nothing to do
 }

@@ -1,8 +1,10 @@
 #include "app/globals.h"
 #include "audio/audio_file.h"
 #include "audio/long_name.h"
+#include "audio/rename_no_replace.h"
 #include "audio_test_support.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -144,4 +146,21 @@ TEST_F(Rename, AnAttributeThatCannotBeWrittenIsReportedUnlessQuiet) {
         EXPECT_EQ(shown, !quiet) << "quiet " << quiet;
     }
     quietLongName = FALSE;
+}
+
+// The fallback where renameat2 is missing must refuse a taken name just the same.
+TEST_F(Rename, LinkFallbackNeverReplaces) {
+    std::string from = temp.copy("mpeg1_l3_mono.mp3", "a.mp3");
+    std::string taken = temp.copy("tag_v11_track.mp3", "b.mp3");
+    EXPECT_FALSE(renameByLink(from.c_str(), taken.c_str()));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(readBytes(taken), readBytes(dataPath("tag_v11_track.mp3")));
+    EXPECT_TRUE(std::filesystem::exists(from));
+
+    std::string to = temp.path("c.mp3");
+    EXPECT_TRUE(renameByLink(from.c_str(), to.c_str()));
+    EXPECT_FALSE(std::filesystem::exists(from));
+    EXPECT_EQ(readBytes(to), readBytes(dataPath("mpeg1_l3_mono.mp3")));
+    EXPECT_FALSE(renameNoReplace(to.c_str(), taken.c_str()));
+    EXPECT_EQ(errno, EEXIST);
 }
