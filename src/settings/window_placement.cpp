@@ -3,6 +3,7 @@
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -13,7 +14,7 @@ LONG clampPosition(LONG position, LONG extent, LONG screen) {
     if (extent >= screen) {
         return 0;
     }
-    if (position + extent >= screen) {
+    if (static_cast<std::int64_t>(position) + extent >= screen) { // a stored x may be huge
         return screen - extent;
     }
     return position;

@@ -161,6 +161,16 @@ TEST_F(AppSettingsTest, ExpectedVersionIsReadAndWrittenBack) {
               0u);
 }
 
+TEST_F(AppSettingsTest, DefaultProfileIsTheOneProfilePathNames) {
+    std::snprintf(profileDirectory, sizeof profileDirectory, "%s", dir.path().c_str());
+    {
+        AppSettings settings;
+        EXPECT_EQ(std::string(settings.profileFile()), path);
+    }
+    profileDirectory[0] = '\0';
+    EXPECT_TRUE(std::filesystem::exists(path));
+}
+
 struct WorkDirectoryCase {
     const char* given;
     const char* stored;
@@ -190,10 +200,16 @@ struct PlacementCase {
 TEST_F(AppSettingsTest, WindowPlacementIsMovedOntoTheScreenWithItsSize) {
     // Screen 1024 x 768; comparisons are signed and negative positions stay.
     const PlacementCase cases[] = {
-        {1500, 400, 100, 300, 624, 100}, {10, 1100, 10, 300, 0, 10},
-        {624, 400, 468, 300, 624, 468},  {623, 400, 467, 300, 623, 467},
-        {-50, 400, -20, 300, -50, -20},  {0, 1024, 700, 768, 0, 0},
+        {1500, 400, 100, 300, 624, 100},
+        {10, 1100, 10, 300, 0, 10},
+        {624, 400, 468, 300, 624, 468},
+        {623, 400, 467, 300, 623, 467},
+        {-50, 400, -20, 300, -50, -20},
+        {0, 1024, 700, 768, 0, 0},
         {900, 200, 700, 100, 824, 668},
+        // Values of a damaged profile must not overflow.
+        {INT32_MAX, 100, INT32_MAX, 100, 924, 668},
+        {INT32_MAX, INT32_MIN, 5, -10, INT32_MAX, 5},
     };
     AppSettings settings(path.c_str());
     for (const PlacementCase& c : cases) {
