@@ -3,6 +3,7 @@
 #include "platform/prf/prf.h"
 #include "settings/setting.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 
