@@ -13,7 +13,8 @@ struct NamedPath {
 
 // Expands argument: a directory becomes every "*.mp3" (any case) of its tree, walked as the
 // file list scans it (subdirectories first, hidden entries skipped, link cycles ended),
-// sorted byte-wise; any other path is returned alone, as File, Missing or Other. Paths are
+// sorted byte-wise, followed by each directory of the tree that could not be read (as Other);
+// any other path is returned alone, as File, Missing or Other. Paths are
 // kept exactly as given ("dir" and "dir/" give the same names: one "/" is added when the
 // directory does not end with one).
 std::vector<NamedPath> expandPath(const std::string& argument);

@@ -2,6 +2,7 @@
 #include "cli_run.h"
 #include "flat_json.h"
 #include "temp_tree.h"
+#include "unreadable_directory.h"
 
 #include <filesystem>
 #include <fstream>
@@ -520,6 +521,20 @@ TEST(CliStart, MissingLanguageModuleIsReported) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("english"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
+}
+
+} // namespace
+
+namespace {
+
+TEST(CliInfo, UnreadableDirectoryIsReported) {
+    if (!haveUnreadableDirectory())
+        GTEST_SKIP() << UnreadableDirectory << " is readable here";
+    std::string directory = UnreadableDirectory;
+    CliRun run = runCli({"info", "--json", directory});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(directory + ": "), std::string::npos) << run.err;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/dos/find.h"
 #include "temp_tree.h"
+#include "unreadable_directory.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -210,6 +211,25 @@ TEST_F(DosFind, SystemHandleIsReused) {
     EXPECT_STREQ(buffer.achName, "notes.txt");
     EXPECT_EQ(DosFindNext(dir, &buffer, sizeof buffer, &count), ERROR_NO_MORE_FILES);
     EXPECT_EQ(DosFindClose(dir), NO_ERROR);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DosFindAccess, UnreadableDirectoryIsAccessDenied) {
+    if (!haveUnreadableDirectory())
+        GTEST_SKIP() << UnreadableDirectory << " is readable here";
+    std::string spec = std::string(UnreadableDirectory) + "/*";
+    HDIR dir = HDIR_CREATE;
+    FILEFINDBUF3 buffer;
+    ULONG count = 1;
+    APIRET rc =
+        DosFindFirst(spec.c_str(), &dir, FILE_NORMAL, &buffer, sizeof buffer, &count, FIL_STANDARD);
+    while (rc == NO_ERROR)
+        rc = DosFindNext(dir, &buffer, sizeof buffer, &count);
+    EXPECT_EQ(rc, ERROR_ACCESS_DENIED);
+    DosFindClose(dir);
 }
 
 } // namespace

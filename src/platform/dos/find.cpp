@@ -109,9 +109,20 @@ void fill(FILEFINDBUF3& record, const char* name, const struct stat& status, ULO
     std::memcpy(record.achName, name, length + 1);
 }
 
-// Reads entries until one is listed (NO_ERROR, record filled) or the directory ends.
+APIRET readError(int error) {
+    if (error == EACCES || error == EPERM)
+        return ERROR_ACCESS_DENIED;
+    return ERROR_PATH_NOT_FOUND;
+}
+
+// Reads entries until one is listed (NO_ERROR, record filled) or the directory ends
+// (ERROR_NO_MORE_FILES); a directory that can be opened but not read gives its error.
 APIRET nextEntry(Search& search, FILEFINDBUF3& record) {
-    while (dirent* entry = readdir(search.directory)) {
+    for (;;) {
+        errno = 0;
+        dirent* entry = readdir(search.directory);
+        if (entry == nullptr)
+            return errno == 0 ? ERROR_NO_MORE_FILES : readError(errno);
         const char* name = entry->d_name;
         if (std::strlen(name) >= CCHMAXPATHCOMP || !matches(search.pattern.c_str(), name))
             continue;
@@ -125,13 +136,6 @@ APIRET nextEntry(Search& search, FILEFINDBUF3& record) {
         fill(record, name, status, attr);
         return NO_ERROR;
     }
-    return ERROR_NO_MORE_FILES;
-}
-
-APIRET openError() {
-    if (errno == EACCES || errno == EPERM)
-        return ERROR_ACCESS_DENIED;
-    return ERROR_PATH_NOT_FOUND;
 }
 
 // Opens the directory of fileSpec into search.
@@ -143,7 +147,7 @@ APIRET openSearch(PCSZ fileSpec, ULONG attribute, Search& search) {
     std::string directory = search.path.empty() ? "." : search.path;
     search.directory = opendir(directory.c_str());
     if (search.directory == nullptr)
-        return openError();
+        return readError(errno);
     struct stat status;
     if (fstat(dirfd(search.directory), &status) != 0)
         return ERROR_PATH_NOT_FOUND;

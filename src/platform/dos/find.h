@@ -68,6 +68,7 @@ struct FILEFINDBUF3 {
 APIRET DosFindFirst(PCSZ fileSpec, HDIR* dir, ULONG attribute, PVOID findBuf, ULONG bufLength,
                     ULONG* searchCount, ULONG infoLevel);
 // Returns the next entry of the search dir (one per call), or ERROR_NO_MORE_FILES at its end,
+// ERROR_ACCESS_DENIED / ERROR_PATH_NOT_FOUND when reading the directory fails,
 // ERROR_INVALID_HANDLE for a handle that is not open.
 APIRET DosFindNext(HDIR dir, PVOID findBuf, ULONG bufLength, ULONG* searchCount);
 // Ends the search dir. ERROR_INVALID_HANDLE for a handle that is not open.
