@@ -6,6 +6,12 @@ namespace {
 
 constexpr std::array statementTable = {
     Statement{"STRINGTABLE", parseStringTable},
+    Statement{"DIALOG", parseDialog},
+    Statement{"MENU", parseMenu},
+    Statement{"ACCELTABLE", parseAccelTable},
+    Statement{"POINTER", parsePointer},
+    Statement{"ICON", parsePointer},
+    Statement{"BITMAP", parseBitmap},
 };
 
 } // namespace

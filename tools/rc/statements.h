@@ -26,3 +26,13 @@ std::span<const Statement> statements();
 
 // STRINGTABLE { id, "text" ... } (stringtable.cpp)
 bool parseStringTable(Script& script, Library& library, const Token& keyword);
+
+// DIALOG with its controls (dialog_statement.cpp)
+bool parseDialog(Script& script, Library& library, const Token& keyword);
+// MENU with MENUITEM and SUBMENU (menu_statement.cpp)
+bool parseMenu(Script& script, Library& library, const Token& keyword);
+// ACCELTABLE (accel_statement.cpp)
+bool parseAccelTable(Script& script, Library& library, const Token& keyword);
+// BITMAP and POINTER (also ICON) as rows of palette digits (image_statements.cpp)
+bool parseBitmap(Script& script, Library& library, const Token& keyword);
+bool parsePointer(Script& script, Library& library, const Token& keyword);

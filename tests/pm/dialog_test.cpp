@@ -1,0 +1,269 @@
+// Dialogs from a template and their modal loops, driven by the headless driver's scripted
+// user: how a loop ends, the dialog manager's keys, posted messages and timers.
+#include "pm_test_support.h"
+
+#include <functional>
+#include <optional>
+
+namespace {
+const char* const TestDialogs = R"(
+DIALOG "Test", 100, 10, 20, 200, 100
+BEGIN
+  ENTRYFIELD "", 12, 50, 80, 100, 8
+  AUTOCHECKBOX "Check", 13, 5, 60, 80, 10
+  AUTORADIOBUTTON "A", 21, 5, 40, 40, 10, WS_GROUP
+  AUTORADIOBUTTON "B", 22, 50, 40, 40, 10
+  AUTORADIOBUTTON "C", 23, 95, 40, 40, 10
+  DEFPUSHBUTTON "OK", DID_OK, 5, 5, 40, 14, WS_GROUP
+  PUSHBUTTON "Cancel", DID_CANCEL, 50, 5, 40, 14
+  PUSHBUTTON "Apply", 30, 95, 5, 40, 14
+END
+DIALOG "Inner", 200, 0, 0, 50, 30
+BEGIN
+  DEFPUSHBUTTON "OK", DID_OK, 5, 5, 40, 14
+END
+)";
+
+// What the test dialog procedure does beyond recording: a hook may answer a message.
+std::function<std::optional<MRESULT>(HWND, ULONG, MPARAM, MPARAM)> hook;
+
+MRESULT testDialogProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    dialogLog.record(dialog, msg, mp1, mp2);
+    if (hook) {
+        if (std::optional<MRESULT> answer = hook(dialog, msg, mp1, mp2))
+            return *answer;
+    }
+    return WinDefDlgProc(dialog, msg, mp1, mp2);
+}
+
+class DialogTest : public PmTest {
+protected:
+    void SetUp() override {
+        PmTest::SetUp();
+        hook = nullptr;
+        ASSERT_TRUE(useResources(TestDialogs));
+        dialogLog.watch({WM_INITDLG, WM_COMMAND, WM_CLOSE, WM_TIMER, WM_CONTROL, WM_USER});
+    }
+    void TearDown() override {
+        hook = nullptr;
+        PmTest::TearDown();
+    }
+    HWND load(PVOID param = nullptr) {
+        return WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, testDialogProc, 0, 100, param);
+    }
+    HWND item(HWND dialog, ULONG id) { return WinWindowFromID(dialog, id); }
+};
+
+const LoggedMessage initdlg(HWND dialog, HWND focus, ULONG param) {
+    return {dialog, WM_INITDLG, focus, param};
+}
+LoggedMessage command(HWND dialog, ULONG id, USHORT source) {
+    return {dialog, WM_COMMAND, id,
+            ULONG(source) | (ULONG(source == CMDSRC_PUSHBUTTON || source == CMDSRC_MENU) << 16)};
+}
+} // namespace
+
+TEST_F(DialogTest, ControlsArePlacedInPixelsOfTheDialogFont) {
+    HWND dialog = load();
+    ASSERT_NE(dialog, 0u);
+    SWP pos;
+    ASSERT_TRUE(WinQueryWindowPos(dialog, &pos));
+    EXPECT_EQ(pos.x, 20);
+    EXPECT_EQ(pos.y, 40);
+    EXPECT_EQ(pos.cx, 400);
+    EXPECT_EQ(pos.cy, 200);
+    ASSERT_TRUE(WinQueryWindowPos(item(dialog, 12), &pos));
+    EXPECT_EQ(pos.x, 100);
+    EXPECT_EQ(pos.y, 160);
+    EXPECT_EQ(pos.cx, 200);
+    EXPECT_EQ(pos.cy, 16);
+    char title[20];
+    WinQueryWindowText(dialog, sizeof title, title);
+    EXPECT_STREQ(title, "Test");
+    EXPECT_EQ(WinQueryWindowUShort(dialog, QWS_ID), 100);
+    EXPECT_FALSE(WinIsWindowVisible(dialog)); // until its loop runs
+}
+
+TEST_F(DialogTest, InitDialogGetsTheCreationParameterAndTheFirstTabStop) {
+    int object = 0;
+    HWND dialog = load(&object);
+    ULONG param = LONGFROMMP(MPFROMP(&object));
+    EXPECT_TRUE(sameSequence(dialogLog.messages, {initdlg(dialog, item(dialog, 12), param)}));
+}
+
+TEST_F(DialogTest, AMissingTemplateLoadsNothing) {
+    EXPECT_EQ(WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, testDialogProc, 0, 999, nullptr), 0u);
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, testDialogProc, 0, 999, nullptr), DID_ERROR);
+}
+
+struct Ending {
+    const char* name;
+    std::function<void(HeadlessDriver&)> script;
+    ULONG result;
+    std::vector<ULONG> messages; // after WM_INITDLG: the message kinds the dialog saw
+};
+
+class DialogEnding : public DialogTest, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(DialogEnding, EndsTheLoopWithItsResult) {
+    GetParam().script(driver);
+    HWND dialog = load();
+    EXPECT_EQ(WinProcessDlg(dialog), GetParam().result);
+    EXPECT_FALSE(WinIsWindowVisible(dialog));
+    std::vector<ULONG> kinds;
+    for (std::size_t i = 1; i < dialogLog.messages.size(); ++i)
+        kinds.push_back(dialogLog.messages[i].msg);
+    EXPECT_EQ(kinds, GetParam().messages);
+    EXPECT_EQ(driver.pendingSteps(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DialogEnding,
+    ::testing::Values(
+        Ending{"PushButtonCommand", [](HeadlessDriver& d) { d.click(30); }, 30, {WM_COMMAND}},
+        Ending{"CloseButton", [](HeadlessDriver& d) { d.close(); }, DID_CANCEL, {WM_CLOSE}},
+        Ending{
+            "AltF4", [](HeadlessDriver& d) { d.pressKey(VK_F4, KC_ALT); }, DID_CANCEL, {WM_CLOSE}},
+        Ending{"Escape", [](HeadlessDriver& d) { d.pressKey(VK_ESC); }, DID_CANCEL, {WM_COMMAND}},
+        Ending{"EnterPressesTheDefaultButton",
+               [](HeadlessDriver& d) { d.pressKey(VK_ENTER); },
+               DID_OK,
+               {WM_COMMAND}},
+        Ending{"TypingThenOk",
+               [](HeadlessDriver& d) { d.type(12, "abc").click(DID_OK); },
+               DID_OK,
+               {WM_CONTROL, WM_COMMAND}}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+TEST_F(DialogTest, PushButtonSendsItsIdFromThePushButtonSource) {
+    driver.click(30);
+    HWND dialog = load();
+    WinProcessDlg(dialog);
+    ASSERT_EQ(dialogLog.messages.size(), 2u);
+    EXPECT_EQ(dialogLog.messages[1], command(dialog, 30, CMDSRC_PUSHBUTTON));
+}
+
+TEST_F(DialogTest, TabAndShiftTabFollowTemplateOrderAndWrap) {
+    std::vector<USHORT> seen;
+    auto focusId = [&seen](HWND) {
+        seen.push_back(WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID));
+    };
+    driver.then(focusId).pressKey(VK_TAB).then(focusId).pressKey(VK_TAB).then(focusId);
+    driver.pressKey(VK_TAB, KC_SHIFT).then(focusId).pressKey(VK_BACKTAB).then(focusId);
+    driver.pressKey(VK_BACKTAB).then(focusId).close();
+    WinProcessDlg(load());
+    EXPECT_EQ(seen, (std::vector<USHORT>{12, 13, 21, 13, 12, 30}));
+}
+
+TEST_F(DialogTest, ArrowsMoveWithinARadioGroupAndCheckTheButton) {
+    std::vector<ULONG> checks;
+    auto record = [&checks](HWND d) {
+        checks.push_back(WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID));
+        for (ULONG id : {21u, 22u, 23u})
+            checks.push_back(LONGFROMMR(WinSendDlgItemMsg(d, id, BM_QUERYCHECK, nullptr, nullptr)));
+    };
+    driver.click(21).then(record).pressKey(VK_DOWN).then(record).pressKey(VK_DOWN);
+    driver.pressKey(VK_DOWN).then(record).close();
+    WinProcessDlg(load());
+    EXPECT_EQ(checks, (std::vector<ULONG>{21, 1, 0, 0, 22, 0, 1, 0, 21, 1, 0, 0}));
+}
+
+TEST_F(DialogTest, ALoopWithNothingScriptedFailsAtOnce) {
+    std::vector<std::string> reasons;
+    driver.fail = [&reasons](const std::string& reason) { reasons.push_back(reason); };
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, testDialogProc, 0, 100, nullptr), DID_ERROR);
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_NE(reasons[0].find("dialog 100 \"Test\""), std::string::npos) << reasons[0];
+}
+
+TEST_F(DialogTest, AStepOnADisabledControlFails) {
+    std::vector<std::string> reasons;
+    driver.fail = [&reasons](const std::string& reason) { reasons.push_back(reason); };
+    hook = [](HWND d, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        if (msg == WM_INITDLG)
+            WinEnableWindow(WinWindowFromID(d, 30), FALSE);
+        return std::nullopt;
+    };
+    driver.click(30);
+    EXPECT_EQ(WinProcessDlg(load()), DID_ERROR);
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_NE(reasons[0].find("cannot click control 30"), std::string::npos) << reasons[0];
+}
+
+TEST_F(DialogTest, PostedMessagesArriveBeforeTheUserActs) {
+    hook = [](HWND d, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        if (msg == WM_INITDLG)
+            WinPostMsg(d, WM_USER, MPFROMLONG(5), nullptr);
+        return std::nullopt;
+    };
+    std::size_t seenBeforeClick = 0;
+    driver.then([&](HWND) { seenBeforeClick = dialogLog.messages.size(); }).click(30);
+    HWND dialog = load();
+    WinProcessDlg(dialog);
+    EXPECT_EQ(seenBeforeClick, 2u);
+    EXPECT_EQ(dialogLog.messages[1], (LoggedMessage{dialog, WM_USER, 5, 0}));
+}
+
+TEST_F(DialogTest, DismissingDuringInitDialogEndsTheLoopAtOnce) {
+    hook = [](HWND d, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        if (msg == WM_INITDLG)
+            WinDismissDlg(d, 9);
+        return std::nullopt;
+    };
+    EXPECT_EQ(WinProcessDlg(load()), 9u); // nothing scripted, and no failure
+}
+
+TEST_F(DialogTest, TimersFireOnTheVirtualClock) {
+    int ticks = 0;
+    hook = [&ticks](HWND d, ULONG msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
+        if (msg == WM_INITDLG)
+            WinStartTimer(0, d, 5, 1000);
+        if (msg == WM_TIMER && LONGFROMMP(mp1) == 5 && ++ticks == 3) {
+            WinStopTimer(0, d, 5);
+            WinDismissDlg(d, 77);
+        }
+        return msg == WM_TIMER ? std::optional<MRESULT>(nullptr) : std::nullopt;
+    };
+    ULONG start = driver.currentTime();
+    EXPECT_EQ(WinProcessDlg(load()), 77u);
+    EXPECT_EQ(driver.currentTime() - start, 3000u); // the user waited; time passed by itself
+}
+
+TEST_F(DialogTest, AScriptedWaitShorterThanTheTimerLetsTheUserActFirst) {
+    hook = [](HWND d, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        if (msg == WM_INITDLG)
+            WinStartTimer(0, d, 5, 1000);
+        if (msg == WM_TIMER)
+            WinDismissDlg(d, 77);
+        return std::nullopt;
+    };
+    driver.wait(400).click(30);
+    EXPECT_EQ(WinProcessDlg(load()), 30u);
+    EXPECT_EQ(driver.currentTime(), 400u);
+    driver.wait(2000);
+    EXPECT_EQ(WinProcessDlg(load()), 77u); // the wait is cut where the timer falls due
+    EXPECT_EQ(driver.pendingSteps(), 1u);
+}
+
+TEST_F(DialogTest, NestedDialogsTakeTheNextStepsInOrder) {
+    ULONG inner = 0;
+    hook = [&inner](HWND d, ULONG msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
+        if (msg == WM_COMMAND && SHORT1FROMMP(mp1) == 30) {
+            inner = WinDlgBox(HWND_DESKTOP, d, WinDefDlgProc, 0, 200, nullptr);
+            return nullptr;
+        }
+        return std::nullopt;
+    };
+    driver.click(30).click(DID_OK).close();
+    HWND dialog = load();
+    EXPECT_EQ(WinProcessDlg(dialog), DID_CANCEL);
+    EXPECT_EQ(inner, DID_OK);
+}
+
+TEST_F(DialogTest, TheActiveWindowIsTheDialogWhileItsLoopRuns) {
+    HWND active = 0;
+    driver.then([&active](HWND) { active = WinQueryActiveWindow(HWND_DESKTOP); }).close();
+    HWND dialog = load();
+    WinProcessDlg(dialog);
+    EXPECT_EQ(active, dialog);
+}
