@@ -1,0 +1,61 @@
+// A whole AudioFile over arbitrary file contents (held in a memfd): load, then write the tag,
+// load again and remove it. The fields read back must be those written, and a write followed
+// by a removal must leave the file as long as it was without its old tag.
+#include "audio/audio_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool terminated(const char* field, std::size_t size) {
+    return std::memchr(field, 0, size) != nullptr;
+}
+
+off_t lengthOf(int fd) {
+    struct stat status;
+    return fstat(fd, &status) == 0 ? status.st_size : -1;
+}
+
+void check(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static int fd = memfd_create("tarvo-audio-fuzz", MFD_CLOEXEC);
+    if (fd < 0 || ftruncate(fd, 0) != 0 ||
+        (size > 0 && pwrite(fd, data, size, 0) != ssize_t(size))) {
+        return 0;
+    }
+    std::string path = "/proc/self/fd/" + std::to_string(fd);
+    AudioFile file(path.c_str());
+    check(terminated(file.title, sizeof file.title) && terminated(file.year, sizeof file.year) &&
+          terminated(file.comment, sizeof file.comment));
+    check(!file.hasTag ||
+          (size >= 128 && std::memcmp(data + size - 128, "TAG", 3) == 0 && !file.hasId3v2));
+    check(file.sampleRate() <= 48000 && file.bitRate() <= 448);
+    if (!file.hasStream() || file.readOnly || file.hasId3v2) {
+        return 0;
+    }
+    off_t untagged = off_t(size) - (file.hasTag ? 128 : 0);
+    std::string title = file.title;
+    std::string artist = file.artist;
+    check(file.writeTag());
+    check(lengthOf(fd) == untagged + 128);
+    AudioFile again(path.c_str());
+    check(again.hasTag && title == again.title && artist == again.artist &&
+          again.genre == file.genre && again.track == file.track);
+    check(again.removeTag());
+    check(lengthOf(fd) == untagged);
+    return 0;
+}
