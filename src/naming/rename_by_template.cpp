@@ -12,6 +12,8 @@ namespace {
 
 // A name that still collides after this many numbered tries gets no name.
 constexpr int MaxNumberedTries = 100000;
+// Longest name of one directory entry that Linux file systems take.
+constexpr size_t LongestFileName = 255;
 
 // Directory (with its "/"), base name and extension (with its dot) of a path.
 struct PathParts {
@@ -62,7 +64,8 @@ RenameResult findFreeName(const PathParts& parts, std::string name, USHORT limit
                           const FileId& self) {
     std::string candidate = parts.directory + name + parts.extension;
     for (int n = 1;; ++n) {
-        if (candidate.size() > static_cast<size_t>(MaxPathLength))
+        if (candidate.size() > static_cast<size_t>(MaxPathLength) ||
+            candidate.size() - parts.directory.size() > LongestFileName)
             return {RenameOutcome::PathTooLong, candidate};
         FileId taken = fileAt(candidate);
         if (!taken.exists)

@@ -13,7 +13,7 @@ enum class RenameOutcome {
     AlreadyNamed,     // the file already had the wanted name; nothing was touched
     ExtensionTooLong, // the extension alone reaches the length limit
     NoFreeName,       // every numbered candidate is taken, or the name cannot be shortened
-    PathTooLong,      // directory, name and extension do not fit a path of 259 characters
+    PathTooLong,      // the path would exceed 259 bytes, or the file name 255
     RenameFailed,     // the rename itself failed (the object is reloaded under its old path)
 };
 

@@ -191,3 +191,21 @@ TEST_F(RenameByTemplate, TemplateOfSeveralFields) {
 }
 
 } // namespace
+
+namespace {
+
+// A name of 256 bytes fits a relative path of 259 but no Linux directory entry.
+TEST_F(RenameByTemplate, FileNameLongerThanADirectoryEntryIsRefused) {
+    fs::path previous = fs::current_path();
+    fs::current_path(directory);
+    fs::copy_file(SampleFile, "a.mp3");
+    AudioFile file("a.mp3");
+    std::string longName(252, 'n');
+    RenameOutcome outcome = renameTemplated(file, longName.c_str(), true, 0).outcome;
+    bool stayed = fs::exists("a.mp3");
+    fs::current_path(previous);
+    EXPECT_EQ(outcome, RenameOutcome::PathTooLong);
+    EXPECT_TRUE(stayed);
+}
+
+} // namespace
