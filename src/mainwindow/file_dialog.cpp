@@ -54,7 +54,14 @@ ULONG addFilesFromDialog(Application& app) {
     }
     std::string spec = initialSpec(app.settings->getString(SettingWorkDirectory));
     std::strncpy(dialog.szFullFile, spec.c_str(), sizeof dialog.szFullFile - 1);
-    if (WinFileDlg(HWND_DESKTOP, app.mainWindow, &dialog) == 0 || dialog.lReturn != DID_OK)
+    HWND shown = WinFileDlg(HWND_DESKTOP, app.mainWindow, &dialog);
+    if (shown == 0 && (dialog.fl & FDS_CUSTOM)) {
+        // A language module without the custom template still gets the standard dialog.
+        dialog.fl &= ~FDS_CUSTOM;
+        dialog.pfnDlgProc = nullptr;
+        shown = WinFileDlg(HWND_DESKTOP, app.mainWindow, &dialog);
+    }
+    if (shown == 0 || dialog.lReturn != LONG(DID_OK))
         return 0;
     if ((dialog.ulFQFCount == 0 || dialog.papszFQFilename == nullptr) &&
         dialog.szFullFile[0] == '\0')

@@ -1,0 +1,210 @@
+// Hiding and showing the button column and the stream panel: the window and the controls
+// around them move by exactly the same amounts both ways.
+#include "main_window_fixture.h"
+#include "platform/pm/window_class.h"
+
+namespace {
+
+class LayoutTest : public MainWindowTest {};
+
+struct Places {
+    SWP window, list, count, save, remove;
+};
+
+Places placesOf(HWND w) {
+    return {placeOf(w, 0), placeOf(w, FileList), placeOf(w, FileCount), placeOf(w, SaveTag),
+            placeOf(w, RemoveTag)};
+}
+
+void expectSamePlace(const SWP& a, const SWP& b, const char* what) {
+    EXPECT_EQ(a.x, b.x) << what;
+    EXPECT_EQ(a.y, b.y) << what;
+    EXPECT_EQ(a.cx, b.cx) << what;
+    EXPECT_EQ(a.cy, b.cy) << what;
+}
+
+void expectSamePlaces(const Places& a, const Places& b) {
+    expectSamePlace(a.window, b.window, "window");
+    expectSamePlace(a.list, b.list, "file list");
+    expectSamePlace(a.count, b.count, "file count");
+    expectSamePlace(a.save, b.save, "save button");
+    expectSamePlace(a.remove, b.remove, "remove button");
+}
+
+TEST_F(LayoutTest, TheButtonColumnGoesAndComesBackWithTheWindowWidth) {
+    Places before, hidden, after;
+    driver.then([&](HWND w) {
+        before = placesOf(w);
+        EXPECT_TRUE(menuItemHas(w, ToggleButtons, MIA_CHECKED));
+    });
+    driver.chooseMenu(ToggleButtons).then([&](HWND w) {
+        hidden = placesOf(w);
+        for (USHORT id : {AddFiles, SaveTag, ApplyToAll, RemoveTag, RemoveAllTags, ExportList,
+                          About, HelpButton, Exit})
+            EXPECT_FALSE(isVisible(w, id)) << id;
+        EXPECT_FALSE(menuItemHas(w, ToggleButtons, MIA_CHECKED));
+    });
+    driver.chooseMenu(ToggleButtons).then([&](HWND w) {
+        after = placesOf(w);
+        EXPECT_TRUE(isVisible(w, AddFiles));
+    });
+    driver.close();
+    run();
+    EXPECT_EQ(hidden.window.cx, before.window.cx - (before.save.cx + 12));
+    EXPECT_EQ(hidden.window.cy, before.window.cy);
+    expectSamePlaces(before, after);
+}
+
+TEST_F(LayoutTest, TheStreamPanelGoesAndComesBackWithTheWindowHeight) {
+    Places before, hidden, after;
+    SWP panel, clearButton, exportButton;
+    driver.then([&](HWND w) {
+        before = placesOf(w);
+        panel = placeOf(w, PanelFrame);
+        clearButton = placeOf(w, RemoveAllTags);
+        exportButton = placeOf(w, ExportList);
+    });
+    driver.chooseMenu(ToggleFileInfo).then([&](HWND w) {
+        hidden = placesOf(w);
+        for (USHORT id : {PanelFrame, Version, SampleRate, Crc, AddFiles, ApplyToAll, RemoveAllTags,
+                          ExportList})
+            EXPECT_FALSE(isVisible(w, id)) << id;
+        EXPECT_TRUE(isVisible(w, SaveTag));
+        EXPECT_FALSE(menuItemHas(w, ToggleFileInfo, MIA_CHECKED));
+    });
+    driver.chooseMenu(ToggleFileInfo).then([&](HWND w) { after = placesOf(w); });
+    driver.close();
+    run();
+    LONG change = panel.cy + 12;
+    EXPECT_EQ(hidden.window.cy, before.window.cy - change);
+    EXPECT_EQ(hidden.window.cx, before.window.cx);
+    EXPECT_EQ(hidden.list.y, before.list.y - change);
+    EXPECT_EQ(hidden.count.y, before.count.y - change);
+    // Save and remove take the places of the two lowest panel buttons, inside the window.
+    EXPECT_EQ(hidden.save.y, clearButton.y);
+    EXPECT_EQ(hidden.remove.y, exportButton.y);
+    EXPECT_LE(hidden.save.y + hidden.save.cy, hidden.window.cy);
+    expectSamePlaces(before, after);
+}
+
+TEST_F(LayoutTest, ShowingThePanelLeavesItsButtonsHiddenWhileTheColumnIsHidden) {
+    driver.chooseMenu(ToggleFileInfo).chooseMenu(ToggleButtons).chooseMenu(ToggleFileInfo);
+    driver.then([&](HWND w) {
+        EXPECT_TRUE(isVisible(w, PanelFrame));
+        for (USHORT id : {AddFiles, ApplyToAll, RemoveAllTags, ExportList, SaveTag, Exit})
+            EXPECT_FALSE(isVisible(w, id)) << id;
+    });
+    driver.chooseMenu(ToggleButtons).then([&](HWND w) {
+        for (USHORT id : {AddFiles, ApplyToAll, RemoveAllTags, ExportList, SaveTag, Exit})
+            EXPECT_TRUE(isVisible(w, id)) << id;
+    });
+    driver.close();
+    run();
+}
+
+TEST_F(LayoutTest, HiddenPartsStayHiddenAtTheNextStartAndThePositionIsRestored) {
+    driver.chooseMenu(ToggleFileInfo).chooseMenu(ToggleButtons);
+    driver.then([](HWND w) {
+        SWP place = placeOf(w, 0);
+        WinSetWindowPos(w, 0, 300, 200, 0, 0, SWP_MOVE);
+        (void)place;
+    });
+    driver.close();
+    run();
+    HeadlessDriver second;
+    second.fail = driver.fail;
+    setCurrentDriver(&second);
+    second.then([](HWND w) {
+        EXPECT_FALSE(isVisible(w, PanelFrame));
+        EXPECT_FALSE(isVisible(w, SaveTag));
+        EXPECT_FALSE(menuItemHas(w, ToggleButtons, MIA_CHECKED));
+        EXPECT_EQ(placeOf(w, 0).x, 300);
+        EXPECT_EQ(placeOf(w, 0).y, 200);
+    });
+    second.close();
+    { Application app(nullptr); }
+    setCurrentDriver(&driver);
+}
+
+} // namespace
+
+namespace {
+
+// Every control of the main window, with its class, text and place.
+struct Control {
+    USHORT id;
+    std::string className;
+    std::string text;
+    SWP place;
+};
+
+std::vector<Control> controlsOf(HWND w) {
+    std::vector<Control> views;
+    for (HWND child : childrenOf(w)) {
+        std::string className = windowClassName(child);
+        char text[300] = "";
+        WinQueryWindowText(child, sizeof text, text);
+        SWP place = {};
+        WinQueryWindowPos(child, &place);
+        USHORT id = WinQueryWindowUShort(child, QWS_ID);
+        if (id >= FID_SYSMENU && id <= FID_CLIENT)
+            continue; // the frame's own parts
+        views.push_back({id, className, text, place});
+    }
+    return views;
+}
+
+// Width of a text in the headless font (8 pixels a character; "~" marks a mnemonic).
+LONG textWidth(const std::string& text) {
+    LONG chars = 0;
+    for (char c : text)
+        chars += c == '~' ? 0 : 1;
+    return chars * 8;
+}
+
+bool inside(const SWP& inner, const SWP& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.cx <= outer.x + outer.cx &&
+           inner.y + inner.cy <= outer.y + outer.cy;
+}
+
+bool overlap(const SWP& a, const SWP& b) {
+    return a.x < b.x + b.cx && b.x < a.x + a.cx && a.y < b.y + b.cy && b.y < a.y + a.cy;
+}
+
+TEST_F(LayoutTest, NoTextIsClippedAndNoControlsOverlap) {
+    std::vector<Control> views;
+    SWP window = {};
+    addMusic("mpeg1_l3_joint.mp3", "A rather long file name of a song.mp3");
+    driver.then([&](HWND w) {
+        views = controlsOf(w);
+        window = placeOf(w, 0);
+    });
+    driver.close();
+    run(music().c_str());
+    ASSERT_GT(views.size(), 40u);
+    SWP panel = {};
+    for (const Control& v : views)
+        if (v.id == PanelFrame)
+            panel = v.place;
+    for (const Control& v : views) {
+        SCOPED_TRACE("control " + std::to_string(v.id) + " \"" + v.text + "\"");
+        EXPECT_TRUE(inside(v.place, {0, window.cy, window.cx, 0, 0, 0, 0, 0, 0}));
+        LONG room = v.place.cx;
+        if (v.className == WC_BUTTON)
+            room -= v.text.empty() ? 0 : 20; // the button's border, or a check box's box
+        if (v.className == WC_STATIC || v.className == WC_BUTTON) {
+            EXPECT_LE(textWidth(v.text), room);
+        }
+        EXPECT_GE(v.place.cy, 16) << "a line of text is 16 pixels high";
+        for (const Control& other : views) {
+            if (&other == &v || v.id == PanelFrame || other.id == PanelFrame)
+                continue;
+            EXPECT_FALSE(overlap(v.place, other.place)) << "overlaps control " << other.id;
+        }
+        if (v.id != PanelFrame && overlap(v.place, panel)) {
+            EXPECT_TRUE(inside(v.place, panel)) << "half inside the stream panel";
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// Removing entries, clearing the list, and listed files that vanished from the disk.
+#include "main_window_fixture.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class ListTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        a = addMusic("tag_v11_track.mp3", "a.mp3");
+        b = addMusic("mpeg1_l3_joint.mp3", "b.mp3");
+        c = addMusic("mpeg1_l2_stereo.mp3", "c.mp3");
+    }
+    std::string a, b, c;
+};
+
+// The empty state: every display cleared and every command that needs a file unavailable.
+void expectEmpty(HWND w) {
+    EXPECT_TRUE(entries(w).empty());
+    EXPECT_FALSE(isEnabled(w, FileList));
+    EXPECT_EQ(textOf(w, FileCount), "No files");
+    for (USHORT id : {Version, Layer, SampleRate, BitRate, PlayingTime, ChannelMode, Emphasis})
+        EXPECT_EQ(textOf(w, id), "") << id;
+    EXPECT_FALSE(isChecked(w, Crc));
+    EXPECT_EQ(textOf(w, PanelFrame), "No file");
+    EXPECT_EQ(textOf(w, TagState), "No file");
+    EXPECT_EQ(textOf(w, Title), "");
+    EXPECT_FALSE(isEnabled(w, Title));
+    EXPECT_FALSE(isEnabled(w, Genre));
+    for (USHORT id : {SaveTag, RemoveTag, ApplyToAll, RemoveAllTags, ExportList})
+        EXPECT_FALSE(isEnabled(w, id)) << id;
+    for (USHORT id : {SaveTag, NextFile, PreviousFile, RemoveEntry, ClearList, RenameAll})
+        EXPECT_TRUE(menuItemHas(w, id, MIA_DISABLED)) << id;
+    for (USHORT id : {AddFiles, About, Exit})
+        EXPECT_TRUE(isEnabled(w, id)) << id;
+}
+
+TEST_F(ListTest, StartingWithoutAPathShowsTheEmptyStateWithoutHelp) {
+    driver.then([&](HWND w) {
+        expectEmpty(w);
+        EXPECT_FALSE(isEnabled(w, HelpButton));
+        EXPECT_TRUE(menuItemHas(w, 547, MIA_DISABLED));
+        EXPECT_TRUE(menuItemHas(w, 555, MIA_DISABLED));
+        EXPECT_EQ(textOf(w, 0), "Tarvo 2.52");
+    });
+    driver.close();
+    run();
+    EXPECT_TRUE(driver.messageBoxes.empty());
+}
+
+TEST_F(ListTest, RemovingEntriesSelectsTheNeighbour) {
+    driver.select(FileList, 1).chooseMenu(RemoveEntry).then([&](HWND w) {
+        EXPECT_EQ(entries(w), (Strings{a, c}));
+        EXPECT_EQ(selectedEntry(w), 1);
+        EXPECT_EQ(textOf(w, FileCount), "2 files");
+        EXPECT_EQ(textOf(w, SampleRate), "48000 Hz");
+    });
+    // Removing the last entry selects the one before it.
+    driver.chooseMenu(RemoveEntry).then([&](HWND w) {
+        EXPECT_EQ(entries(w), (Strings{a}));
+        EXPECT_EQ(selectedEntry(w), 0);
+        EXPECT_EQ(textOf(w, FileCount), "1 file");
+        EXPECT_EQ(textOf(w, Title), "Intro");
+    });
+    driver.chooseMenu(RemoveEntry).then(expectEmpty);
+    driver.close();
+    run(music().c_str());
+    // The files themselves stay.
+    EXPECT_TRUE(fs::exists(a) && fs::exists(b) && fs::exists(c));
+}
+
+TEST_F(ListTest, ClearingTheListEmptiesEveryDisplay) {
+    driver.chooseMenu(ClearList).then(expectEmpty);
+    driver.close();
+    run(music().c_str());
+}
+
+TEST_F(ListTest, AFileThatVanishedIsReportedAndLeavesTheList) {
+    driver.then([&](HWND) { fs::remove(b); });
+    driver.select(FileList, 1).then([&](HWND w) {
+        EXPECT_EQ(entries(w), (Strings{a, c}));
+        EXPECT_EQ(textOf(w, FileCount), "2 files");
+        // Nothing is shown as current until the user chooses another file.
+        EXPECT_EQ(textOf(w, TagState), "No file");
+        EXPECT_FALSE(isEnabled(w, SaveTag));
+    });
+    driver.select(FileList, 1).then([&](HWND w) { EXPECT_EQ(textOf(w, SampleRate), "48000 Hz"); });
+    driver.close();
+    run(music().c_str());
+    ASSERT_EQ(driver.messageBoxes.size(), 1u);
+    EXPECT_EQ(driver.messageBoxes[0].caption, "File error");
+    EXPECT_EQ(driver.messageBoxes[0].text, "Could not open " + b + " (error 2).");
+}
+
+TEST_F(ListTest, TheCloseButtonAndTheExitCommandEndTheRun) {
+    driver.click(Exit);
+    run(music().c_str());
+    EXPECT_TRUE(fs::exists(profile()));
+}
+
+} // namespace

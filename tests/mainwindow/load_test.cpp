@@ -1,0 +1,178 @@
+// Starting the program on a folder, and adding files through the file dialog.
+#include "main_window_fixture.h"
+#include "mainwindow/file_list.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// A music folder as people have them: upper-case extensions, hidden files and folders, other
+// files beside the music, and a link back up the tree.
+class LoadTest : public MainWindowTest {
+protected:
+    void makeTree() {
+        intro = addMusic("tag_v11_track.mp3", "Band/First Album/01 Intro.mp3");
+        loud = addMusic("mpeg1_l3_joint.mp3", "Band/First Album/02 Loud.MP3");
+        single = addMusic("mpeg1_l2_stereo.mp3", "Single.mp3");
+        addMusic("mpeg1_l3_mono.mp3", ".hidden/Secret.mp3");
+        addMusic("mpeg1_l3_mono.mp3", "Band/.Skipped.mp3");
+        addMusic("mpeg1_l3_mono.mp3", "Band/notes.txt");
+        fs::create_directory_symlink("../..", root / "music" / "Band" / "First Album" / "up");
+    }
+    std::string intro, loud, single;
+};
+
+TEST_F(LoadTest, TreeGivenOnTheCommandLineIsListedSortedAndTheFirstFileShown) {
+    makeTree();
+    Strings listed;
+    driver.then([&](HWND w) {
+        listed = entries(w);
+        EXPECT_EQ(selectedEntry(w), 0);
+        EXPECT_TRUE(isEnabled(w, FileList));
+        EXPECT_EQ(textOf(w, FileCount), "3 files");
+        EXPECT_EQ(textOf(w, FileList), intro);
+        // Stream panel of the first file.
+        EXPECT_EQ(textOf(w, Version), "MPEG 1");
+        EXPECT_EQ(textOf(w, Layer), "Layer 3");
+        EXPECT_EQ(textOf(w, SampleRate), "44100 Hz");
+        EXPECT_EQ(textOf(w, BitRate), "128 kbits/s");
+        EXPECT_EQ(textOf(w, PanelFrame), "MPEG audio stream");
+        // Its tag.
+        EXPECT_EQ(textOf(w, Title), "Intro");
+        EXPECT_EQ(textOf(w, Artist), "The Band");
+        EXPECT_EQ(textOf(w, Album), "First Album");
+        EXPECT_EQ(textOf(w, Year), "1999");
+        EXPECT_EQ(textOf(w, Comment), "Nice");
+        EXPECT_EQ(trackValue(w), 7);
+        EXPECT_EQ(genreText(w), "Rock");
+        EXPECT_EQ(textOf(w, TagState), "ID3 v1.1 tag");
+        EXPECT_EQ(textOf(w, 0), "Tarvo 2.52");
+    });
+    driver.close();
+    run(music().c_str());
+    EXPECT_EQ(listed, (Strings{intro, loud, single}));
+    // While it scanned, the title named each folder and the wait pointer was shown.
+    auto titled = [&](const std::string& text) {
+        return std::find(driver.titles.begin(), driver.titles.end(), text) != driver.titles.end();
+    };
+    EXPECT_TRUE(titled("Scanning " + music()));
+    EXPECT_TRUE(titled("Scanning " + music() + "/Band/First Album"));
+    ASSERT_GE(driver.pointers.size(), 2u);
+    EXPECT_EQ(driver.pointers.front(), WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+    EXPECT_EQ(driver.pointers.back(), WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+    // The load was told (in beeps, the style of the fixture) and the folder became the work
+    // directory, stored with every other setting when the window closed.
+    EXPECT_EQ(driver.beeps.size(), 3u);
+    std::string ini = readFileBytes(profile());
+    EXPECT_NE(ini.find("Work=\"" + music() + "\""), std::string::npos) << ini;
+    for (const char* key : {"FilenameToTitle",
+                            "Genresfile",
+                            "Language",
+                            "LanguageHelp",
+                            "CustomFileDialog",
+                            "NoInvalidMP3Warning",
+                            "OnlyReadonly",
+                            "Playercommand",
+                            "ShowButtons",
+                            "ShowFileinfo",
+                            "ShowToolbar",
+                            "Info",
+                            "AdjustTrack",
+                            "OnlyIfMissing",
+                            "TagInfo",
+                            "AutoSize",
+                            "Include",
+                            "File",
+                            "OnlyTagged",
+                            "List",
+                            "Load",
+                            "Remove",
+                            "Rename",
+                            "Save",
+                            "Style",
+                            "BackgroundColor",
+                            "FontNameSize",
+                            "SWP",
+                            "US",
+                            "Template",
+                            "LimitLength",
+                            "Length",
+                            "ReplaceSpaces"})
+        EXPECT_NE(ini.find(std::string("\n") + key + "="), std::string::npos) << key;
+}
+
+TEST_F(LoadTest, TheSameTreeAgainAddsNothingAndSaysSo) {
+    makeTree();
+    configure([](AppSettings& s) { s.setInt(SettingNotifyStyle, NotifyStyleMessageBox); });
+    driver.then([&](HWND w) {
+        // The same folder again, given with a trailing "/".
+        EXPECT_EQ(loadPath(*currentApplication(), (music() + "/").c_str()), 0u);
+        EXPECT_EQ(entries(w).size(), 3u);
+    });
+    driver.close();
+    run(music().c_str());
+    ASSERT_EQ(driver.messageBoxes.size(), 2u);
+    EXPECT_EQ(driver.messageBoxes[0].caption, "Files added");
+    EXPECT_EQ(driver.messageBoxes[0].text, "3 files were added to the list.");
+    EXPECT_EQ(driver.messageBoxes[1].caption, "Nothing added");
+    EXPECT_EQ(driver.messageBoxes[1].text, "No new MP3 files were found.");
+    EXPECT_EQ(driver.messageBoxes[1].style, 0x4030u);
+    // The folder is stored without its trailing "/".
+    EXPECT_NE(readFileBytes(profile()).find("Work=\"" + music() + "\""), std::string::npos);
+}
+
+TEST_F(LoadTest, AStartPathThatIsNoFileIsReportedAndNothingIsListed) {
+    std::string missing = music() + "/nothing here";
+    driver.then([&](HWND w) {
+        EXPECT_TRUE(entries(w).empty());
+        EXPECT_FALSE(isEnabled(w, FileList));
+        EXPECT_EQ(textOf(w, FileCount), "No files");
+    });
+    driver.close();
+    run(missing.c_str());
+    ASSERT_EQ(driver.messageBoxes.size(), 1u);
+    EXPECT_EQ(driver.messageBoxes[0].caption, "Error");
+    EXPECT_EQ(driver.messageBoxes[0].text,
+              missing + " is neither a file nor a directory, or cannot be read (error 2).");
+    EXPECT_EQ(driver.messageBoxes[0].style, 0x4040u);
+}
+
+TEST_F(LoadTest, FilesChosenInTheFileDialogAreAddedAndTheirFolderRemembered) {
+    std::string a = addMusic("mpeg1_l3_joint.mp3", "Chosen/b.mp3");
+    std::string b = addMusic("tag_v11_track.mp3", "Chosen/a.mp3");
+    configure([&](AppSettings& s) { s.setString(SettingWorkDirectory, music().c_str()); });
+    driver.pickFiles({a, b});
+    driver.click(AddFiles).then([&](HWND w) {
+        EXPECT_EQ(entries(w), (Strings{b, a}));
+        EXPECT_EQ(selectedEntry(w), 0);
+        EXPECT_EQ(textOf(w, Title), "Intro");
+    });
+    driver.cancelFileDialog();
+    driver.click(AddFiles).then([&](HWND w) { EXPECT_EQ(entries(w).size(), 2u); });
+    driver.close();
+    run();
+    ASSERT_EQ(driver.fileDialogs.size(), 2u);
+    const FileDialogRequest& request = driver.fileDialogs[0];
+    EXPECT_TRUE(request.multiple);
+    EXPECT_FALSE(request.saveAs);
+    EXPECT_EQ(request.title, "Add MP3 files");
+    EXPECT_EQ(request.initialFile, music() + "/*.mp3");
+    EXPECT_EQ(request.types, (Strings{"MP3", "MP3 audio stream"}));
+    // The second dialog starts in the folder of the files chosen before.
+    EXPECT_EQ(driver.fileDialogs[1].initialFile, music() + "/Chosen/*.mp3");
+    // No notice follows a dialog load.
+    EXPECT_TRUE(driver.beeps.empty());
+}
+
+TEST_F(LoadTest, WithoutWorkDirectoryTheFileDialogStartsAtTheRoot) {
+    driver.cancelFileDialog();
+    driver.click(AddFiles).close();
+    run();
+    ASSERT_EQ(driver.fileDialogs.size(), 1u);
+    EXPECT_EQ(driver.fileDialogs[0].initialFile, "/*.mp3");
+}
+
+} // namespace

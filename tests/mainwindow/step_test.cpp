@@ -1,0 +1,135 @@
+// Stepping through the list with Next and Previous: the shown file is saved first, and the
+// keep rules carry values on to the next file.
+#include "audio/audio_file.h"
+#include "main_window_fixture.h"
+
+namespace {
+
+constexpr Beep EndOfList = {1000, 10};
+
+class StepTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        tagged = addMusic("tag_v11_track.mp3", "1 Intro.mp3");
+        untagged = addMusic("mpeg1_l3_joint.mp3", "2 Second Song.mp3");
+        other = addMusic("tag_v10_full_comment.mp3", "3 Third.mp3");
+    }
+    void keepRules(bool on, bool onlyIfMissing) {
+        configure([&](AppSettings& s) {
+            s.setFlag(SettingKeepTagInfo, on);
+            s.setFlag(SettingKeepOnlyIfMissing, onlyIfMissing);
+        });
+    }
+    std::string tagged, untagged, other;
+};
+
+struct Fields {
+    std::string title, artist, album, year, comment, genre;
+    LONG track;
+    bool operator==(const Fields&) const = default;
+};
+
+Fields shown(HWND w) {
+    return {textOf(w, Title),   textOf(w, Artist), textOf(w, Album), textOf(w, Year),
+            textOf(w, Comment), genreText(w),      trackValue(w)};
+}
+
+void PrintTo(const Fields& f, std::ostream* os) {
+    *os << "{" << f.title << "|" << f.artist << "|" << f.album << "|" << f.year << "|" << f.comment
+        << "|" << f.genre << "|" << f.track << "}";
+}
+
+TEST_F(StepTest, WithoutKeepRulesTheNextFileShowsOnlyItsOwnValues) {
+    Fields second;
+    driver.chooseMenu(NextFile).then([&](HWND w) { second = shown(w); });
+    driver.close();
+    run(music().c_str());
+    // An untagged file: empty fields, the title taken from its name.
+    EXPECT_EQ(second, (Fields{"2 Second Song", "", "", "", "", "(no genre)", 0}));
+    EXPECT_TRUE(driver.beeps.size() == 3u) << "only the load notice beeps";
+}
+
+TEST_F(StepTest, KeepRulesCarryArtistAlbumYearGenreAndTheNextTrack) {
+    keepRules(true, true);
+    Fields second, third;
+    driver.chooseMenu(NextFile).then([&](HWND w) {
+        second = shown(w);
+        EXPECT_EQ(textOf(w, TagState), "No tag");
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(w, Title));
+    });
+    driver.chooseMenu(NextFile).then([&](HWND w) { third = shown(w); });
+    driver.close();
+    run(music().c_str());
+    EXPECT_EQ(second, (Fields{"2 Second Song", "The Band", "First Album", "1999", "", "Rock", 8}));
+    // The second file was written with what it showed when Next was chosen again.
+    AudioFile written(untagged.c_str());
+    EXPECT_TRUE(written.hasTag);
+    EXPECT_STREQ(written.title, "2 Second Song");
+    EXPECT_STREQ(written.artist, "The Band");
+    EXPECT_STREQ(written.year, "1999");
+    EXPECT_EQ(written.genre, 17);
+    EXPECT_EQ(written.track, 8);
+    // A tagged file keeps only what it lacks (setting 13): its own artist, album and year,
+    // and the next track number since it has none.
+    EXPECT_EQ(third.artist, "Artist");
+    EXPECT_EQ(third.album, "Album");
+    EXPECT_EQ(third.year, "2001");
+    EXPECT_EQ(third.title, "Title Padded With Spaces");
+    EXPECT_EQ(third.track, 9);
+}
+
+TEST_F(StepTest, KeepRulesWithoutOnlyIfMissingOverrideTaggedFiles) {
+    keepRules(true, false);
+    Fields third;
+    driver.chooseMenu(NextFile).chooseMenu(NextFile).then([&](HWND w) { third = shown(w); });
+    driver.close();
+    run(music().c_str());
+    EXPECT_EQ(third.artist, "The Band");
+    EXPECT_EQ(third.album, "First Album");
+    EXPECT_EQ(third.year, "1999");
+    EXPECT_EQ(third.genre, "Rock");
+    EXPECT_EQ(third.track, 9);
+    // Title and comment are not kept by default.
+    EXPECT_EQ(third.title, "Title Padded With Spaces");
+    EXPECT_EQ(third.comment, "A comment of thirty bytes long");
+}
+
+TEST_F(StepTest, ChoosingAnEntryShowsTheFileAsItIsEvenWithKeepRules) {
+    keepRules(true, true);
+    Fields second;
+    driver.select(FileList, 1).then([&](HWND w) { second = shown(w); });
+    driver.close();
+    run(music().c_str());
+    EXPECT_EQ(second, (Fields{"2 Second Song", "", "", "", "", "(no genre)", 0}));
+    // Choosing does not write anything.
+    EXPECT_FALSE(AudioFile(untagged.c_str()).hasTag);
+}
+
+TEST_F(StepTest, PreviousOnTheFirstAndNextOnTheLastEntryOnlyBeepAfterSaving) {
+    driver.type(Artist, "Changed").chooseMenu(PreviousFile).then([&](HWND w) {
+        EXPECT_EQ(selectedEntry(w), 0);
+    });
+    driver.chooseMenu(NextFile).chooseMenu(NextFile).chooseMenu(NextFile).then(
+        [&](HWND w) { EXPECT_EQ(selectedEntry(w), 2); });
+    driver.close();
+    run(music().c_str());
+    EXPECT_STREQ(AudioFile(tagged.c_str()).artist, "Changed");
+    ASSERT_EQ(driver.beeps.size(), 5u); // three for the load notice
+    EXPECT_EQ(driver.beeps[3], EndOfList);
+    EXPECT_EQ(driver.beeps[4], EndOfList);
+}
+
+TEST_F(StepTest, WithOneFileNextAndPreviousAreNotAvailable) {
+    driver.then([&](HWND w) {
+        EXPECT_TRUE(menuItemHas(w, NextFile, MIA_DISABLED));
+        EXPECT_TRUE(menuItemHas(w, PreviousFile, MIA_DISABLED));
+        EXPECT_FALSE(isEnabled(w, ApplyToAll));
+        EXPECT_FALSE(isEnabled(w, RemoveAllTags));
+        EXPECT_TRUE(isEnabled(w, ExportList));
+    });
+    driver.close();
+    run(tagged.c_str());
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// Saving and removing the tag of the shown file, and files whose tag cannot be written.
+#include "audio/audio_file.h"
+#include "main_window_fixture.h"
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t TagSize = 128;
+
+class TagTest : public MainWindowTest {};
+
+TEST_F(TagTest, SavingWritesTheFieldsIntoTheFile) {
+    std::string path = addMusic("mpeg1_l3_joint.mp3", "Song.mp3");
+    std::size_t before = readFileBytes(path).size();
+    driver.then([&](HWND w) {
+        EXPECT_EQ(textOf(w, TagState), "No tag");
+        EXPECT_TRUE(isEnabled(w, SaveTag));
+        EXPECT_FALSE(isEnabled(w, RemoveTag));
+    });
+    driver.type(Title, "New Title").type(Artist, "Someone").type(Year, "20245");
+    driver.select(Genre, 1).spin(Track, +1).spin(Track, +1).click(SaveTag);
+    driver.then([&](HWND w) {
+        EXPECT_EQ(textOf(w, TagState), "ID3 v1.1 tag");
+        EXPECT_TRUE(isEnabled(w, RemoveTag));
+        EXPECT_EQ(textOf(w, Year), "2024");
+    });
+    driver.close();
+    run(path.c_str());
+    std::string bytes = readFileBytes(path);
+    ASSERT_EQ(bytes.size(), before + TagSize);
+    AudioFile file(path.c_str());
+    EXPECT_STREQ(file.title, "New Title");
+    EXPECT_STREQ(file.artist, "Someone");
+    EXPECT_STREQ(file.year, "2024");
+    EXPECT_EQ(file.track, 2);
+    EXPECT_NE(file.genre, NoGenre);
+}
+
+TEST_F(TagTest, NoGenreChosenForAnUntaggedFileStoresGenre12) {
+    std::string path = addMusic("mpeg1_l3_joint.mp3", "Song.mp3");
+    driver.click(SaveTag).close();
+    run(path.c_str());
+    EXPECT_EQ(AudioFile(path.c_str()).genre, 12);
+}
+
+TEST_F(TagTest, RemovingTheTagCutsItOff) {
+    std::string path = addMusic("tag_v11_track.mp3", "Tagged.mp3");
+    std::size_t before = readFileBytes(path).size();
+    driver.click(RemoveTag).then([&](HWND w) {
+        EXPECT_EQ(textOf(w, TagState), "No tag");
+        EXPECT_EQ(textOf(w, Artist), "");
+        EXPECT_FALSE(isEnabled(w, RemoveTag));
+    });
+    driver.close();
+    run(path.c_str());
+    EXPECT_EQ(readFileBytes(path).size(), before - TagSize);
+}
+
+TEST_F(TagTest, AFileWithAnId3v2HeaderIsShownLockedWithEmptyFields) {
+    std::string path = addMusic("id3v2_and_v1.mp3", "Both.mp3");
+    std::string bytes = readFileBytes(path);
+    driver.then([&](HWND w) {
+        EXPECT_EQ(textOf(w, TagState).rfind("ID3 v2.", 0), 0u) << textOf(w, TagState);
+        EXPECT_EQ(textOf(w, Title), ""); // no title from the file name either
+        EXPECT_EQ(textOf(w, Artist), "");
+        EXPECT_FALSE(isEnabled(w, SaveTag));
+        EXPECT_FALSE(isEnabled(w, RemoveTag));
+        EXPECT_TRUE(menuItemHas(w, SaveTag, MIA_DISABLED));
+        EXPECT_FALSE(isEnabled(w, Title)); // disabled while setting 7 is off
+        EXPECT_FALSE(isEnabled(w, Genre));
+        EXPECT_FALSE(isEnabled(w, Track));
+    });
+    driver.close();
+    run(path.c_str());
+    EXPECT_EQ(readFileBytes(path), bytes);
+}
+
+// A file that cannot be opened for writing. Root writes through permission bits, so the
+// file is also made immutable (chattr +i); where neither works the test is skipped.
+class ReadOnlyTest : public MainWindowTest {
+protected:
+    void TearDown() override {
+        if (immutable)
+            std::system(("chattr -i '" + path + "' 2>/dev/null").c_str());
+        MainWindowTest::TearDown();
+    }
+    bool makeReadOnly() {
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+        if (writable()) {
+            immutable = std::system(("chattr +i '" + path + "' 2>/dev/null").c_str()) == 0;
+        }
+        return !writable();
+    }
+    bool writable() const {
+        int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        return fd >= 0;
+    }
+    std::string path;
+    bool immutable = false;
+};
+
+TEST_F(ReadOnlyTest, ItsTagIsShownButCannotBeChanged) {
+    path = addMusic("tag_v11_track.mp3", "Locked.mp3");
+    if (!makeReadOnly())
+        GTEST_SKIP() << "no way to make a file read-only here";
+    std::string bytes = readFileBytes(path);
+    driver.then([&](HWND w) {
+        EXPECT_EQ(textOf(w, Title), "Intro");
+        EXPECT_EQ(textOf(w, TagState), "ID3 v1.1 tag (locked)");
+        EXPECT_FALSE(isEnabled(w, SaveTag));
+        EXPECT_FALSE(isEnabled(w, RemoveTag));
+        EXPECT_FALSE(isEnabled(w, Artist));
+        EXPECT_FALSE(isEnabled(w, Genre));
+    });
+    driver.close();
+    run(path.c_str());
+    EXPECT_EQ(readFileBytes(path), bytes);
+}
+
+TEST_F(ReadOnlyTest, WithOnlyReadonlyItsFieldsAreReadOnlyInsteadOfDisabled) {
+    path = addMusic("mpeg1_l3_joint.mp3", "Locked.mp3");
+    if (!makeReadOnly())
+        GTEST_SKIP() << "no way to make a file read-only here";
+    configure([](AppSettings& s) { s.setFlag(SettingOnlyReadonly, 1); });
+    driver.then([&](HWND w) {
+        EXPECT_EQ(textOf(w, TagState), "No tag (read-only file)");
+        EXPECT_TRUE(isEnabled(w, Artist));
+        EXPECT_TRUE(isReadOnly(w, Artist));
+        EXPECT_FALSE(isEnabled(w, Genre));
+        EXPECT_FALSE(isEnabled(w, Track));
+    });
+    driver.close();
+    run(path.c_str());
+}
+
+} // namespace
