@@ -59,9 +59,11 @@ bool skipId3v2(const WordReader& reader, FrameSearchResult& result, std::uint64_
     if (n < 10) {
         return false;
     }
-    // Each size byte carries 7 bits; a malformed top bit only makes the skip larger.
-    std::uint64_t size = std::uint64_t(header[6]) << 21 | std::uint64_t(header[7]) << 14 |
-                         std::uint64_t(header[8]) << 7 | std::uint64_t(header[9]);
+    // Each size byte carries 7 bits. A malformed top bit is summed in all the same: it only
+    // makes the skip larger, never moves it before the start.
+    std::uint64_t size = std::uint64_t(header[6]) * (1u << 21) +
+                         std::uint64_t(header[7]) * (1u << 14) +
+                         std::uint64_t(header[8]) * (1u << 7) + std::uint64_t(header[9]);
     start = 10 + size;
     return true;
 }

@@ -141,3 +141,12 @@ TEST(FrameSearch, LowerCaseId3IsNoTag) {
     FrameSearchResult r = search(both);
     EXPECT_EQ(r.hasId3v2, 0u);
 }
+
+// Size bytes 00 00 01 80 carry a top bit: summed as the format's arithmetic says, 128 + 128 =
+// 256, so the search starts at 266 (a bitwise OR of the shifted bytes would give 138).
+TEST(FrameSearch, Id3v2SizeBytesAreSummed) {
+    Bytes data = withHeaderAt(266, 400);
+    const unsigned char id3[] = {'I', 'D', '3', 3, 0, 0, 0, 0, 1, 0x80};
+    std::memcpy(data.data(), id3, sizeof id3);
+    EXPECT_EQ(foundAt(data, search(data)), 266);
+}
