@@ -45,8 +45,11 @@ void BM_FileListFill(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FileListFill)
-    ->RangeMultiplier(2)
-    ->Range(12'500, 200'000)
+    ->Arg(12'500)
+    ->Arg(25'000)
+    ->Arg(50'000)
+    ->Arg(100'000)
+    ->Arg(200'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 
@@ -71,8 +74,11 @@ void BM_StdSetReference(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StdSetReference)
-    ->RangeMultiplier(2)
-    ->Range(12'500, 200'000)
+    ->Arg(12'500)
+    ->Arg(25'000)
+    ->Arg(50'000)
+    ->Arg(100'000)
+    ->Arg(200'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 

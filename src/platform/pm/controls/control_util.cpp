@@ -33,7 +33,8 @@ std::size_t copyText(std::string_view text, char* buffer, std::size_t capacity) 
     if (!buffer || capacity == 0)
         return 0;
     const std::size_t n = std::min(text.size(), capacity - 1);
-    std::memcpy(buffer, text.data(), n);
+    if (n > 0)
+        std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
     return n;
 }

@@ -1,0 +1,67 @@
+// The file list filled through the window model's messages, as the main window's addFile
+// does it: LM_SEARCHSTRING (exact, case-sensitive, from LIT_FIRST) and, for a new path,
+// LM_INSERTITEM with LIT_SORTASCENDING; then every entry read back with LM_QUERYITEMTEXT
+// into a 260-byte buffer. LM_QUERYITEMTEXT packs its index into 16 bits, so the sizes stop
+// at 64,000 entries; the list store's own benchmark goes further.
+#include "platform/pm/window_class.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> makePaths(std::size_t n) {
+    std::vector<std::string> paths;
+    paths.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        paths.push_back("c:\\music\\artist " + std::to_string(i % 997) + "\\album " +
+                        std::to_string(i % 89) + "\\" + std::to_string(i % 20 + 1) + " - track " +
+                        std::to_string(i) + ".mp3");
+    }
+    std::shuffle(paths.begin(), paths.end(), std::mt19937(12345));
+    return paths;
+}
+
+void BM_ComboBoxFileListFill(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::vector<std::string> paths = makePaths(n);
+    for (auto _ : state) {
+        const HWND combo = WinCreateWindow(HWND_OBJECT, WC_COMBOBOX, "", CBS_DROPDOWN, 0, 0, 100,
+                                           20, 0, HWND_TOP, 24, nullptr, nullptr);
+        for (const std::string& path : paths) {
+            const MRESULT found = WinSendMsg(combo, LM_SEARCHSTRING,
+                                             MPFROM2SHORT(LSS_CASESENSITIVE, USHORT(LIT_FIRST)),
+                                             MPFROMP(path.c_str()));
+            if (SHORT(SHORT1FROMMR(found)) == LIT_NONE)
+                WinSendMsg(combo, LM_INSERTITEM, MPFROMSHORT(USHORT(LIT_SORTASCENDING)),
+                           MPFROMP(path.c_str()));
+        }
+        const auto count =
+            static_cast<USHORT>(LONGFROMMR(WinSendMsg(combo, LM_QUERYITEMCOUNT, nullptr, nullptr)));
+        std::size_t total = 0;
+        char buffer[260];
+        for (USHORT i = 0; i < count; ++i) {
+            total += LONGFROMMR(
+                WinSendMsg(combo, LM_QUERYITEMTEXT, MPFROM2SHORT(i, sizeof buffer), buffer));
+        }
+        benchmark::DoNotOptimize(total);
+        WinDestroyWindow(combo);
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
+}
+
+BENCHMARK(BM_ComboBoxFileListFill)
+    ->Arg(8'000)
+    ->Arg(16'000)
+    ->Arg(32'000)
+    ->Arg(64'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+} // namespace
+
+BENCHMARK_MAIN();
