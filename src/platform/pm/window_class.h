@@ -6,6 +6,12 @@
 // WM_DESTROY. A control tells its owner about events with notifyOwner (WM_CONTROL) or
 // commandOwner (WM_COMMAND), and tells the driver that what it shows changed with
 // controlChanged.
+//
+// Keys: a control handles the WM_CHAR keys it uses and gives every other one (Tab, Esc,
+// Enter, arrows it has no use for) to WinDefWindowProc, which passes it to the owner and so
+// to the dialog manager. Texts: WinSetWindowText sends WM_SETWINDOWTEXT and
+// WinQueryWindowText sends WM_QUERYWINDOWTEXT; WinDefWindowProc keeps the text in the model,
+// so a class that keeps its text elsewhere (or cuts it to a limit) handles these two.
 #pragma once
 
 #include "platform/pm/pmwin.h"
