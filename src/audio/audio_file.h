@@ -49,8 +49,10 @@ public:
 
     // Writes the tag fields as an ID3v1 tag (replacing the old one, or appended). Refused
     // (false, nothing written) when readOnly, hasId3v2 or without a stream. The comment is
-    // first expanded as a name template (expandComment). A failed write is reported with
-    // showError and returns false. Caller reloads afterwards to show what is on disk.
+    // first expanded as a name template (expandComment). A failed write, or an old tag that
+    // is no longer there (the file changed since the load), is reported with showError
+    // (string 35, and string 122 formatted with the path and the reason) and returns false;
+    // an appended tag that failed is cut off again. Callers reload to show what is on disk.
     bool writeTag();
     // Cuts the last 128 bytes when the file has a tag and they still begin with "TAG".
     // True when the file has no tag afterwards (also: nothing to remove). False with an ID3v2
@@ -59,8 +61,9 @@ public:
     bool removeTag();
     // Renames the file to newPath without ever replacing an existing file, records the name
     // without extension in the .LONGNAME extended attribute, sets path and reloads. On a
-    // failed rename the object is reloaded under its old path and false is returned. The
-    // caller closes the stream first.
+    // failed rename the object is reloaded under its old path and false is returned (no
+    // message). An attribute that cannot be written is shown with the fixed "ERROR" box
+    // unless quietLongName; the rename stands. The caller closes the stream first.
     bool renameTo(const char* newPath);
     // Closes and releases the stream, if any; the fields stay readable.
     void closeStream();
