@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <strings.h>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -24,15 +25,19 @@ public:
     void scan(const std::string& directory);
 
 private:
-    void scanSubdirectories(const std::string& prefix);
-    void addFiles(const std::string& prefix);
     bool enter(const std::string& directory);
 
     Application& app;
     std::vector<DirectoryId> walking; // the directories from the root of the walk down
 };
 
-// Calls visit with every name that matches spec with the given attributes.
+// True for a name ending in ".mp3" in any case of the extension.
+bool isMp3Name(const char* name) {
+    std::size_t length = std::strlen(name);
+    return length >= 4 && strcasecmp(name + length - 4, ".mp3") == 0;
+}
+
+// Calls visit with every entry that matches spec with the given attributes.
 template <typename Visit> void findEach(const std::string& spec, ULONG attributes, Visit visit) {
     HDIR handle = HDIR_CREATE;
     FILEFINDBUF3 found = {};
@@ -42,7 +47,7 @@ template <typename Visit> void findEach(const std::string& spec, ULONG attribute
     if (rc != NO_ERROR)
         return; // nothing found, or the directory cannot be read; no handle is open
     while (rc == NO_ERROR && count == 1) {
-        visit(found.achName);
+        visit(found);
         count = 1;
         rc = DosFindNext(handle, &found, sizeof found, &count);
     }
@@ -70,24 +75,24 @@ void TreeScan::scan(const std::string& directory) {
     char title[PathBufferSize + 200];
     std::snprintf(title, sizeof title, ResourceString(14).text, directory.c_str());
     WinSetWindowText(app.mainWindow, title);
-    scanSubdirectories(prefix);
-    addFiles(prefix);
-    walking.pop_back();
-}
-
-void TreeScan::scanSubdirectories(const std::string& prefix) {
-    std::vector<std::string> names;
-    findEach(prefix + "*", MUST_HAVE_DIRECTORY | FILE_DIRECTORY, [&](const char* name) {
-        if (name[0] != '.') // ".", ".." and hidden directories
-            names.emplace_back(name);
-    });
-    for (const std::string& name : names)
+    // One pass over the directory finds both its subdirectories and its "*.mp3" files (hidden
+    // entries are not listed); the subdirectories are walked first, then the files added.
+    std::vector<std::string> subdirectories;
+    std::vector<std::string> files;
+    findEach(prefix + "*", FILE_DIRECTORY | FILE_READONLY | FILE_ARCHIVED,
+             [&](const FILEFINDBUF3& found) {
+                 if (found.achName[0] == '.')
+                     return; // ".", ".." and hidden entries
+                 if (found.attrFile & FILE_DIRECTORY)
+                     subdirectories.emplace_back(found.achName);
+                 else if (isMp3Name(found.achName))
+                     files.emplace_back(found.achName);
+             });
+    for (const std::string& name : subdirectories)
         scan(prefix + name);
-}
-
-void TreeScan::addFiles(const std::string& prefix) {
-    findEach(prefix + "*.mp3", FILE_NORMAL | FILE_READONLY | FILE_ARCHIVED,
-             [&](const char* name) { addFile(app, (prefix + name).c_str()); });
+    for (const std::string& name : files)
+        addFile(app, (prefix + name).c_str());
+    walking.pop_back();
 }
 
 } // namespace
