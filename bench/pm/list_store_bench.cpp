@@ -53,6 +53,39 @@ BENCHMARK(BM_FileListFill)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 
+// Half the paths, then a rename of every hundredth entry to a name that breaks the order (as
+// renaming files after their tags does), then the other half: the sorted insertions after the
+// renames take the store's path for unsorted lists.
+void BM_FileListFillAfterRenames(benchmark::State& state) {
+    const auto n = static_cast<std::size_t>(state.range(0));
+    const std::vector<std::string> paths = makePaths(n);
+    for (auto _ : state) {
+        ListStore list;
+        auto add = [&list](const std::string& path) {
+            if (list.search(path, ListMatch::whole, true, 0) == ListStore::npos)
+                list.insertSorted(path, false);
+        };
+        std::for_each(paths.begin(), paths.begin() + static_cast<long>(n / 2), add);
+        for (std::size_t i = 0; i < list.size(); i += 100)
+            list.setText(i, "/renamed/" + std::to_string(n - i) + ".mp3");
+        std::for_each(paths.begin() + static_cast<long>(n / 2), paths.end(), add);
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            total += list.textAt(i)->size();
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+BENCHMARK(BM_FileListFillAfterRenames)
+    ->Arg(12'500)
+    ->Arg(25'000)
+    ->Arg(50'000)
+    ->Arg(100'000)
+    ->Arg(200'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
 // The same work done by a std::set of texts beside a hash set, for comparison: a balanced tree
 // of the standard library shows how much of the growth per entry is the memory hierarchy's.
 void BM_StdSetReference(benchmark::State& state) {

@@ -76,7 +76,18 @@ std::string randomText(std::mt19937& rng) {
     return s;
 }
 
-void runRandomSequence(unsigned seed, int steps) {
+// Operation kinds of the sequences below (the cases of the switch), and a mix that keeps the
+// list sorted most of the time, so that the store's sorted path and its switch to the unsorted
+// one are both exercised.
+int anyOperation(std::mt19937& rng) {
+    return static_cast<int>(rng() % 11);
+}
+int mostlySortedOperation(std::mt19937& rng) {
+    static const int mix[] = {0, 0, 0, 0, 1, 1, 1, 1, 8, 8, 9, 3, 3, 6, 7, 5, 4, 2, 10, 0};
+    return mix[rng() % 20];
+}
+
+void runRandomSequence(unsigned seed, int steps, int (*operation)(std::mt19937&)) {
     std::mt19937 rng(seed);
     ListStore store;
     RefList ref;
@@ -85,10 +96,11 @@ void runRandomSequence(unsigned seed, int steps) {
         const std::size_t n = ref.items.size();
         const std::size_t index = rng() % (n + 2); // sometimes one past the end, or further
         const std::string text = randomText(rng);
-        switch (rng() % 11) {
+        const int op = operation(rng);
+        switch (op) {
         case 0:
         case 1: {
-            const bool descending = rng() % 4 == 0;
+            const bool descending = rng() % (operation == anyOperation ? 4 : 40) == 0;
             ASSERT_EQ(store.insertSorted(text, descending), ref.insertSorted(text, descending))
                 << where;
             break;
@@ -159,7 +171,12 @@ void runRandomSequence(unsigned seed, int steps) {
 
 TEST(ListStoreModel, RandomSequencesMatchOneAtATimeReference) {
     for (unsigned seed = 1; seed <= 60; ++seed)
-        runRandomSequence(seed, 400);
+        runRandomSequence(seed, 400, anyOperation);
+}
+
+TEST(ListStoreModel, MostlySortedSequencesMatchOneAtATimeReference) {
+    for (unsigned seed = 1; seed <= 60; ++seed)
+        runRandomSequence(seed, 400, mostlySortedOperation);
 }
 
 // Named cases of sorted insertion: (texts inserted in order, ascending?, expected list).

@@ -41,8 +41,8 @@ struct ListStore::Node {
     std::uint32_t priority = 0;  // heap order of the treap: a parent's is never lower
     std::size_t count = 1;       // items in this subtree
     std::size_t selections = 0;  // selected items in this subtree
-    const Node* first = nullptr; // the item of this subtree that collates first
-    const Node* last = nullptr;  // the item of this subtree that collates last
+    const Node* first = nullptr; // the item of this subtree that collates first (bounds kept)
+    const Node* last = nullptr;  // the item of this subtree that collates last (bounds kept)
     Node* parent = nullptr;      // the node that owns this one; nullptr at the root
     NodePtr left;                // items before this one
     NodePtr right;               // items after this one
@@ -66,8 +66,9 @@ int collateNodes(const Node* a, const Node* b) {
     return compareKeys(a->sortKey(), b->sortKey());
 }
 
-// Recomputes a node's counts and its first and last items from its children.
-void pull(Node* n) {
+// Recomputes a node's counts from its children and, when bounds are kept, its first and last
+// items (which cost two collations per child).
+void pull(Node* n, bool bounds) {
     n->count = 1 + countOf(n->left) + countOf(n->right);
     n->selections = (n->selected ? 1 : 0) + selectionsOf(n->left) + selectionsOf(n->right);
     n->first = n;
@@ -76,76 +77,85 @@ void pull(Node* n) {
         if (!child)
             continue;
         child->parent = n;
-        if (collateNodes(child->first, n->first) < 0)
+        if (bounds && collateNodes(child->first, n->first) < 0)
             n->first = child->first;
-        if (collateNodes(child->last, n->last) > 0)
+        if (bounds && collateNodes(child->last, n->last) > 0)
             n->last = child->last;
     }
 }
 
+// Recomputes counts and bounds of a whole tree, children first.
+void rebuildBounds(Node* n) {
+    if (!n)
+        return;
+    rebuildBounds(n->left.get());
+    rebuildBounds(n->right.get());
+    pull(n, true);
+}
+
 // Splits a tree into its first k items and the rest.
-std::pair<NodePtr, NodePtr> split(NodePtr t, std::size_t k) {
+std::pair<NodePtr, NodePtr> split(NodePtr t, std::size_t k, bool bounds) {
     if (!t)
         return {};
     const std::size_t leftCount = countOf(t->left);
     if (k <= leftCount) {
-        auto [a, b] = split(std::move(t->left), k);
+        auto [a, b] = split(std::move(t->left), k, bounds);
         t->left = std::move(b);
-        pull(t.get());
+        pull(t.get(), bounds);
         return {std::move(a), std::move(t)};
     }
-    auto [a, b] = split(std::move(t->right), k - leftCount - 1);
+    auto [a, b] = split(std::move(t->right), k - leftCount - 1, bounds);
     t->right = std::move(a);
-    pull(t.get());
+    pull(t.get(), bounds);
     return {std::move(t), std::move(b)};
 }
 
 // Joins two trees, all items of a before all items of b.
-NodePtr merge(NodePtr a, NodePtr b) {
+NodePtr merge(NodePtr a, NodePtr b, bool bounds) {
     if (!a)
         return b;
     if (!b)
         return a;
     if (a->priority >= b->priority) {
-        a->right = merge(std::move(a->right), std::move(b));
-        pull(a.get());
+        a->right = merge(std::move(a->right), std::move(b), bounds);
+        pull(a.get(), bounds);
         return a;
     }
-    b->left = merge(std::move(a), std::move(b->left));
-    pull(b.get());
+    b->left = merge(std::move(a), std::move(b->left), bounds);
+    pull(b.get(), bounds);
     return b;
 }
 
 // Inserts node n so that it becomes item k of tree t.
-NodePtr insertInto(NodePtr t, std::size_t k, NodePtr n) {
+NodePtr insertInto(NodePtr t, std::size_t k, NodePtr n, bool bounds) {
     if (!t)
         return n;
     if (n->priority > t->priority) {
-        auto [a, b] = split(std::move(t), k);
+        auto [a, b] = split(std::move(t), k, bounds);
         n->left = std::move(a);
         n->right = std::move(b);
-        pull(n.get());
+        pull(n.get(), bounds);
         return n;
     }
     const std::size_t leftCount = countOf(t->left);
     if (k <= leftCount)
-        t->left = insertInto(std::move(t->left), k, std::move(n));
+        t->left = insertInto(std::move(t->left), k, std::move(n), bounds);
     else
-        t->right = insertInto(std::move(t->right), k - leftCount - 1, std::move(n));
-    pull(t.get());
+        t->right = insertInto(std::move(t->right), k - leftCount - 1, std::move(n), bounds);
+    pull(t.get(), bounds);
     return t;
 }
 
 // Removes item k of tree t, which must exist.
-NodePtr eraseFrom(NodePtr t, std::size_t k) {
+NodePtr eraseFrom(NodePtr t, std::size_t k, bool bounds) {
     const std::size_t leftCount = countOf(t->left);
     if (k == leftCount)
-        return merge(std::move(t->left), std::move(t->right));
+        return merge(std::move(t->left), std::move(t->right), bounds);
     if (k < leftCount)
-        t->left = eraseFrom(std::move(t->left), k);
+        t->left = eraseFrom(std::move(t->left), k, bounds);
     else
-        t->right = eraseFrom(std::move(t->right), k - leftCount - 1);
-    pull(t.get());
+        t->right = eraseFrom(std::move(t->right), k - leftCount - 1, bounds);
+    pull(t.get(), bounds);
     return t;
 }
 
@@ -189,6 +199,49 @@ std::size_t firstSelected(const Node* t, std::size_t from) {
         return here;
     const std::size_t inRight = firstSelected(t->right.get(), from > here ? from - here - 1 : 0);
     return inRight == ListStore::npos ? ListStore::npos : here + 1 + inRight;
+}
+
+// Index of the first item that collates after key in a list sorted ascending, or npos:
+// a plain binary descent, one collation per level.
+std::size_t firstAfterSorted(const Node* t, std::string_view key) {
+    std::size_t found = ListStore::npos;
+    for (std::size_t base = 0; t;) {
+        if (compareKeys(t->sortKey(), key) > 0) {
+            found = base + countOf(t->left);
+            t = t->left.get();
+        } else {
+            base += countOf(t->left) + 1;
+            t = t->right.get();
+        }
+    }
+    return found;
+}
+
+// The same for the first item that collates before key in a list sorted descending.
+std::size_t firstBeforeSorted(const Node* t, std::string_view key) {
+    std::size_t found = ListStore::npos;
+    for (std::size_t base = 0; t;) {
+        if (compareKeys(t->sortKey(), key) < 0) {
+            found = base + countOf(t->left);
+            t = t->left.get();
+        } else {
+            base += countOf(t->left) + 1;
+            t = t->right.get();
+        }
+    }
+    return found;
+}
+
+const Node* predecessor(const Node* n) {
+    if (n->left) {
+        n = n->left.get();
+        while (n->right)
+            n = n->right.get();
+        return n;
+    }
+    while (n->parent && n->parent->left.get() == n)
+        n = n->parent;
+    return n->parent;
 }
 
 const Node* successor(const Node* n) {
@@ -274,14 +327,35 @@ std::unique_ptr<ListStore::Node> ListStore::makeNode(std::string text) {
     seed_ ^= seed_ >> 17;
     seed_ ^= seed_ << 5;
     node->priority = seed_;
-    pull(node.get());
+    pull(node.get(), bounds_);
     return node;
+}
+
+void ListStore::countPair(const Node* before, const Node* after, int sign) {
+    if (!before || !after)
+        return;
+    const int order = collateNodes(before, after);
+    if (order > 0)
+        descents_ += static_cast<std::size_t>(sign);
+    else if (order < 0)
+        ascents_ += static_cast<std::size_t>(sign);
+}
+
+// Counts the pairs node forms with its neighbours (sign +1) or uncounts them (-1); the pair of
+// the two neighbours, which node separates, gets the opposite sign.
+void ListStore::countNeighbours(const Node* node, int sign) {
+    const Node* before = predecessor(node);
+    const Node* after = successor(node);
+    countPair(before, after, -sign);
+    countPair(before, node, sign);
+    countPair(node, after, sign);
 }
 
 std::size_t ListStore::insertNode(std::size_t index, NodePtr node) {
     Node* raw = node.get();
-    root_ = insertInto(std::move(root_), index, std::move(node));
+    root_ = insertInto(std::move(root_), index, std::move(node), bounds_);
     root_->parent = nullptr;
+    countNeighbours(raw, +1);
     indexAdd(raw);
     return index;
 }
@@ -295,7 +369,18 @@ std::size_t ListStore::insertAt(std::size_t index, std::string text) {
 std::size_t ListStore::insertSorted(std::string text, bool descending) {
     NodePtr node = makeNode(std::move(text));
     const std::string_view key = node->sortKey();
-    std::size_t index = descending ? firstBefore(root_.get(), key) : firstAfter(root_.get(), key);
+    std::size_t index = npos;
+    if (!descending && descents_ == 0) {
+        index = firstAfterSorted(root_.get(), key);
+    } else if (descending && ascents_ == 0) {
+        index = firstBeforeSorted(root_.get(), key);
+    } else {
+        if (!bounds_) { // the first sorted insertion into an unsorted list: keep bounds from now
+            bounds_ = true;
+            rebuildBounds(root_.get());
+        }
+        index = descending ? firstBefore(root_.get(), key) : firstAfter(root_.get(), key);
+    }
     if (index == npos)
         index = size();
     return insertNode(index, std::move(node));
@@ -306,7 +391,8 @@ bool ListStore::erase(std::size_t index) {
     if (!node)
         return false;
     indexRemove(node);
-    root_ = eraseFrom(std::move(root_), index);
+    countNeighbours(node, -1);
+    root_ = eraseFrom(std::move(root_), index, bounds_);
     if (root_)
         root_->parent = nullptr;
     return true;
@@ -315,6 +401,8 @@ bool ListStore::erase(std::size_t index) {
 void ListStore::clear() {
     byText_.clear();
     root_.reset();
+    descents_ = ascents_ = 0;
+    bounds_ = false;
 }
 
 const std::string* ListStore::textAt(std::size_t index) const {
@@ -324,7 +412,7 @@ const std::string* ListStore::textAt(std::size_t index) const {
 
 void ListStore::refreshPath(Node* node) {
     for (; node; node = node->parent)
-        pull(node);
+        pull(node, bounds_);
 }
 
 bool ListStore::setText(std::size_t index, std::string text) {
@@ -332,8 +420,10 @@ bool ListStore::setText(std::size_t index, std::string text) {
     if (!node)
         return false;
     indexRemove(node);
+    countNeighbours(node, -1);
     node->key = hasUpper(text) ? folded(text) : std::string();
     node->text = std::move(text);
+    countNeighbours(node, +1);
     refreshPath(node);
     indexAdd(node);
     return true;

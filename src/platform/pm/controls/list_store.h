@@ -2,11 +2,15 @@
 // list order, kept fast for lists of 100,000 entries and more.
 //
 // The items sit in an order-statistic tree (a treap keyed by position) whose subtrees know their
-// item count, their number of selected items and the items that collate first and last in them.
-// So reading or changing an item by index, inserting at an index, inserting in sorted order and
-// finding the next selected item each cost O(log n), whether or not the list is sorted. A hash
-// index of the texts finds an exact, case-sensitive text in O(log n) as well. Every operation
-// takes effect at once: what a caller sees is exactly what one-at-a-time insertion gives.
+// item count and their number of selected items. So reading or changing an item by index,
+// inserting at an index and finding the next selected item each cost O(log n). The store
+// counts the neighbouring pairs that are out of ascending and of descending order: while a
+// list is sorted, a sorted insertion is a binary descent. At the first sorted insertion into a
+// list that an insertion by index or a new text left unsorted, the subtrees start to keep the
+// items that collate first and last in them (one O(n) pass, then until the list is cleared),
+// so a sorted insertion still finds the first greater item in O(log n). A hash index of the texts
+// finds an exact, case-sensitive text in O(log n) as well. Every operation takes effect at once:
+// what a caller sees is exactly what one-at-a-time insertion gives.
 #pragma once
 
 #include "platform/os2types.h"
@@ -84,6 +88,8 @@ private:
     Node* nodeAt(std::size_t index) const;
     std::size_t indexOf(const Node* node) const;
     std::unique_ptr<Node> makeNode(std::string text);
+    void countPair(const Node* before, const Node* after, int sign);
+    void countNeighbours(const Node* node, int sign);
     std::size_t insertNode(std::size_t index, NodePtr node);
     void refreshPath(Node* node);
     void indexAdd(Node* node);
@@ -92,7 +98,10 @@ private:
     std::size_t searchScan(std::string_view text, ListMatch match, bool caseSensitive,
                            std::size_t from) const;
 
-    NodePtr root_;                     // the tree of all items, in list order
+    NodePtr root_;             // the tree of all items, in list order
+    std::size_t descents_ = 0; // neighbouring pairs whose second item collates before the first
+    std::size_t ascents_ = 0;  // neighbouring pairs whose second item collates after the first
+    bool bounds_ = false;      // the subtrees keep their first and last items (list unsorted)
     std::uint32_t seed_ = 0x9E3779B9u; // state of the generator of treap priorities
     // The items of each text in list order; the key views the text of the first of them.
     std::unordered_map<std::string_view, std::vector<Node*>> byText_;
