@@ -267,3 +267,19 @@ TEST_F(TagWrite, MutagenReadsWhatWasWritten) {
     std::getline(in, line);
     EXPECT_EQ(line, "Written Title|Written Artist|Written Album|2021|9|Jazz");
 }
+
+TEST_F(TagWrite, WriteThenStripGivesBackTheOriginalBytes) {
+    std::string path = temp.copy("mpeg2_l2_stereo.mp3");
+    Bytes original = readBytes(path);
+    {
+        AudioFile file(path.c_str());
+        setTexts(file, "Round", "Trip", "", "", "");
+        ASSERT_TRUE(file.writeTag());
+    }
+    AudioFile tagged(path.c_str());
+    ASSERT_EQ(tagged.hasTag, 1u);
+    EXPECT_EQ(tagged.playingTime, AudioFile(dataPath("mpeg2_l2_stereo.mp3").c_str()).playingTime);
+    ASSERT_TRUE(tagged.removeTag());
+    EXPECT_EQ(readBytes(path), original);
+    EXPECT_EQ(AudioFile(path.c_str()).hasTag, 0u);
+}
