@@ -538,3 +538,16 @@ TEST(CliInfo, UnreadableDirectoryIsReported) {
 }
 
 } // namespace
+
+namespace {
+
+// Started through PATH, argv[0] has no directory part: the language module beside the
+// executable is still found.
+TEST(CliStart, StartedThroughPathFindsItsModule) {
+    CliRun run = runTool({"/usr/bin/env", "PATH=" TARVO_BIN_DIR ":/usr/bin:/bin", "tarvo-cli",
+                          "info", "--json", data("tag_v11_track.mp3")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(parseFlatJson(linesOf(run.out).at(0))["title"], "Intro");
+}
+
+} // namespace
