@@ -18,6 +18,13 @@ BEGIN
   PUSHBUTTON "Cancel", DID_CANCEL, 50, 5, 40, 14
   PUSHBUTTON "Apply", 30, 95, 5, 40, 14
 END
+DIALOG "Keys", 300, 0, 0, 100, 60
+BEGIN
+  LTEXT "~Name:", -1, 5, 40, 30, 8
+  ENTRYFIELD "", 12, 40, 40, 50, 8
+  AUTOCHECKBOX "~Loud", 13, 5, 25, 50, 10
+  PUSHBUTTON "~Apply", 30, 5, 5, 40, 14
+END
 DIALOG "Inner", 200, 0, 0, 50, 30
 BEGIN
   DEFPUSHBUTTON "OK", DID_OK, 5, 5, 40, 14
@@ -266,4 +273,30 @@ TEST_F(DialogTest, TheActiveWindowIsTheDialogWhileItsLoopRuns) {
     HWND dialog = load();
     WinProcessDlg(dialog);
     EXPECT_EQ(active, dialog);
+}
+
+TEST_F(DialogTest, TheDriverReadsBackWhatTheUserDid) {
+    std::string typed;
+    LONG checked = -1;
+    driver.type(12, "Blue Train").click(13).then([&](HWND d) {
+        typed = HeadlessDriver::textOf(d, 12);
+        checked = HeadlessDriver::viewOf(d, 13).checkState;
+    });
+    driver.click(DID_OK);
+    WinProcessDlg(load());
+    EXPECT_EQ(typed, "Blue Train");
+    EXPECT_EQ(checked, 1);
+}
+
+TEST_F(DialogTest, MnemonicsPressButtonsAndMoveToLabelledFields) {
+    std::vector<ULONG> seen;
+    auto record = [&seen](HWND d) {
+        seen.push_back(WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID));
+        seen.push_back(LONGFROMMR(WinSendDlgItemMsg(d, 13, BM_QUERYCHECK, nullptr, nullptr)));
+    };
+    driver.pressChar('l', KC_ALT).then(record).pressChar('N', KC_ALT).then(record);
+    driver.pressChar('a', KC_ALT);
+    HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, testDialogProc, 0, 300, nullptr);
+    EXPECT_EQ(WinProcessDlg(dialog), 30u);
+    EXPECT_EQ(seen, (std::vector<ULONG>{13, 1, 12, 1}));
 }

@@ -189,3 +189,18 @@ HeadlessDriver& HeadlessDriver::then(std::function<void(HWND)> action) {
         return true;
     });
 }
+
+std::string HeadlessDriver::textOf(HWND dialog, ULONG id) {
+    HWND window = target(dialog, id);
+    std::string text(static_cast<std::size_t>(WinQueryWindowTextLength(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(
+        WinQueryWindowText(window, static_cast<LONG>(text.size()), text.data())));
+    return text;
+}
+
+ControlView HeadlessDriver::viewOf(HWND dialog, ULONG id) {
+    ControlView view;
+    if (HWND window = target(dialog, id))
+        WinSendMsg(window, WM_QUERYCONTROLVIEW, MPFROMP(&view), nullptr);
+    return view;
+}

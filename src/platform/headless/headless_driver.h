@@ -17,6 +17,7 @@
 #pragma once
 
 #include "platform/pm/driver.h"
+#include "platform/pm/window_class.h"
 
 #include <deque>
 #include <functional>
@@ -77,6 +78,11 @@ public:
     HeadlessDriver& wait(ULONG milliseconds);                      // let time pass
     HeadlessDriver& drop(std::vector<std::string> files, USHORT operation);
     HeadlessDriver& then(std::function<void(HWND dialog)> action); // run code while waiting
+
+    // What a control of a dialog shows (id 0: the dialog itself): its text and the state of
+    // its class (WM_QUERYCONTROLVIEW). A missing control gives "" and an empty view.
+    static std::string textOf(HWND dialog, ULONG id);
+    static ControlView viewOf(HWND dialog, ULONG id);
 
     // Steps not yet used.
     std::size_t pendingSteps() const { return steps.size(); }

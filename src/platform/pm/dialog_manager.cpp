@@ -2,6 +2,7 @@
 #include "platform/pm/window_table.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 // A control the keyboard can reach: visible and enabled itself (the dialog may still be
@@ -36,17 +37,19 @@ HWND dialogChildOf(HWND dialog, HWND control) {
     return 0;
 }
 
+// The next (step 1) or previous (step -1) tab stop after `from` in template order, wrapping
+// around; from 0 the first or the last.
 HWND nextTabStop(HWND dialog, HWND from, int step) {
-    std::vector<HWND> controls = childrenOf(dialog);
-    std::erase_if(controls, [](HWND c) { return !isTabStop(c); });
-    if (controls.empty())
-        return 0;
-    auto at = std::find(controls.begin(), controls.end(), dialogChildOf(dialog, from));
-    LONG n = static_cast<LONG>(controls.size());
-    if (at == controls.end())
-        return step > 0 ? controls.front() : controls.back();
-    LONG index = (static_cast<LONG>(at - controls.begin()) + step + n) % n;
-    return controls[static_cast<std::size_t>(index)];
+    std::vector<HWND> all = childrenOf(dialog);
+    LONG n = static_cast<LONG>(all.size());
+    auto at = std::find(all.begin(), all.end(), dialogChildOf(dialog, from));
+    LONG start = at == all.end() ? (step > 0 ? -1 : n) : static_cast<LONG>(at - all.begin());
+    for (LONG k = 1; k <= n; ++k) {
+        LONG i = ((start + step * k) % n + n) % n;
+        if (isTabStop(all[static_cast<std::size_t>(i)]))
+            return all[static_cast<std::size_t>(i)];
+    }
+    return 0;
 }
 
 HWND nextGroupItem(HWND from, int step) {
@@ -68,9 +71,43 @@ HWND defaultPushButton(HWND dialog) {
     return 0;
 }
 
-MRESULT dialogKey(HWND dialog, USHORT flags, USHORT virtualKey) {
-    if ((flags & KC_KEYUP) || !(flags & KC_VIRTUALKEY))
+// The control whose text marks this character as its mnemonic ("~x"), or 0.
+HWND mnemonicControl(HWND dialog, USHORT character) {
+    int wanted = std::tolower(character & 0xFF);
+    for (HWND control : childrenOf(dialog)) {
+        const std::string& text = storedWindowText(control);
+        std::size_t at = text.find('~');
+        if (at != std::string::npos && at + 1 < text.size() &&
+            std::tolower(static_cast<unsigned char>(text[at + 1])) == wanted && isUsable(control))
+            return control;
+    }
+    return 0;
+}
+
+// A mnemonic presses its button, or moves to the field that a static text labels. It works
+// with Alt, and without it while a button has the focus.
+MRESULT dialogMnemonic(HWND dialog, USHORT flags, USHORT character) {
+    HWND focus = WinQueryFocus(HWND_DESKTOP);
+    bool onButton = windowClassName(focus) == WC_BUTTON;
+    if (character == 0 || (!(flags & KC_ALT) && !onButton))
         return MRFROMLONG(FALSE);
+    HWND control = mnemonicControl(dialog, character);
+    if (control == 0)
+        return MRFROMLONG(FALSE);
+    if (windowClassName(control) == WC_BUTTON) {
+        WinSetFocus(HWND_DESKTOP, control);
+        WinSendMsg(control, BM_CLICK, MPFROMLONG(FALSE), nullptr);
+    } else if (HWND next = nextTabStop(dialog, control, 1)) {
+        WinSetFocus(HWND_DESKTOP, next);
+    }
+    return MRFROMLONG(TRUE);
+}
+
+MRESULT dialogKey(HWND dialog, USHORT flags, USHORT character, USHORT virtualKey) {
+    if (flags & KC_KEYUP)
+        return MRFROMLONG(FALSE);
+    if (!(flags & KC_VIRTUALKEY))
+        return (flags & KC_CHAR) ? dialogMnemonic(dialog, flags, character) : MRFROMLONG(FALSE);
     HWND focus = WinQueryFocus(HWND_DESKTOP);
     switch (virtualKey) {
     case VK_ESC:
@@ -127,7 +164,7 @@ MRESULT WinDefDlgProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2) {
         WinDismissDlg(dialog, DID_CANCEL);
         return nullptr;
     case WM_CHAR:
-        return dialogKey(dialog, SHORT1FROMMP(mp1), SHORT2FROMMP(mp2));
+        return dialogKey(dialog, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
     default:
         return w->classProc ? w->classProc(dialog, msg, mp1, mp2)
                             : WinDefWindowProc(dialog, msg, mp1, mp2);
