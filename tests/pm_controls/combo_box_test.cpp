@@ -238,6 +238,24 @@ TEST(ComboBox, NoTextIsRefused) {
     EXPECT_EQ(send(f.combo, LM_QUERYITEMCOUNT), 3);
 }
 
+// Lists beyond 32767 entries take their indexes whole (MPFROMLONG) and answer with LONGs.
+TEST(ComboBox, IndexesBeyondAShort) {
+    Owner owner;
+    const HWND combo = owner.create(WC_COMBOBOX, CBS_DROPDOWN, 24);
+    for (int i = 0; i < 40'000; ++i) {
+        const std::string path = "f" + std::to_string(100'000 + i);
+        send(combo, LM_INSERTITEM, idx(LIT_END), MPFROMP(path.c_str()));
+    }
+    EXPECT_EQ(send(combo, LM_QUERYITEMCOUNT), 40'000);
+    EXPECT_EQ(send(combo, LM_SELECTITEM, MPFROMLONG(39'999), MPFROMLONG(TRUE)), TRUE);
+    EXPECT_EQ(send(combo, LM_QUERYSELECTION, idx(LIT_FIRST)), 39'999);
+    EXPECT_EQ(textOf(combo), "f139999");
+    EXPECT_EQ(send(combo, LM_SEARCHSTRING, MPFROM2SHORT(LSS_CASESENSITIVE, USHORT(LIT_FIRST)),
+                   MPFROMP("f135000")),
+              35'000);
+    EXPECT_EQ(send(combo, LM_DELETEITEM, MPFROMLONG(35'000)), 39'999);
+}
+
 // The file list pattern: search the exact text, insert sorted when absent.
 TEST(ComboBox, SearchBeforeInsertKeepsEntriesUnique) {
     Owner owner;

@@ -12,7 +12,8 @@ namespace controls {
 
 // An item index from a parameter. The platform packs indexes as a SHORT in the low 16 bits
 // (MPFROMSHORT), where the LIT_ codes are 0xFFFF to 0xFFFC; lists beyond 32767 items pass
-// the index whole (MPFROMLONG), where the LIT_ codes are negative LONGs. Both forms are read.
+// the index whole (MPFROMLONG), where the LIT_ codes are negative LONGs. Both forms are read,
+// so 0xFFFC to 0xFFFF always mean LIT_ codes: items 65532 to 65535 cannot be named.
 inline LONG indexFromMP(MPARAM mp) {
     const ULONG v = LONGFROMMP(mp);
     return v >= 0xFFFC && v <= 0xFFFF ? static_cast<LONG>(v) - 0x10000 : static_cast<LONG>(v);
