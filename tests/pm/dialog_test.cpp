@@ -300,3 +300,16 @@ TEST_F(DialogTest, MnemonicsPressButtonsAndMoveToLabelledFields) {
     EXPECT_EQ(WinProcessDlg(dialog), 30u);
     EXPECT_EQ(seen, (std::vector<ULONG>{13, 1, 12, 1}));
 }
+
+// A timer that never ends the loop must not keep an unscripted test running for ever.
+TEST_F(DialogTest, AnEndlessTimerWithNothingScriptedStillFails) {
+    std::vector<std::string> reasons;
+    driver.fail = [&reasons](const std::string& reason) { reasons.push_back(reason); };
+    hook = [](HWND d, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        if (msg == WM_INITDLG)
+            WinStartTimer(0, d, 1, 0);
+        return std::nullopt;
+    };
+    EXPECT_EQ(WinProcessDlg(load()), DID_ERROR);
+    EXPECT_EQ(reasons.size(), 1u);
+}

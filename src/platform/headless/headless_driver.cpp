@@ -79,13 +79,19 @@ void HeadlessDriver::windowChanged(HWND window, WindowChange change) {
 
 WaitResult HeadlessDriver::waitForInput(HWND dialog, ULONG timeout) {
     if (steps.empty()) {
-        if (timeout != WaitForever) {
+        // Time passes by itself up to the next timer, but not for ever: a timer that keeps
+        // firing without ending the loop would otherwise never give the test back.
+        if (timeout != WaitForever &&
+            unscriptedTime + std::uint64_t(timeout) <= MaxUnscriptedTime) {
             clock += timeout;
+            unscriptedTime += timeout;
+            ++unscriptedTime;
             return WaitResult::timedOut;
         }
         failWith("the modal loop of " + describe(dialog) + " waits for the user, nothing scripted");
         return WaitResult::abandoned;
     }
+    unscriptedTime = 0;
     Step& step = steps.front();
     if (!step.action) {
         ULONG passed = std::min(step.wait, timeout);

@@ -10,15 +10,16 @@
 // (WinQueryPointer) and every control through the window functions.
 //
 // A loop that waits with nothing scripted fails the test at once: when a timer is pending,
-// time passes by itself up to it (the user just waits); otherwise, or when a step cannot be
-// done (a missing, hidden or disabled control, a disabled menu item), `fail` is called and
-// the loop ends with DID_ERROR. The default `fail` prints the reason and aborts the program,
+// time passes by itself up to it (the user just waits, for at most an hour of virtual time);
+// otherwise, or when a step cannot be done (a missing, hidden or disabled control, a disabled
+// menu item), `fail` is called and the loop ends with DID_ERROR. The default `fail` prints the reason and aborts the program,
 // so nothing ever hangs; a test may set it to ADD_FAILURE.
 #pragma once
 
 #include "platform/pm/driver.h"
 #include "platform/pm/window_class.h"
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -112,4 +113,8 @@ private:
     std::deque<ULONG> messageBoxAnswers;
     std::deque<FileDialogAnswer> fileAnswers;
     ULONG clock = 0;
+    // Virtual time (plus one per wake-up) that passed with nothing scripted; past the limit,
+    // a waiting loop fails.
+    std::uint64_t unscriptedTime = 0;
+    static constexpr std::uint64_t MaxUnscriptedTime = 3'600'000;
 };
