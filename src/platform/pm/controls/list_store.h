@@ -80,7 +80,7 @@ public:
     std::size_t search(std::string_view text, ListMatch match, bool caseSensitive,
                        std::size_t from) const;
 
-    struct Node; // one item and the summary of its subtree (defined in list_store.cpp)
+    struct Node; // one item and the summary of its subtree (defined in list_tree.h)
 
 private:
     using NodePtr = std::unique_ptr<Node>;
