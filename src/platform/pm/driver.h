@@ -16,7 +16,9 @@ struct MenuItem;
 // the new state through the window functions (WinQueryWindowPos, WinQueryWindowText,
 // WinIsWindowVisible, WinQueryPresParam, WM_QUERYCONTROLVIEW ...).
 enum class WindowChange {
-    created,      // a new window (its parent was created before it)
+    created,      // a new window (its parent was told before it); told before WM_CREATE, so
+                  // its class, id, text, style and position are set but its class state may
+                  // not exist yet: read that at its controlState notice or when a loop waits
     destroyed,    // the window is about to be freed; its handle still answers queries
     moved,        // position or size
     text,         // window text (for a dialog: its title)
