@@ -313,3 +313,24 @@ TEST_F(DialogTest, AnEndlessTimerWithNothingScriptedStillFails) {
     EXPECT_EQ(WinProcessDlg(load()), DID_ERROR);
     EXPECT_EQ(reasons.size(), 1u);
 }
+
+// What a dialog procedure sees from WinDlgBox to its end, in order.
+TEST_F(DialogTest, DialogBoxSequenceFromInitToDestroy) {
+    dialogLog.watch({WM_INITDLG, WM_CLOSE, WM_DESTROY, WM_ACTIVATE});
+    HWND dialog = 0, first = 0;
+    hook = [&](HWND d, ULONG msg, MPARAM, MPARAM) -> std::optional<MRESULT> {
+        if (msg == WM_INITDLG)
+            dialog = d, first = WinWindowFromID(d, 12);
+        return std::nullopt;
+    };
+    driver.close();
+    EXPECT_EQ(WinDlgBox(HWND_DESKTOP, HWND_DESKTOP, testDialogProc, 0, 100, nullptr), DID_CANCEL);
+    EXPECT_TRUE(sameSequence(dialogLog.messages, {
+                                                     {dialog, WM_INITDLG, first, 0},
+                                                     {dialog, WM_ACTIVATE, TRUE, 0},
+                                                     {dialog, WM_CLOSE, 0, 0},
+                                                     {dialog, WM_ACTIVATE, FALSE, 0},
+                                                     {dialog, WM_DESTROY, 0, 0},
+                                                 }));
+    EXPECT_EQ(WinQueryActiveWindow(HWND_DESKTOP), 0u);
+}

@@ -71,6 +71,8 @@ HWND WinLoadDlg(HWND parent, HWND owner, PFNWP dialogProc, HMODULE module, ULONG
     return WinCreateDlg(parent, owner, dialogProc, *t, createParam);
 }
 
+void deactivate(HWND frame); // focus.cpp
+
 namespace {
 // One pass of the loop: a posted message, else due timers, else the driver.
 bool runOnce(HWND dialog) {
@@ -109,6 +111,8 @@ ULONG WinProcessDlg(HWND dialog) {
     }
     if (findWindow(previousActive) && previousActive != dialog)
         WinSetActiveWindow(HWND_DESKTOP, previousActive);
+    else
+        deactivate(dialog);
     return result;
 }
 

@@ -73,6 +73,15 @@ BOOL WinSetActiveWindow(HWND, HWND window) {
     return TRUE;
 }
 
+void deactivate(HWND frame) {
+    if (activeWindow != frame || frame == 0)
+        return;
+    activeWindow = 0;
+    if (isInside(focusWindow, frame))
+        WinSetFocus(HWND_DESKTOP, 0);
+    WinSendMsg(frame, WM_ACTIVATE, MPFROMLONG(FALSE), nullptr);
+}
+
 void forgetFocusOf(HWND window) {
     if (focusWindow == window)
         focusWindow = 0;
