@@ -1,6 +1,8 @@
 // The list box class (WC_LISTBOX), with single or multiple selection (LS_MULTIPLESEL or
-// LS_EXTENDEDSEL). Every selection change made on an item, by LM_SELECTITEM or by the person,
-// reports LN_SELECT once; a double click or Enter on an item selects it and reports LN_ENTER.
+// LS_EXTENDEDSEL). LM_SELECTITEM on an item, or the person choosing one, reports LN_SELECT
+// once, also when the item's state does not change; LM_SELECTITEM with LIT_NONE reports once
+// when it deselected anything. A double click or Enter on an item selects it (reporting
+// LN_SELECT when it was not selected) and then reports LN_ENTER.
 // The cursor (LM_QUERYSELECTION with LIT_CURSOR) is the item last selected or deselected and
 // moves with it when items are inserted or deleted before it.
 #include "platform/pm/controls/control_util.h"
