@@ -116,10 +116,11 @@ TEST_F(MenuTest, ADisabledOrMissingItemCannotBeChosen) {
 
 TEST_F(MenuTest, AcceleratorKeysSendTheirCommands) {
     driver.pressChar('o', KC_CTRL).pressChar('O', KC_CTRL | KC_SHIFT).pressKey(VK_F2);
-    driver.pressChar('o'); // without Ctrl it is a plain character
+    driver.pressChar('o');             // without Ctrl it is a plain character
+    driver.pressChar('\x0f', KC_CTRL); // Ctrl+O as the control character a keyboard gives
     EXPECT_TRUE(
         sameSequence(run(), {command(51, CMDSRC_ACCELERATOR), command(51, CMDSRC_ACCELERATOR),
-                             command(52, CMDSRC_ACCELERATOR)}));
+                             command(52, CMDSRC_ACCELERATOR), command(51, CMDSRC_ACCELERATOR)}));
 }
 
 // A key whose menu item is disabled must not run the command the menu refuses.

@@ -29,8 +29,11 @@ bool matches(const AccelEntry& e, USHORT flags, USHORT character, USHORT virtual
         return (flags & KC_VIRTUALKEY) && virtualKey == e.key && modifiersMatch(e, flags, true);
     if (!(flags & KC_CHAR) && !(flags & (KC_CTRL | KC_ALT)))
         return false;
-    // Letters match in either case; a shifted character is told by the character itself,
-    // unless the entry asks for Shift.
+    // A control character (Ctrl+O may arrive as 0x0F) stands for its letter. Letters match
+    // in either case; a shifted character is told by the character itself, unless the entry
+    // asks for Shift.
+    if ((flags & KC_CTRL) && character >= 1 && character <= 26)
+        character = static_cast<USHORT>('a' + character - 1);
     bool same = std::tolower(character & 0xFF) == std::tolower(e.key & 0xFF) && character != 0;
     return same && modifiersMatch(e, flags, (e.fs & AF_SHIFT) != 0);
 }
