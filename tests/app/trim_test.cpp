@@ -6,7 +6,7 @@
 
 TEST(TrimTrailingSpace, RemovesEveryKindOfTrailingWhiteSpace) {
     struct Case {
-        const char* input;
+        char input[16]; // a fixed buffer, so a case can hold bytes after an inner NUL
         const char* expected;
     } cases[] = {
         {"", ""},
@@ -17,7 +17,7 @@ TEST(TrimTrailingSpace, RemovesEveryKindOfTrailingWhiteSpace) {
         {"x\0y  ", "x"},
     };
     for (const Case& c : cases) {
-        std::string buffer(c.input, 31);
+        std::string buffer(c.input, sizeof c.input);
         EXPECT_STREQ(trimTrailingSpace(buffer.data()), c.expected) << '"' << c.input << '"';
     }
 }
