@@ -1,0 +1,75 @@
+// Push buttons, check boxes and radio buttons. Qt never changes their state by itself here:
+// a click goes to the model, which checks, unchecks or sends its command, and the widget
+// shows the model's state again.
+#include "platform/pm/driver.h"
+#include "platform/pm/pmwin.h"
+#include "platform/pm/window_class.h"
+#include "platform/qt/control_widgets.h"
+#include "platform/qt/images.h"
+#include "platform/qt/input_queue.h"
+#include "platform/qt/text_codec.h"
+
+namespace {
+template <class Button> void reportClicks(Button* button, HWND window) {
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [window] { postInput(window, [window] { inputClick(window); }); });
+}
+} // namespace
+
+PushButton::PushButton(HWND window, QWidget* parent) : QPushButton(parent), MirrorWidget(window) {
+    tagWidget(this, this);
+    setAutoDefault(false);
+    if (windowStyle(window) & BS_NOPOINTERFOCUS)
+        setFocusPolicy(Qt::TabFocus);
+    reportClicks(this, window);
+}
+
+void PushButton::showText(const std::string& text) {
+    if (windowStyle(handle) & BS_BITMAP) {
+        if (std::optional<ULONG> id = resourceIdOf(text)) {
+            const QPixmap image = bitmapPixmap(*id);
+            setIcon(image);
+            setIconSize(image.size());
+            setText({});
+            return;
+        }
+    }
+    setText(mnemonicText(text));
+}
+
+void PushButton::showState(const ControlView& view) {
+    setDefault(view.isDefault);
+}
+
+CheckBox::CheckBox(HWND window, QWidget* parent) : QCheckBox(parent), MirrorWidget(window) {
+    tagWidget(this, this);
+    const ULONG kind = windowStyle(window) & BS_PRIMARYSTYLES;
+    setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
+    reportClicks(this, window);
+}
+
+void CheckBox::showText(const std::string& text) {
+    setText(mnemonicText(text));
+}
+
+void CheckBox::showState(const ControlView& view) {
+    setCheckState(view.checkState == 2   ? Qt::PartiallyChecked
+                  : view.checkState == 1 ? Qt::Checked
+                                         : Qt::Unchecked);
+}
+
+RadioButton::RadioButton(HWND window, QWidget* parent)
+    : QRadioButton(parent), MirrorWidget(window) {
+    tagWidget(this, this);
+    // The model keeps one button of a group checked; Qt's own exclusivity would fight it.
+    setAutoExclusive(false);
+    reportClicks(this, window);
+}
+
+void RadioButton::showText(const std::string& text) {
+    setText(mnemonicText(text));
+}
+
+void RadioButton::showState(const ControlView& view) {
+    setChecked(view.checkState != 0);
+}

@@ -1,0 +1,15 @@
+// Qt's own modal dialogs for the model's message boxes and standard file dialog.
+#pragma once
+
+#include "platform/pm/driver.h"
+
+class QWidget;
+
+// Shows the message box (modal, over parent when given) and returns the button chosen
+// (MBID_*); Esc and the close button give the layout's escape button.
+ULONG showMessageBox(QWidget* parent, const std::string& text, const std::string& caption,
+                     ULONG style);
+
+// Shows the file dialog for the request: the desktop's native one, or with a custom
+// template Qt's own dialog with the template's texts.
+FileDialogAnswer showFileDialog(QWidget* parent, const FileDialogRequest& request);

@@ -1,0 +1,132 @@
+#include "platform/pm/driver.h"
+#include "platform/pm/pmwin.h"
+#include "platform/qt/input_queue.h"
+#include "platform/qt/menu_bar.h"
+#include "platform/qt/text_codec.h"
+#include "platform/qt/widgets.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QUrl>
+
+std::function<void(HWND, const std::vector<std::string>&)> FrameWidget::dropHook;
+
+FrameWidget::FrameWidget(HWND window)
+    : QWidget(nullptr, Qt::Window), MirrorWidget(window), clientArea(new QWidget(this)) {
+    tagWidget(this, this);
+    clientArea->setAutoFillBackground(true);
+    setAcceptDrops(true);
+}
+
+void FrameWidget::showText(const std::string& text) {
+    setWindowTitle(displayText(text));
+}
+
+int FrameWidget::menuHeight() const {
+    return menu ? menu->sizeHint().height() : 0;
+}
+
+void FrameWidget::layoutParts() {
+    const int top = menuHeight();
+    if (menu)
+        menu->setGeometry(0, 0, width(), top);
+    clientArea->setGeometry(0, top, width(), height() - top);
+}
+
+void FrameWidget::placeClient(const QtRect& rect, bool sizeable) {
+    placing = true;
+    const int top = menuHeight();
+    if (sizeable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        setFixedSize(rect.width, rect.height + top);
+    }
+    setGeometry(rect.x, rect.y - top, rect.width, rect.height + top);
+    layoutParts();
+    placing = false;
+}
+
+void FrameWidget::setMenu(const std::vector<MenuItem>* items) {
+    menu.reset();
+    if (items != nullptr) {
+        menu = std::make_unique<QMenuBar>(this);
+        const HWND frame = handle;
+        addMenuItems(menu.get(), *items, [frame](USHORT id) {
+            postInput(frame, [frame, id] { inputMenu(frame, id); });
+        });
+        menu->show();
+    }
+    layoutParts();
+}
+
+void FrameWidget::setModal(bool modal) {
+    const Qt::WindowModality wanted = modal ? Qt::ApplicationModal : Qt::NonModal;
+    if (windowModality() == wanted)
+        return;
+    // Qt takes a new modality only while the window is hidden.
+    const bool shown = isVisible();
+    if (shown)
+        hide();
+    setWindowModality(wanted);
+    if (shown)
+        show();
+}
+
+void FrameWidget::closeEvent(QCloseEvent* event) {
+    // The model decides: WM_CLOSE goes to the window, which hides or destroys it.
+    event->ignore();
+    const HWND frame = handle;
+    postInput(frame, [frame] { inputClose(frame); });
+}
+
+void FrameWidget::reportPlacement() {
+    if (placing || !isVisible())
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenHeight = screen ? screen->geometry().height() : 0;
+    const QPoint origin = clientArea->mapToGlobal(QPoint(0, 0));
+    const ModelRect now = toModelRect(
+        {origin.x(), origin.y(), clientArea->width(), clientArea->height()}, screenHeight);
+    SWP pos{};
+    WinQueryWindowPos(handle, &pos);
+    if (now == ModelRect{pos.x, pos.y, pos.cx, pos.cy})
+        return;
+    const HWND frame = handle;
+    postInput(frame, [frame, now] { inputMoveWindow(frame, now.x, now.y, now.cx, now.cy); });
+}
+
+void FrameWidget::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (event->spontaneous())
+        reportPlacement();
+}
+
+void FrameWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutParts();
+    if (event->spontaneous())
+        reportPlacement();
+}
+
+void FrameWidget::dragEnterEvent(QDragEnterEvent* event) {
+    if (dropHook && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void FrameWidget::dropEvent(QDropEvent* event) {
+    std::vector<std::string> files;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            files.push_back(modelText(url.toLocalFile()));
+    }
+    if (dropHook && !files.empty()) {
+        event->acceptProposedAction();
+        dropHook(handle, files);
+    }
+}

@@ -1,0 +1,142 @@
+#include "platform/qt/input_filter.h"
+
+#include "platform/pm/driver.h"
+#include "platform/pm/pmwin.h"
+#include "platform/qt/control_widgets.h"
+#include "platform/qt/input_queue.h"
+#include "platform/qt/presparam_menu.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+bool isEditing(KeyOwner owner) {
+    return owner == KeyOwner::lineEdit || owner == KeyOwner::comboBox || owner == KeyOwner::spinBox;
+}
+
+// Copy, paste and their kind stay with fields even though they use Ctrl.
+bool isClipboardKey(const QKeyEvent* event) {
+    for (QKeySequence::StandardKey key :
+         {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::SelectAll,
+          QKeySequence::Undo, QKeySequence::Redo}) {
+        if (event->matches(key))
+            return true;
+    }
+    return false;
+}
+
+bool keyPress(QObject* target, QKeyEvent* event) {
+    MirrorWidget* mirror = mirrorOf(target);
+    if (mirror == nullptr)
+        return false;
+    const KeyOwner owner = mirror->keyOwner();
+    const int key = event->key();
+    if (widgetKeepsKey(owner, key, event->modifiers()) ||
+        (isEditing(owner) && isClipboardKey(event)))
+        return false;
+    if (owner == KeyOwner::list && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        static_cast<ListBox*>(mirror)->enterCurrent();
+        return true;
+    }
+    ModelKey mapped;
+    if (!modelKey(key, event->modifiers(), event->text(), mapped))
+        return false;
+    postInput(mirror->handle,
+              [mapped] { inputKey(mapped.flags, mapped.character, mapped.virtualKey); });
+    return true;
+}
+
+void focusIn(QObject* target, const QFocusEvent* event) {
+    if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::ShortcutFocusReason)
+        return;
+    MirrorWidget* mirror = mirrorOf(target);
+    if (mirror == nullptr || mirror->isBackground() ||
+        WinQueryFocus(HWND_DESKTOP) == mirror->handle)
+        return;
+    const HWND control = mirror->handle;
+    postInput(control, [control] { inputFocus(control); });
+}
+
+ULONG mouseMessage(QEvent::Type type, Qt::MouseButton button) {
+    const bool first = button == Qt::LeftButton;
+    if (!first && button != Qt::RightButton)
+        return 0;
+    switch (type) {
+    case QEvent::MouseButtonPress:
+        return first ? WM_BUTTON1DOWN : WM_BUTTON2DOWN;
+    case QEvent::MouseButtonRelease:
+        return first ? WM_BUTTON1UP : WM_BUTTON2UP;
+    case QEvent::MouseButtonDblClick:
+        return first ? WM_BUTTON1DBLCLK : 0;
+    default:
+        return 0;
+    }
+}
+
+// Mouse buttons on windows without input of their own, in the window's coordinates.
+// An event that no widget takes is offered to the parents too: it counts once.
+bool seenBefore(const QMouseEvent* event) {
+    static const QMouseEvent* last = nullptr;
+    static quint64 lastTime = 0;
+    static QEvent::Type lastType = QEvent::None;
+    if (event == last && event->timestamp() == lastTime && event->type() == lastType)
+        return true;
+    last = event, lastTime = event->timestamp(), lastType = event->type();
+    return false;
+}
+
+void mouseButton(QObject* target, const QMouseEvent* event) {
+    if (!target->isWidgetType() || seenBefore(event))
+        return;
+    MirrorWidget* mirror = mirrorOf(target);
+    const ULONG msg = mouseMessage(event->type(), event->button());
+    if (mirror == nullptr || !mirror->isBackground() || msg == 0)
+        return;
+    const QWidget* area = mirror->container();
+    const QPoint at = area->mapFromGlobal(event->globalPosition().toPoint());
+    const HWND window = mirror->handle;
+    const LONG x = at.x(), y = area->height() - 1 - at.y();
+    postInput(window, [window, msg, x, y] { inputMouse(window, msg, x, y); });
+}
+
+bool contextMenu(QObject* target, const QContextMenuEvent* event) {
+    MirrorWidget* mirror = mirrorOf(target);
+    if (mirror == nullptr || !mirror->isBackground())
+        return false;
+    showPresParamMenu(mirror->handle, event->globalPos());
+    return true;
+}
+
+class InputFilter : public QObject {
+public:
+    InputFilter() { qApp->installEventFilter(this); }
+    ~InputFilter() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* target, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return keyPress(target, static_cast<QKeyEvent*>(event));
+        case QEvent::FocusIn:
+            focusIn(target, static_cast<QFocusEvent*>(event));
+            return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            mouseButton(target, static_cast<QMouseEvent*>(event));
+            return false;
+        case QEvent::ContextMenu:
+            return contextMenu(target, static_cast<QContextMenuEvent*>(event));
+        default:
+            return false;
+        }
+    }
+};
+} // namespace
+
+std::unique_ptr<QObject> installInputFilter() {
+    return std::make_unique<InputFilter>();
+}

@@ -1,0 +1,70 @@
+#include "platform/pm/messagebox.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/message_box_layout.h"
+#include "platform/qt/text_codec.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <map>
+
+namespace {
+QMessageBox::Icon qtIcon(MessageBoxIcon icon) {
+    switch (icon) {
+    case MessageBoxIcon::question:
+        return QMessageBox::Question;
+    case MessageBoxIcon::warning:
+        return QMessageBox::Warning;
+    case MessageBoxIcon::information:
+        return QMessageBox::Information;
+    case MessageBoxIcon::error:
+        return QMessageBox::Critical;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+QAbstractButton* addButton(QMessageBox& box, ULONG id) {
+    switch (id) {
+    case MBID_OK:
+        return box.addButton(QMessageBox::Ok);
+    case MBID_CANCEL:
+        return box.addButton(QMessageBox::Cancel);
+    case MBID_ABORT:
+        return box.addButton(QMessageBox::Abort);
+    case MBID_RETRY:
+        return box.addButton(QMessageBox::Retry);
+    case MBID_IGNORE:
+        return box.addButton(QMessageBox::Ignore);
+    case MBID_YES:
+        return box.addButton(QMessageBox::Yes);
+    case MBID_NO:
+        return box.addButton(QMessageBox::No);
+    case MBID_HELP:
+        return box.addButton(QMessageBox::Help);
+    default:
+        return box.addButton(QMessageBox::tr("Enter"), QMessageBox::AcceptRole);
+    }
+}
+} // namespace
+
+ULONG showMessageBox(QWidget* parent, const std::string& text, const std::string& caption,
+                     ULONG style) {
+    const MessageBoxLayout layout = messageBoxLayout(style);
+    QMessageBox box(parent);
+    box.setWindowTitle(displayText(caption));
+    box.setText(displayText(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(qtIcon(layout.icon));
+    std::map<QAbstractButton*, ULONG> answers;
+    for (ULONG id : layout.buttons) {
+        QAbstractButton* button = addButton(box, id);
+        answers[button] = id;
+        if (id == layout.defaultButton)
+            box.setDefaultButton(static_cast<QPushButton*>(button));
+        if (id == layout.escapeButton)
+            box.setEscapeButton(button);
+    }
+    box.exec();
+    auto it = answers.find(box.clickedButton());
+    return it == answers.end() ? layout.escapeButton : it->second;
+}

@@ -1,0 +1,186 @@
+#include "platform/qt/qt_driver.h"
+
+#include "platform/pm/pmwin.h"
+#include "platform/qt/dialogs.h"
+#include "platform/qt/input_filter.h"
+#include "platform/qt/input_queue.h"
+#include "platform/qt/presparam_menu.h"
+#include "platform/qt/qt_driver_class.h"
+#include "platform/qt/tone.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QThread>
+#include <QTimer>
+#include <cstdlib>
+
+namespace {
+std::unique_ptr<QApplication> application;
+std::unique_ptr<QtDriver> driver;
+
+bool hasDisplay() {
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+QtDriver* runningQtDriver() {
+    return driver.get();
+}
+
+bool startQtDriver(int& argc, char** argv, std::string& error) {
+    if (driver) {
+        error.clear();
+        return true;
+    }
+    if (!hasDisplay()) {
+        error = "no display to show windows on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    if (QApplication::instance() == nullptr)
+        application = std::make_unique<QApplication>(argc, argv);
+    if (QGuiApplication::primaryScreen() == nullptr) {
+        error = "the display has no screen";
+        application.reset();
+        return false;
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    driver = std::make_unique<QtDriver>();
+    setCurrentDriver(driver.get());
+    error.clear();
+    return true;
+}
+
+void stopQtDriver() {
+    if (!driver)
+        return;
+    if (currentDriver() == driver.get())
+        setCurrentDriver(nullptr);
+    driver.reset();
+    application.reset();
+}
+
+void postInput(HWND window, std::function<void()> action) {
+    if (driver)
+        driver->post(window, std::move(action));
+}
+
+QtDriver::QtDriver() : inputFilter(installInputFilter()) {
+    clock.start();
+    // The desktop session ends (logout): no more input will come.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, inputFilter.get(),
+                     [this](QSessionManager&) { endSession(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, inputFilter.get(),
+                     [this] { endSession(); });
+}
+
+QtDriver::~QtDriver() {
+    if (waitPointer)
+        QApplication::restoreOverrideCursor();
+}
+
+void QtDriver::windowChanged(HWND window, WindowChange change) {
+    mirror.noticed(window, change);
+}
+
+void QtDriver::pointerChanged(HPOINTER pointer) {
+    const bool wait = pointer == WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE);
+    if (wait == waitPointer)
+        return;
+    waitPointer = wait;
+    if (wait) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        // The program works before it waits again: show the pointer and the windows now.
+        mirror.flush();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+ULONG QtDriver::messageBox(HWND owner, const std::string& text, const std::string& caption, ULONG,
+                           ULONG style) {
+    mirror.flush();
+    return showMessageBox(widgetOf(topLevelOf(owner)), text, caption, style);
+}
+
+FileDialogAnswer QtDriver::fileDialog(const FileDialogRequest& request) {
+    mirror.flush();
+    return showFileDialog(widgetOf(topLevelOf(request.owner)), request);
+}
+
+void QtDriver::beep(ULONG frequency, ULONG duration) {
+    if (playTone(frequency, duration))
+        return;
+    QApplication::beep();
+    QThread::msleep(duration);
+}
+
+void QtDriver::post(HWND window, std::function<void()> action) {
+    actions.push_back({window, std::move(action)});
+    if (waiting)
+        waiting->quit();
+}
+
+void QtDriver::endSession() {
+    sessionEnded = true;
+    if (waiting)
+        waiting->quit();
+}
+
+void QtDriver::runActions() {
+    while (!actions.empty() && !sessionEnded) {
+        Action action = std::move(actions.front());
+        actions.pop_front();
+        action.run();
+        mirror.refresh(action.window);
+        mirror.flush();
+    }
+}
+
+WaitResult QtDriver::waitForInput(HWND, ULONG timeout) {
+    mirror.flush();
+    if (actions.empty() && !sessionEnded) {
+        QEventLoop loop;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+        if (timeout != WaitForever)
+            timer.start(int(std::min<ULONG>(timeout, 0x7FFFFFFF)));
+        QEventLoop* outer = waiting;
+        waiting = &loop;
+        loop.exec();
+        waiting = outer;
+    }
+    if (sessionEnded)
+        return WaitResult::abandoned;
+    if (actions.empty())
+        return WaitResult::timedOut;
+    runActions();
+    return WaitResult::input;
+}
+
+ULONG QtDriver::currentTime() {
+    return ULONG(clock.elapsed());
+}
+
+LONG QtDriver::screenWidth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : Driver::screenWidth();
+}
+
+LONG QtDriver::screenHeight() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : Driver::screenHeight();
+}
+
+FontMetrics QtDriver::dialogFont() {
+    const QFontMetrics metrics(QApplication::font());
+    return {LONG(metrics.averageCharWidth()), LONG(metrics.height())};
+}

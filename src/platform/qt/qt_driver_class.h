@@ -1,0 +1,59 @@
+// The screen driver itself (internal: startQtDriver in qt_driver.h makes and installs it;
+// tests reach it through runningQtDriver).
+#pragma once
+
+#include "platform/pm/driver.h"
+#include "platform/qt/window_mirror.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <deque>
+#include <functional>
+#include <memory>
+
+class QEventLoop;
+
+class QtDriver : public Driver {
+public:
+    QtDriver(); // a QApplication must exist
+    ~QtDriver() override;
+
+    void windowChanged(HWND window, WindowChange change) override;
+    void pointerChanged(HPOINTER pointer) override;
+    ULONG messageBox(HWND owner, const std::string& text, const std::string& caption, ULONG id,
+                     ULONG style) override;
+    FileDialogAnswer fileDialog(const FileDialogRequest& request) override;
+    void beep(ULONG frequency, ULONG duration) override;
+    WaitResult waitForInput(HWND dialog, ULONG timeout) override;
+    ULONG currentTime() override;
+    LONG screenWidth() override;
+    LONG screenHeight() override;
+    FontMetrics dialogFont() override;
+
+    // Queues an action of the person on window (input_queue.h) and ends the current wait.
+    void post(HWND window, std::function<void()> action);
+    // Shows every change of the model now (waitForInput does it before it waits).
+    void flush() { mirror.flush(); }
+    // The widget of a window (a FrameWidget for a top-level window), or nullptr.
+    QWidget* widgetOf(HWND window) const { return mirror.widgetOf(window); }
+    // The desktop session ends: every wait from now on is abandoned.
+    void endSession();
+
+private:
+    struct Action {
+        HWND window;
+        std::function<void()> run;
+    };
+    void runActions();
+
+    WindowMirror mirror;
+    std::unique_ptr<QObject> inputFilter;
+    std::deque<Action> actions;
+    QEventLoop* waiting = nullptr; // the loop of the innermost wait
+    QElapsedTimer clock;
+    bool sessionEnded = false;
+    bool waitPointer = false;
+};
+
+// The driver that startQtDriver installed, or nullptr.
+QtDriver* runningQtDriver();

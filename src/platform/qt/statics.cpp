@@ -1,0 +1,85 @@
+// Windows without input: containers, static texts, images, rectangles and group frames.
+#include "platform/pm/pmwin.h"
+#include "platform/pm/window_class.h"
+#include "platform/qt/control_widgets.h"
+#include "platform/qt/images.h"
+#include "platform/qt/text_codec.h"
+
+PlainWindow::PlainWindow(HWND window, QWidget* parent) : QWidget(parent), MirrorWidget(window) {
+    tagWidget(this, this);
+}
+
+namespace {
+Qt::Alignment alignmentOf(ULONG style) {
+    Qt::Alignment horizontal = (style & DT_CENTER)  ? Qt::AlignHCenter
+                               : (style & DT_RIGHT) ? Qt::AlignRight
+                                                    : Qt::AlignLeft;
+    Qt::Alignment vertical = (style & DT_VCENTER)  ? Qt::AlignVCenter
+                             : (style & DT_BOTTOM) ? Qt::AlignBottom
+                                                   : Qt::AlignTop;
+    return horizontal | vertical;
+}
+} // namespace
+
+TextLabel::TextLabel(HWND window, QWidget* parent) : QLabel(parent), MirrorWidget(window) {
+    tagWidget(this, this);
+    const ULONG style = windowStyle(window);
+    setTextFormat(Qt::PlainText);
+    setAlignment(alignmentOf(style));
+    setWordWrap((style & DT_WORDBREAK) != 0);
+}
+
+void TextLabel::showText(const std::string& text) {
+    setText((windowStyle(handle) & DT_MNEMONIC) ? plainText(text) : displayText(text));
+}
+
+ImageLabel::ImageLabel(HWND window, QWidget* parent, bool icon)
+    : QLabel(parent), MirrorWidget(window), icon(icon) {
+    tagWidget(this, this);
+    setAlignment(Qt::AlignCenter);
+}
+
+void ImageLabel::showText(const std::string& text) {
+    std::optional<ULONG> id = resourceIdOf(text);
+    if (!id) {
+        setPixmap({});
+        return;
+    }
+    if (!icon) {
+        setPixmap(bitmapPixmap(*id));
+        return;
+    }
+    HPOINTER pointer = WinLoadPointer(HWND_DESKTOP, 0, *id);
+    setPixmap(pointerPixmap(pointer));
+    WinDestroyPointer(pointer);
+}
+
+RectangleWidget::RectangleWidget(HWND window, QWidget* parent, ULONG kind)
+    : QFrame(parent), MirrorWidget(window) {
+    tagWidget(this, this);
+    switch (kind) {
+    case SS_FGNDFRAME:
+    case SS_HALFTONEFRAME:
+    case SS_BKGNDFRAME:
+        setFrameShape(QFrame::Box);
+        break;
+    default: {
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        const QPalette::ColorRole role = kind == SS_FGNDRECT       ? QPalette::WindowText
+                                         : kind == SS_HALFTONERECT ? QPalette::Mid
+                                                                   : QPalette::Window;
+        colours.setColor(QPalette::Window, colours.color(role));
+        setPalette(colours);
+        break;
+    }
+    }
+}
+
+GroupFrame::GroupFrame(HWND window, QWidget* parent) : QGroupBox(parent), MirrorWidget(window) {
+    tagWidget(this, this);
+}
+
+void GroupFrame::showText(const std::string& text) {
+    setTitle(plainText(text));
+}

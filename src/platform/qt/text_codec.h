@@ -1,0 +1,34 @@
+// Texts of the window model are bytes in the system's code page; only the screen decodes
+// them (for display) and encodes what the person types, both with the locale's character set.
+#pragma once
+
+#include <QString>
+#include <string>
+
+inline QString displayText(const std::string& bytes) {
+    return QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size()));
+}
+
+inline std::string modelText(const QString& text) {
+    const QByteArray bytes = text.toLocal8Bit();
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
+
+// A model text with "~" before its mnemonic as a Qt text with "&" (a literal "&" doubled).
+inline QString mnemonicText(const std::string& bytes) {
+    QString text = displayText(bytes);
+    text.replace(QLatin1Char('&'), QLatin1String("&&"));
+    const qsizetype tilde = text.indexOf(QLatin1Char('~'));
+    if (tilde >= 0)
+        text[tilde] = QLatin1Char('&');
+    return text;
+}
+
+// The text without its mnemonic marker, for widgets that show no mnemonics.
+inline QString plainText(const std::string& bytes) {
+    QString text = displayText(bytes);
+    const qsizetype tilde = text.indexOf(QLatin1Char('~'));
+    if (tilde >= 0)
+        text.remove(tilde, 1);
+    return text;
+}

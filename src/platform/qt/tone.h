@@ -1,0 +1,15 @@
+// DosBeep on the screen: a sine tone through the sound system.
+#pragma once
+
+#include "platform/os2types.h"
+
+#include <string>
+#include <vector>
+
+// 16-bit signed mono samples of a sine of frequency Hz lasting duration ms at rate samples a
+// second, faded in and out over a few milliseconds so that it does not click.
+std::vector<short> sineSamples(ULONG frequency, ULONG duration, int rate);
+
+// Plays the tone with the first of aplay or paplay found on PATH and returns when it has
+// ended; false (nothing played) when neither is there or it cannot be started.
+bool playTone(ULONG frequency, ULONG duration);

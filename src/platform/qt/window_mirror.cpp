@@ -1,0 +1,212 @@
+#include "platform/qt/window_mirror.h"
+
+#include "platform/pm/pmwin.h"
+#include "platform/qt/images.h"
+#include "platform/qt/presparam_values.h"
+#include "platform/qt/window_text.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <cstring>
+
+namespace {
+constexpr unsigned bit(WindowChange change) {
+    return 1u << unsigned(change);
+}
+constexpr unsigned AllChanges =
+    bit(WindowChange::moved) | bit(WindowChange::text) | bit(WindowChange::visible) |
+    bit(WindowChange::enabled) | bit(WindowChange::presParam) | bit(WindowChange::controlState) |
+    bit(WindowChange::menu) | bit(WindowChange::icon) | bit(WindowChange::modalStart);
+
+int screenHeight() {
+    Driver* driver = currentDriver();
+    return driver ? int(driver->screenHeight()) : 0;
+}
+
+ModelRect modelRectOf(HWND window) {
+    SWP pos{};
+    WinQueryWindowPos(window, &pos);
+    return {pos.x, pos.y, pos.cx, pos.cy};
+}
+} // namespace
+
+WindowMirror::~WindowMirror() {
+    for (auto& [window, entry] : entries) {
+        if (entry.widget && entry.widget->isWindow())
+            delete entry.widget.data();
+    }
+}
+
+void WindowMirror::noticed(HWND window, WindowChange change) {
+    switch (change) {
+    case WindowChange::destroyed:
+        remove(window);
+        return;
+    case WindowChange::focus:
+        focusPending = true;
+        return;
+    case WindowChange::active:
+        activePending = true;
+        return;
+    case WindowChange::modalEnd:
+        pending[window] |= bit(WindowChange::modalStart);
+        return;
+    case WindowChange::created:
+        pending[window] |= AllChanges;
+        return;
+    default:
+        pending[window] |= bit(change);
+        return;
+    }
+}
+
+void WindowMirror::refresh(HWND window) {
+    if (entries.count(window))
+        pending[window] |= AllChanges;
+}
+
+QWidget* WindowMirror::widgetOf(HWND window) const {
+    auto it = entries.find(window);
+    return it == entries.end() ? nullptr : it->second.widget.data();
+}
+
+void WindowMirror::remove(HWND window) {
+    pending.erase(window);
+    auto it = entries.find(window);
+    if (it == entries.end())
+        return;
+    // The mirror table owns the widgets: a child goes with its window, its parent's widget
+    // would otherwise keep it until the parent goes.
+    delete it->second.widget.data();
+    entries.erase(it);
+    if (shownFocus == window)
+        shownFocus = 0;
+}
+
+void WindowMirror::removeStale() {
+    std::vector<HWND> stale;
+    for (const auto& [window, entry] : entries) {
+        if (!WinIsWindow(0, window) || !entry.widget)
+            stale.push_back(window);
+    }
+    for (HWND window : stale)
+        remove(window);
+}
+
+void WindowMirror::flush() {
+    removeStale();
+    for (HWND top : topLevelWindows())
+        visit(top, nullptr, 0);
+    pending.clear();
+    showFocus();
+}
+
+void WindowMirror::visit(HWND window, QWidget* container, unsigned inherited) {
+    auto found = pending.find(window);
+    unsigned changes = inherited | (found == pending.end() ? 0 : found->second);
+    auto it = entries.find(window);
+    if (it == entries.end()) {
+        QWidget* widget = createMirrorWidget(window, container);
+        if (widget == nullptr)
+            return;
+        it = entries.emplace(window, Entry{widget, mirrorPart(widget)}).first;
+        changes = AllChanges;
+    }
+    const Entry entry = it->second;
+    if (changes != 0)
+        apply(window, entry, changes);
+    // Children are placed from the parent's top, which moves when its height changes.
+    const unsigned toChildren = changes & bit(WindowChange::moved);
+    for (HWND child : childrenOf(window))
+        visit(child, entry.mirror->container(), toChildren);
+}
+
+void WindowMirror::place(HWND window, const Entry& entry) {
+    const ModelRect rect = modelRectOf(window);
+    if (auto* frame = dynamic_cast<FrameWidget*>(entry.widget.data())) {
+        frame->placeClient(toQtRect(rect, screenHeight()),
+                           (windowStyle(window) & FS_SIZEBORDER) != 0);
+        return;
+    }
+    const ModelRect parent = modelRectOf(WinQueryWindow(window, QW_PARENT));
+    const QtRect r = entry.mirror->placement(toQtRect(rect, int(parent.cy)));
+    entry.widget->setGeometry(r.x, r.y, r.width, r.height);
+}
+
+void WindowMirror::showPresParams(HWND window, QWidget* widget) {
+    ULONG rgb = 0;
+    if (WinQueryPresParam(window, PP_BACKGROUNDCOLOR, 0, nullptr, sizeof rgb, &rgb,
+                          QPF_NOINHERIT) == sizeof rgb) {
+        QPalette colours;
+        colours.setColor(QPalette::Window, qtColor(rgb));
+        widget->setPalette(colours);
+        widget->setAutoFillBackground(true);
+    } else {
+        widget->setPalette(QPalette());
+    }
+    char name[256] = {};
+    const ULONG length = WinQueryPresParam(window, PP_FONTNAMESIZE, 0, nullptr, sizeof name - 1,
+                                           name, QPF_NOINHERIT);
+    std::optional<FontSpec> spec =
+        length > 0 ? parseFontText(std::string(name, strnlen(name, length))) : std::nullopt;
+    widget->setFont(spec ? qtFont(*spec) : QFont());
+}
+
+void WindowMirror::apply(HWND window, const Entry& entry, unsigned changes) {
+    QWidget* widget = entry.widget.data();
+    auto* frame = dynamic_cast<FrameWidget*>(widget);
+    const QSignalBlocker block(widget);
+    const ULONG style = windowStyle(window);
+    if (changes & bit(WindowChange::presParam))
+        showPresParams(window, widget);
+    if (changes & bit(WindowChange::menu) && frame)
+        frame->setMenu(menuItems(WinWindowFromID(window, FID_MENU)));
+    if (changes &
+        (bit(WindowChange::moved) | bit(WindowChange::menu) | bit(WindowChange::presParam)))
+        place(window, entry);
+    if (changes & bit(WindowChange::text))
+        entry.mirror->showText(windowText(window));
+    if (changes & bit(WindowChange::enabled))
+        widget->setEnabled(!(style & WS_DISABLED));
+    if (changes & bit(WindowChange::controlState)) {
+        ControlView view;
+        WinSendMsg(window, WM_QUERYCONTROLVIEW, MPFROMP(&view), nullptr);
+        entry.mirror->showState(view);
+    }
+    if (changes & bit(WindowChange::icon) && frame) {
+        const QPixmap icon = pointerPixmap(windowIcon(window));
+        frame->setWindowIcon(icon.isNull() ? QIcon() : QIcon(icon));
+    }
+    if (changes & bit(WindowChange::modalStart) && frame)
+        frame->setModal(isModalLoopRunning(window));
+    if (changes & bit(WindowChange::visible)) {
+        const bool shown = (style & WS_VISIBLE) != 0;
+        if (frame && shown && !frame->isVisible()) {
+            frame->show();
+            frame->raise();
+        } else {
+            widget->setVisible(shown);
+        }
+    }
+}
+
+void WindowMirror::showFocus() {
+    if (activePending) {
+        activePending = false;
+        if (QWidget* active = widgetOf(WinQueryActiveWindow(HWND_DESKTOP));
+            active && active->isVisible()) {
+            active->raise();
+            active->activateWindow();
+        }
+    }
+    const HWND focus = WinQueryFocus(HWND_DESKTOP);
+    if (!focusPending && focus == shownFocus)
+        return;
+    focusPending = false;
+    QWidget* widget = widgetOf(focus);
+    if (widget && widget->isVisible()) {
+        widget->setFocus(Qt::OtherFocusReason);
+        shownFocus = focus;
+    }
+}

@@ -1,0 +1,11 @@
+// Reading the model for display (internal to the screen driver).
+#pragma once
+
+#include "platform/os2types.h"
+
+#include <string>
+
+// The whole window text (WinQueryWindowText), "" for a bad handle.
+std::string windowText(HWND window);
+// The text of item index of a list box or combo box, "" when there is none.
+std::string itemText(HWND list, LONG index);
