@@ -101,3 +101,8 @@ bool translateAccelerator(HWND frame, USHORT flags, USHORT character, USHORT vir
     }
     return false;
 }
+
+void resetAccelTables() {
+    tables.clear();
+    queueTable = 0;
+}

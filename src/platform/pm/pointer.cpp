@@ -60,3 +60,8 @@ bool pointerImageOf(HPOINTER pointer, RgbaImage& image) {
     image = pointerImage(it->second);
     return true;
 }
+
+void resetPointers() {
+    WinSetPointer(HWND_DESKTOP, SystemTag + SPTR_ARROW);
+    loaded.clear();
+}

@@ -115,12 +115,18 @@ BOOL WinDestroyWindow(HWND window) {
     return TRUE;
 }
 
+void resetPointers();    // pointer.cpp
+void resetAccelTables(); // accel.cpp
+
 BOOL WinTerminate(HAB) {
     for (HWND window : allWindows()) {
         Window* w = findWindow(window);
         if (w && (w->parent == HWND_DESKTOP || w->parent == HWND_OBJECT))
             WinDestroyWindow(window);
     }
+    // Nothing of this run is left for the next one (tests start many runs in one process).
+    resetPointers();
+    resetAccelTables();
     return TRUE;
 }
 
