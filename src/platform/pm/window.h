@@ -73,8 +73,9 @@ BOOL WinDestroyMsgQueue(HMQ hmq);
 HWND WinCreateWindow(HWND parent, PCSZ className, PCSZ text, ULONG style, LONG x, LONG y, LONG cx,
                      LONG cy, HWND owner, HWND insertBehind, ULONG id, PVOID ctlData,
                      PVOID presParams);
-// Sends WM_DESTROY to the window and its children (children first are freed after), then
-// frees them; FALSE when the handle is not a window.
+// Sends WM_DESTROY to the window, then to each child (the window first, so that it can still
+// read its controls), ends its modal loop (result DID_ERROR) and its timers, then frees them
+// all; FALSE when the handle is not a window.
 BOOL WinDestroyWindow(HWND window);
 BOOL WinIsWindow(HAB hab, HWND window);
 
@@ -105,6 +106,8 @@ BOOL WinSetWindowPtr(HWND window, LONG index, PVOID value);
 // Position and size, in pixels relative to the parent's bottom-left corner. For a dialog
 // the size is its dialog area, without title bar, border or menu bar.
 BOOL WinQueryWindowPos(HWND window, SWP* pos);
+// Changes what fl says (SWP_MOVE, SWP_SIZE with WM_SIZE, SWP_SHOW/SWP_HIDE, SWP_ACTIVATE);
+// the z-order (SWP_ZORDER, insertBehind) is not kept.
 BOOL WinSetWindowPos(HWND window, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
 BOOL WinShowWindow(HWND window, BOOL show);
 BOOL WinEnableWindow(HWND window, BOOL enable);
