@@ -1,7 +1,9 @@
 // The real main window on the Qt screen driver (QT_QPA_PLATFORM=offscreen): started on a
 // folder, it shows the folder's files, the first file's stream properties and its tag.
 #include "app/globals.h"
+#include "audio/audio_file.h"
 #include "mainwindow/application.h"
+#include "platform/pm/driver.h"
 #include "platform/pm/pmwin.h"
 #include "platform/qt/qt_driver.h"
 #include "settings/app_settings.h"
@@ -10,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,7 @@ struct Seen {
     std::vector<std::string> entries;
     std::string count, sampleRate, title, artist, tagState;
     bool visible = false;
+    bool typed = false, clicked = false, closed = false;
 };
 Seen seen;
 
@@ -52,7 +57,10 @@ MRESULT watcherProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
         seen.artist = textOf(main, 12);
         seen.tagState = textOf(main, 32);
         seen.visible = WinIsWindowVisible(main) != 0;
-        WinPostMsg(main, WM_CLOSE, 0, 0);
+        // The person edits the artist, presses Save tag and closes the window.
+        seen.typed = inputText(WinWindowFromID(main, 12), "Edited On Screen");
+        seen.clicked = inputClick(WinWindowFromID(main, 3));
+        seen.closed = inputClose(main);
     }
     return 0;
 }
@@ -98,7 +106,15 @@ TEST(QtMainWindow, StartsOnAFolderWithItsControlsFilled) {
     EXPECT_EQ(seen.title, "Intro");
     EXPECT_EQ(seen.artist, "The Band");
     EXPECT_EQ(seen.tagState, "ID3 v1.1 tag");
-    EXPECT_TRUE(fs::exists(root / "tarvo.ini"));
+    EXPECT_TRUE(seen.typed && seen.clicked && seen.closed);
+    EXPECT_STREQ(AudioFile((music + "/a.mp3").c_str()).artist, "Edited On Screen");
+    std::string ini;
+    {
+        std::ifstream in(root / "tarvo.ini");
+        ini.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    EXPECT_NE(ini.find("Work=\"" + music + "\""), std::string::npos) << ini;
+    EXPECT_NE(ini.find("SWP=#"), std::string::npos) << ini;
     std::error_code ec;
     fs::remove_all(root, ec);
 }
