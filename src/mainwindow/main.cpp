@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/options.h"
 #include "mainwindow/application.h"
+#include "mainwindow/display_check.h"
 #include "platform/dos/executable_resources.h"
 #include "platform/dos/module.h"
 #include "platform/pm/pmwin.h"
@@ -15,7 +16,7 @@
 int main(int argc, char** argv) {
     // Qt takes its own options (such as -platform) out of argv before ours are read.
     std::string error;
-    if (!startQtDriver(argc, argv, error)) {
+    if (!displayReachable(error) || !startQtDriver(argc, argv, error)) {
         std::fprintf(stderr, "tarvo: %s\n", error.c_str());
         return 1;
     }

@@ -1,0 +1,11 @@
+// Whether the screen the program would open its windows on can be reached, tested before the
+// screen driver starts (Qt ends the process when it cannot connect to a display).
+#pragma once
+
+#include <string>
+
+// True when the display named by the environment can be connected to, or when the choice is
+// left to the screen driver (QT_QPA_PLATFORM names a platform other than xcb or wayland, or
+// neither DISPLAY nor WAYLAND_DISPLAY is set: the driver reports that itself). Otherwise false
+// with a one-line reason in error.
+bool displayReachable(std::string& error);

@@ -1,0 +1,80 @@
+// The test for a reachable display that the program makes before the screen driver starts.
+#include "mainwindow/display_check.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets the display variables for one case and puts the old values back afterwards.
+class DisplayEnvironment : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : Names) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(value != nullptr ? value : "\x01");
+            ::unsetenv(name);
+        }
+    }
+    void TearDown() override {
+        for (std::size_t i = 0; i < saved.size(); ++i) {
+            if (saved[i] == "\x01")
+                ::unsetenv(Names[i]);
+            else
+                ::setenv(Names[i], saved[i].c_str(), 1);
+        }
+        if (listener >= 0)
+            ::close(listener);
+        std::error_code ec;
+        fs::remove(socketPath, ec);
+    }
+    // A listening local socket, as a display server has.
+    std::string listen() {
+        socketPath =
+            (fs::temp_directory_path() / ("tarvo-display-" + std::to_string(::getpid()))).string();
+        listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        socketPath.copy(address.sun_path, sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(listener, 1), 0);
+        return socketPath;
+    }
+    static constexpr const char* Names[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
+                                            "XDG_RUNTIME_DIR"};
+    std::vector<std::string> saved;
+    std::string socketPath;
+    int listener = -1;
+};
+
+TEST_F(DisplayEnvironment, AnXDisplayWithoutServerIsRefusedInOneLine) {
+    ::setenv("DISPLAY", ":97", 1);
+    std::string error;
+    EXPECT_FALSE(displayReachable(error));
+    EXPECT_EQ(error, "cannot connect to the display :97; start tarvo on a desktop or set DISPLAY");
+}
+
+TEST_F(DisplayEnvironment, AListeningWaylandSocketIsReachable) {
+    ::setenv("WAYLAND_DISPLAY", listen().c_str(), 1);
+    std::string error;
+    EXPECT_TRUE(displayReachable(error)) << error;
+}
+
+TEST_F(DisplayEnvironment, OtherPlatformsAndNoDisplayAreLeftToTheDriver) {
+    std::string error;
+    EXPECT_TRUE(displayReachable(error)); // the driver says that no display is set
+    ::setenv("DISPLAY", ":97", 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    EXPECT_TRUE(displayReachable(error));
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    EXPECT_FALSE(displayReachable(error));
+}
+
+} // namespace
