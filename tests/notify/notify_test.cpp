@@ -4,9 +4,11 @@
 #include "app/notify.h"
 #include "app/show_error.h"
 #include "app/timed_notice.h"
+#include "platform/dos/beep.h"
 #include "platform/dos/module.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/pm/pmwin.h"
+#include "platform/pm/window_class.h"
 #include "settings/current_settings.h"
 #include "settings/setting.h"
 #include "settings/setting_ids.h"
@@ -272,6 +274,37 @@ TEST_F(NotifyTest, CloseStopsTheTimerAndDismissesWithOne) {
     EXPECT_FALSE(WinStopTimer(anchorBlock, dialog, TimedNoticeTimerId)) << "timer still running";
     EXPECT_EQ(driver.currentTime(), 0u);
     WinDestroyWindow(dialog);
+}
+
+MRESULT plainProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    return WinDefWindowProc(window, msg, mp1, mp2);
+}
+
+// The box and the notice belong to the window the user is working in.
+TEST_F(NotifyTest, BoxAndNoticeAreOwnedByTheActiveWindow) {
+    WinRegisterClass(0, "NotifyTestMain", plainProc, 0, 0);
+    HWND main = WinCreateWindow(HWND_DESKTOP, "NotifyTestMain", "Tarvo 2.52", WS_VISIBLE, 0, 0, 400,
+                                300, 0, HWND_TOP, 1, nullptr, nullptr);
+    ASSERT_NE(main, 0u);
+    WinSetActiveWindow(HWND_DESKTOP, main);
+    ASSERT_EQ(WinQueryActiveWindow(HWND_DESKTOP), main);
+    useStyle(0);
+    notify("Caption", "boxed");
+    ASSERT_EQ(driver.messageBoxes.size(), 1u);
+    EXPECT_EQ(driver.messageBoxes[0].owner, main);
+    useStyle(1);
+    HWND noticeOwner = 0;
+    driver.then([&](HWND dialog) { noticeOwner = WinQueryWindow(dialog, QW_OWNER); });
+    notify("Caption", "timed");
+    EXPECT_EQ(noticeOwner, main);
+    WinDestroyWindow(main);
+}
+
+TEST_F(NotifyTest, DosBeepSoundsThroughTheDriverAndFailsWithoutOne) {
+    EXPECT_EQ(DosBeep(440, 25), 0u);
+    EXPECT_EQ(driver.beeps, (std::vector<Beep>{{440, 25}}));
+    setCurrentDriver(nullptr);
+    EXPECT_EQ(DosBeep(440, 25), 1u);
 }
 
 } // namespace
