@@ -78,19 +78,11 @@ ULONG mouseMessage(QEvent::Type type, Qt::MouseButton button) {
 }
 
 // Mouse buttons on windows without input of their own, in the window's coordinates.
-// An event that no widget takes is offered to the parents too: it counts once.
-bool seenBefore(const QMouseEvent* event) {
-    static const QMouseEvent* last = nullptr;
-    static quint64 lastTime = 0;
-    static QEvent::Type lastType = QEvent::None;
-    if (event == last && event->timestamp() == lastTime && event->type() == lastType)
-        return true;
-    last = event, lastTime = event->timestamp(), lastType = event->type();
-    return false;
-}
-
 void mouseButton(QObject* target, const QMouseEvent* event) {
-    if (!target->isWidgetType() || seenBefore(event))
+    // An event that no widget takes is offered to the parents too: only the widget right
+    // under the pointer counts.
+    if (!target->isWidgetType() ||
+        static_cast<QWidget*>(target)->childAt(event->position().toPoint()) != nullptr)
         return;
     MirrorWidget* mirror = mirrorOf(target);
     const ULONG msg = mouseMessage(event->type(), event->button());

@@ -169,8 +169,9 @@ void ComboBox::showPopup() {
 
 void ComboBox::hidePopup() {
     QComboBox::hidePopup();
+    const bool wasShown = popupShown;
     popupShown = false;
-    if (!updating) {
+    if (wasShown && !updating) {
         const HWND combo = handle;
         postInput(combo, [combo] { inputShowList(combo, false); });
     }
