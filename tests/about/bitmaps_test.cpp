@@ -127,7 +127,7 @@ TEST_F(ExecutableBitmaps, EveryImageIsTheOs2BitmapOfItsScriptRows) {
     }
 }
 
-TEST_F(ExecutableBitmaps, ThereAreExactlyTwentyImages) {
+TEST_F(ExecutableBitmaps, IdsRunFromOneToTwenty) {
     PVOID data = nullptr;
     EXPECT_EQ(DosGetResource(0, RT_BITMAP, 0, &data), ERROR_RESOURCE_NOT_FOUND);
     EXPECT_EQ(DosGetResource(0, RT_BITMAP, BitmapCount + 1, &data), ERROR_RESOURCE_NOT_FOUND);
