@@ -1,6 +1,7 @@
 #include "mainwindow/application.h"
 
 #include "app/globals.h"
+#include "app/show_error.h"
 #include "audio/stream_names.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/main_window_ids.h"
@@ -37,7 +38,16 @@ Application::Application(const char* startPath) : startPath(startPath) {
     genres = std::make_unique<GenreList>(settings->getString(SettingGenresFile));
     setCurrentGenreList(genres.get());
     createMainWindow();
-    if (mainWindow != 0) {
+    if (mainWindow == 0) {
+        // A language module without a usable dialog 1 leaves nothing to show; say so rather
+        // than end silently.
+        showError("ERROR",
+                  "The main window (dialog %lu) could not be built from the language "
+                  "module %s.dll. Delete TARVO.INI and start Tarvo again.",
+                  static_cast<unsigned long>(mw::MainDialogId),
+                  settings->getString(SettingLanguage));
+    } else {
+        windowBuilt = true;
         applyPresentation();
         disableHelp();
         restorePlacement();

@@ -20,6 +20,9 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    // True when the main window could be built and ran; false when dialog 1 was missing.
+    bool ran() const { return windowBuilt; }
+
     std::unique_ptr<AppSettings> settings;  // every setting by id; the language module
     BOOL helpAvailable = 0;                 // help can be shown (no help instance yet)
     ULONG pathWidth = 0;                    // longest listed path, for the list export
@@ -41,6 +44,7 @@ private:
     void storePlacement();
 
     std::unique_ptr<GenreList> genres;
+    bool windowBuilt = false;
 };
 
 // The running application, or nullptr outside its construction.

@@ -25,9 +25,11 @@ int main(int argc, char** argv) {
     anchorBlock = WinInitialize(0);
     HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
     languageModuleHandle = 0;
-    std::make_unique<Application>(startPath).reset();
+    auto app = std::make_unique<Application>(startPath);
+    int status = app->ran() ? 0 : 1;
+    app.reset();
     WinDestroyMsgQueue(queue);
     WinTerminate(anchorBlock);
     stopQtDriver();
-    return 0;
+    return status;
 }

@@ -1,6 +1,9 @@
 // Removing entries, clearing the list, and listed files that vanished from the disk.
 #include "main_window_fixture.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -98,6 +101,35 @@ TEST_F(ListTest, TheCloseButtonAndTheExitCommandEndTheRun) {
     driver.click(Exit);
     run(music().c_str());
     EXPECT_TRUE(fs::exists(profile()));
+}
+
+} // namespace
+
+namespace {
+
+// A language module without dialog 1: an error box says so instead of a silent end.
+TEST_F(MainWindowTest, ALanguageModuleWithoutTheMainWindowIsReported) {
+    fs::path bin = root / "bin";
+    fs::create_directories(bin);
+    // A module built from the string table alone.
+    std::string rc = (root / "strings_only.rc").string();
+    std::FILE* script = std::fopen(rc.c_str(), "w");
+    std::fprintf(script, "#include \"%s/lang/english/strings.rc\"\n", TARVO_SOURCE_DIR);
+    std::fclose(script);
+    std::string command = std::string(TARVO_BIN_DIR) + "/tarvo-rc -o '" +
+                          (bin / "english.dll").string() + "' '" + rc + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    fs::copy_file(fs::path(TARVO_BIN_DIR) / "genres.txt", bin / "genres.txt");
+    std::snprintf(programDirectory, PathBufferSize, "%s/", bin.c_str());
+    bool ran = true;
+    {
+        Application app(nullptr);
+        ran = app.ran();
+    }
+    EXPECT_FALSE(ran);
+    ASSERT_EQ(driver.messageBoxes.size(), 1u);
+    EXPECT_EQ(driver.messageBoxes[0].caption, "ERROR");
+    EXPECT_NE(driver.messageBoxes[0].text.find("dialog 1"), std::string::npos);
 }
 
 } // namespace
