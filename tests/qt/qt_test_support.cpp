@@ -48,6 +48,14 @@ QtDriver* startedDriver() {
     }();
     return started ? runningQtDriver() : nullptr;
 }
+
+// Qt must end before the program's static objects do.
+class StopQtAtTheEnd : public ::testing::Environment {
+public:
+    void TearDown() override { stopQtDriver(); }
+};
+[[maybe_unused]] ::testing::Environment* const stopAtTheEnd =
+    ::testing::AddGlobalTestEnvironment(new StopQtAtTheEnd);
 } // namespace
 
 void QtDriverTest::SetUp() {
