@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -181,6 +182,11 @@ LONG QtDriver::screenHeight() {
 }
 
 FontMetrics QtDriver::dialogFont() {
+    // The average over the letters, as dialog units have always been measured: the font's
+    // own average width underrates running text, which then does not fit its control.
     const QFontMetrics metrics(QApplication::font());
-    return {LONG(metrics.averageCharWidth()), LONG(metrics.height())};
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const LONG average = std::max<LONG>(1, (letters + 26) / 52);
+    return {average, std::max<LONG>(1, metrics.height())};
 }
