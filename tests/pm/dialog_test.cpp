@@ -110,6 +110,9 @@ struct Ending {
     std::vector<ULONG> messages; // after WM_INITDLG: the message kinds the dialog saw
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Ending& ending, std::ostream* os) { *os << ending.name; }
+
 class DialogEnding : public DialogTest, public ::testing::WithParamInterface<Ending> {};
 
 TEST_P(DialogEnding, EndsTheLoopWithItsResult) {

@@ -148,6 +148,8 @@ struct Refusal {
     const char* error; // "file:line: reason"
 };
 
+void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }
+
 class RcRefusals : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(RcRefusals, SaysWhereAndWhy) {
