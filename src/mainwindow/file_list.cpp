@@ -13,6 +13,7 @@
 #include "mainwindow/window_helpers.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
+#include "settings/setting_ids.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -85,7 +86,7 @@ ULONG loadPath(Application& app, const char* path) {
     WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
     ULONG added = addPath(app, path);
     selectFirstOrShow(app);
-    if (app.settings->getFlag(20))
+    if (app.settings->getFlag(SettingNotifyLoad))
         notifyLoaded(added);
     app.settings->setWorkDirectory(path);
     WinSetPointer(HWND_DESKTOP, previous);

@@ -7,6 +7,7 @@
 #include "mainwindow/window_helpers.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
+#include "settings/setting_ids.h"
 
 #include <array>
 #include <cstdio>
@@ -93,7 +94,7 @@ void setFileInfoVisible(Application& app, bool show) {
     SHORT change = SHORT(show ? height + mw::LayoutGap : -(height + mw::LayoutGap));
     for (USHORT id : PanelControls)
         showControl(window, id, show);
-    bool buttonsShown = show && app.settings->getFlag(9);
+    bool buttonsShown = show && app.settings->getFlag(SettingShowButtons);
     for (USHORT id : PanelButtons)
         showControl(window, id, buttonsShown);
     if (show) {

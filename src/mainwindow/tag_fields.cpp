@@ -7,6 +7,7 @@
 #include "mainwindow/window_helpers.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
+#include "settings/setting_ids.h"
 
 #include <array>
 #include <cstdio>
@@ -77,14 +78,14 @@ bool isTagged(const AudioFile& file) {
 
 KeepRules keepRulesFor(Application& app, const AudioFile& file) {
     ULONG length = 0;
-    const BYTE* block = static_cast<const BYTE*>(app.settings->getBlock(11, &length));
+    const BYTE* block = static_cast<const BYTE*>(app.settings->getBlock(SettingKeepInfo, &length));
     KeepRules rules = {};
-    rules.enabled = app.settings->getFlag(14) && !isLocked(file);
-    rules.onlyIfMissing = isTagged(file) && app.settings->getFlag(13);
+    rules.enabled = app.settings->getFlag(SettingKeepTagInfo) && !isLocked(file);
+    rules.onlyIfMissing = isTagged(file) && app.settings->getFlag(SettingKeepOnlyIfMissing);
     for (std::size_t i = 0; block != nullptr && i < rules.flags.size() && 4 * i + 4 <= length; ++i)
         rules.flags[i] = ULONG(block[4 * i]) | ULONG(block[4 * i + 1]) << 8 |
                          ULONG(block[4 * i + 2]) << 16 | ULONG(block[4 * i + 3]) << 24;
-    rules.adjustTrack = app.settings->getFlag(12);
+    rules.adjustTrack = app.settings->getFlag(SettingKeepAdjustTrack);
     return rules;
 }
 
@@ -114,7 +115,7 @@ void showNoFile(Application& app) {
         setControlText(window, field.control, "");
     selectGenreEntry(window, 0);
     setTrack(window, 0);
-    if (app.settings->getFlag(7))
+    if (app.settings->getFlag(SettingOnlyReadonly))
         setTextFieldsReadOnly(window, true);
     else
         enableTextFields(window, false);
@@ -171,7 +172,7 @@ void showUntaggedFields(Application& app, AudioFile& file, const KeepRules& rule
 void setEditability(Application& app, const AudioFile& file) {
     HWND window = app.mainWindow;
     bool locked = isLocked(file);
-    bool readOnlyFields = locked && app.settings->getFlag(7);
+    bool readOnlyFields = locked && app.settings->getFlag(SettingOnlyReadonly);
     setTextFieldsReadOnly(window, readOnlyFields);
     enableTextFields(window, !locked || readOnlyFields);
     enableControl(window, mw::IdGenre, !locked);
@@ -211,7 +212,7 @@ void showTagFields(Application& app) {
     else
         showUntaggedFields(app, file, rules);
     setEditability(app, file);
-    if (app.settings->getFlag(2) && !file.hasId3v2)
+    if (app.settings->getFlag(SettingFilenameToTitle) && !file.hasId3v2)
         titleFromFileName(app, file);
 }
 
