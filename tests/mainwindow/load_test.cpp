@@ -2,6 +2,7 @@
 #include "main_window_fixture.h"
 #include "mainwindow/file_list.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -173,6 +174,26 @@ TEST_F(LoadTest, WithoutWorkDirectoryTheFileDialogStartsAtTheRoot) {
     run();
     ASSERT_EQ(driver.fileDialogs.size(), 1u);
     EXPECT_EQ(driver.fileDialogs[0].initialFile, "/*.mp3");
+}
+
+} // namespace
+
+namespace {
+
+// Linux names tell case apart: two files that differ only in case are two entries, and the
+// same path chosen again is not listed twice.
+TEST_F(LoadTest, PathsAreComparedExactlyAndKeptInTheirCase) {
+    std::string upper = addMusic("mpeg1_l3_joint.mp3", "Song.MP3");
+    std::string lower = addMusic("mpeg1_l3_joint.mp3", "song.mp3");
+    driver.pickFiles({upper, lower, upper});
+    driver.click(AddFiles).then([&](HWND w) {
+        std::vector<std::string> listed = entries(w);
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, (std::vector<std::string>{upper, lower}));
+        EXPECT_EQ(textOf(w, FileCount), "2 files");
+    });
+    driver.close();
+    run();
 }
 
 } // namespace
