@@ -132,4 +132,30 @@ TEST_F(StepTest, WithOneFileNextAndPreviousAreNotAvailable) {
     run(tagged.c_str());
 }
 
+TEST_F(StepTest, TheTrackCounterStopsAt255) {
+    fs::remove(tagged);
+    addMusic("tag_full_title.mp3", "1 Intro.mp3"); // track 255
+    keepRules(true, true);
+    LONG second = -1;
+    ULONG counter = 0;
+    driver.chooseMenu(NextFile).then([&](HWND w) {
+        second = trackValue(w);
+        counter = currentApplication()->trackCounter; // the spin button would clamp 256
+    });
+    driver.close();
+    run(music().c_str());
+    EXPECT_EQ(second, 255);
+    EXPECT_EQ(counter, 255u);
+}
+
+TEST_F(StepTest, AOneCharacterTitleIsReplacedByTheFileName) {
+    std::string shownTitle;
+    driver.select(FileList, 1).type(Title, "x").click(SaveTag).then([&](HWND w) {
+        shownTitle = textOf(w, Title);
+    });
+    driver.close();
+    run(music().c_str());
+    EXPECT_EQ(shownTitle, "2 Second Song");
+}
+
 } // namespace
