@@ -7,6 +7,7 @@
 #include "qt_test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -173,6 +174,40 @@ TEST_F(InputTest, MenuItemsAndTheCloseButtonReachTheFrame) {
     EXPECT_EQ(dialogLog[0], command(40, CMDSRC_MENU));
     EXPECT_EQ(dialogLog[1].msg, ULONG(WM_CLOSE));
     EXPECT_TRUE(frame()->isVisible() || !WinIsWindowVisible(dialog));
+}
+
+TEST_F(InputTest, TheMenuBarIsNotPartOfTheDialogAreaAndSurvivesTheInput) {
+    ASSERT_NE(WinLoadMenu(dialog, 0, 7), 0u);
+    driver->flush();
+    QPointer<QMenuBar> bar = frame()->menuBar();
+    // A press that opens a menu must not reach the dialog as a mouse message, and showing
+    // the dialog again after an input must not rebuild the bar (closing an open menu).
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::mouseClick(control<QPushButton>(dialog, 30), Qt::LeftButton);
+    deliverInput(dialog);
+    EXPECT_EQ(dialogLog, (std::vector<Logged>{command(30, CMDSRC_PUSHBUTTON)}));
+    EXPECT_FALSE(bar.isNull());
+}
+
+TEST_F(InputTest, TypingInTheMiddleKeepsTheCursorWhereThePersonIs) {
+    QLineEdit* field = control<QLineEdit>(dialog, 12);
+    QTest::keyClicks(field, "ac");
+    QTest::keyClick(field, Qt::Key_Left);
+    QTest::keyClicks(field, "b");
+    deliverInput(dialog);
+    EXPECT_EQ(text(12), "abc");
+    EXPECT_EQ(field->cursorPosition(), 2);
+}
+
+TEST_F(InputTest, ReadOnlyFieldsAndTheWaitPointerFollowTheModel) {
+    WinSendDlgItemMsg(dialog, 12, EM_SETREADONLY, MPFROMLONG(TRUE), nullptr);
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+    driver->flush();
+    EXPECT_TRUE(control<QLineEdit>(dialog, 12)->isReadOnly());
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(InputTest, MouseButtonsOnTheBackgroundArriveInTheWindowsCoordinates) {

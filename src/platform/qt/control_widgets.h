@@ -102,7 +102,7 @@ public:
     void showState(const ControlView& view) override;
 
 private:
-    bool typed = false; // the last change came from the person: keep the cursor
+    int pendingEdits = 0; // the person's edits not yet shown back from the model
 };
 
 // Numeric spin button: the arrows step the model's value (which wraps at the limits).

@@ -10,13 +10,14 @@
 #include <algorithm>
 
 namespace {
-void reportTyping(QLineEdit* field, HWND window, bool* typed) {
-    QObject::connect(field, &QLineEdit::textEdited, field, [window, typed](const QString& text) {
-        if (typed)
-            *typed = true;
-        const std::string bytes = modelText(text);
-        postInput(window, [window, bytes] { inputText(window, bytes); });
-    });
+void reportTyping(QLineEdit* field, HWND window, int* pendingEdits) {
+    QObject::connect(field, &QLineEdit::textEdited, field,
+                     [window, pendingEdits](const QString& text) {
+                         if (pendingEdits)
+                             ++*pendingEdits;
+                         const std::string bytes = modelText(text);
+                         postInput(window, [window, bytes] { inputText(window, bytes); });
+                     });
 }
 
 // Shows text, keeping the cursor where the person left it.
@@ -44,17 +45,22 @@ EntryField::EntryField(HWND window, QWidget* parent) : QLineEdit(parent), Mirror
     setAlignment((style & ES_CENTER)  ? Qt::AlignHCenter
                  : (style & ES_RIGHT) ? Qt::AlignRight
                                       : Qt::AlignLeft);
-    reportTyping(this, window, &typed);
+    reportTyping(this, window, &pendingEdits);
 }
 
 void EntryField::showText(const std::string& text) {
-    showFieldText(this, ::displayText(text));
+    // While more of the person's edits wait to reach the model, the field is ahead of it.
+    if (pendingEdits <= 1)
+        showFieldText(this, ::displayText(text));
 }
 
 void EntryField::showState(const ControlView& view) {
     setReadOnly(view.readOnly);
     // After the person's typing the model's selection follows the text's end; the field
     // keeps its own cursor instead.
+    const bool typed = pendingEdits > 0;
+    if (typed)
+        --pendingEdits;
     if (!typed) {
         const std::string text = windowText(handle);
         const int start = characterIndex(text, view.selectionStart);
@@ -64,7 +70,6 @@ void EntryField::showState(const ControlView& view) {
         else
             setCursorPosition(start);
     }
-    typed = false;
 }
 
 SpinButton::SpinButton(HWND window, QWidget* parent) : QSpinBox(parent), MirrorWidget(window) {

@@ -86,7 +86,8 @@ void mouseButton(QObject* target, const QMouseEvent* event) {
         return;
     MirrorWidget* mirror = mirrorOf(target);
     const ULONG msg = mouseMessage(event->type(), event->button());
-    if (mirror == nullptr || !mirror->isBackground() || msg == 0)
+    // Only the window's own area counts (a frame's menu bar is not part of the dialog).
+    if (mirror == nullptr || !mirror->isBackground() || msg == 0 || target != mirror->container())
         return;
     const QWidget* area = mirror->container();
     const QPoint at = area->mapFromGlobal(event->globalPosition().toPoint());
@@ -97,7 +98,7 @@ void mouseButton(QObject* target, const QMouseEvent* event) {
 
 bool contextMenu(QObject* target, const QContextMenuEvent* event) {
     MirrorWidget* mirror = mirrorOf(target);
-    if (mirror == nullptr || !mirror->isBackground())
+    if (mirror == nullptr || !mirror->isBackground() || target != mirror->container())
         return false;
     showPresParamMenu(mirror->handle, event->globalPos());
     return true;

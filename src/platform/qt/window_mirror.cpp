@@ -62,8 +62,11 @@ void WindowMirror::noticed(HWND window, WindowChange change) {
 }
 
 void WindowMirror::refresh(HWND window) {
+    // What Qt may have changed by itself: texts, states, the place of a frame.
+    constexpr unsigned ChangedByQt =
+        bit(WindowChange::moved) | bit(WindowChange::text) | bit(WindowChange::controlState);
     if (entries.count(window))
-        pending[window] |= AllChanges;
+        pending[window] |= ChangedByQt;
 }
 
 QWidget* WindowMirror::widgetOf(HWND window) const {
