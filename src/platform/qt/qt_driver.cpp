@@ -2,6 +2,7 @@
 
 #include "platform/pm/pmwin.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/display_check.h"
 #include "platform/qt/input_filter.h"
 #include "platform/qt/input_queue.h"
 #include "platform/qt/presparam_menu.h"
@@ -21,14 +22,6 @@ namespace {
 std::unique_ptr<QApplication> application;
 std::unique_ptr<QtDriver> driver;
 
-bool hasDisplay() {
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0')
-            return true;
-    }
-    return false;
-}
 } // namespace
 
 QtDriver* runningQtDriver() {
@@ -40,10 +33,8 @@ bool startQtDriver(int& argc, char** argv, std::string& error) {
         error.clear();
         return true;
     }
-    if (!hasDisplay()) {
-        error = "no display to show windows on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    if (!displayReachable(error))
         return false;
-    }
     if (QApplication::instance() == nullptr)
         application = std::make_unique<QApplication>(argc, argv);
     if (QGuiApplication::primaryScreen() == nullptr) {
