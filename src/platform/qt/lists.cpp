@@ -116,6 +116,10 @@ ComboBox::ComboBox(HWND window, QWidget* parent)
     const ULONG style = windowStyle(window);
     setEditable(!(style & CBS_DROPDOWNLIST));
     setInsertPolicy(QComboBox::NoInsert);
+    // The width comes from the model's rectangle: measuring every item of a long list for a
+    // size hint would read them all.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(1);
     const HWND combo = window;
     connect(this, &QComboBox::activated, this, [combo](int index) {
         const LONG row = index;
