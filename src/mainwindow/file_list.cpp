@@ -27,15 +27,16 @@ HWND fileListOf(const Application& app) {
     return control(app.mainWindow, mw::IdFileList);
 }
 
-SHORT selectedEntry(const Application& app) {
-    return SHORT(SHORT1FROMMR(
-        WinSendMsg(fileListOf(app), LM_QUERYSELECTION, MPFROMSHORT(USHORT(LIT_FIRST)), 0)));
+// Indexes of the file list travel as whole LONGs: the list may hold far more than 32,767 files.
+LONG selectedEntry(const Application& app) {
+    return LONG(LONGFROMMR(
+        WinSendMsg(fileListOf(app), LM_QUERYSELECTION, MPFROMLONG(ULONG(LIT_FIRST)), 0)));
 }
 
 // Selects entry index and closes the drop-down list; the selection runs showCurrent.
-void selectEntry(Application& app, SHORT index) {
+void selectEntry(Application& app, LONG index) {
     HWND list = fileListOf(app);
-    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(USHORT(index)), MPFROMLONG(TRUE));
+    WinSendMsg(list, LM_SELECTITEM, MPFROMLONG(ULONG(index)), MPFROMLONG(TRUE));
     WinSendMsg(list, CBM_SHOWLIST, MPFROMLONG(FALSE), 0);
 }
 
@@ -50,7 +51,7 @@ void addFile(Application& app, const char* path) {
     HWND list = fileListOf(app);
     MRESULT found = WinSendMsg(list, LM_SEARCHSTRING,
                                MPFROM2SHORT(LSS_CASESENSITIVE, USHORT(LIT_FIRST)), MPFROMP(path));
-    if (SHORT(SHORT1FROMMR(found)) != LIT_NONE)
+    if (LONG(LONGFROMMR(found)) != LIT_NONE)
         return;
     if (length > app.pathWidth)
         app.pathWidth = length;
@@ -104,12 +105,12 @@ void selectFirstOrShow(Application& app) {
 void removeSelected(Application& app) {
     if (app.mainWindow == 0 || app.fileCount == 0)
         return;
-    SHORT index = selectedEntry(app);
+    LONG index = selectedEntry(app);
     if (index == LIT_NONE)
         return;
     app.currentFile.reset();
-    SHORT left =
-        SHORT(SHORT1FROMMR(WinSendMsg(fileListOf(app), LM_DELETEITEM, MPFROMSHORT(index), 0)));
+    LONG left =
+        LONG(LONGFROMMR(WinSendMsg(fileListOf(app), LM_DELETEITEM, MPFROMLONG(ULONG(index)), 0)));
     --app.fileCount;
     if (app.fileCount == 0)
         enableControl(app.mainWindow, mw::IdFileList, false);
@@ -117,7 +118,7 @@ void removeSelected(Application& app) {
         showCurrent(app);
         return;
     }
-    selectEntry(app, index < left ? index : SHORT(left - 1));
+    selectEntry(app, index < left ? index : left - 1);
 }
 
 void clearList(Application& app) {
@@ -132,18 +133,18 @@ void clearList(Application& app) {
 // (the displays then show the empty state instead of the file that was shown before).
 static void loadSelected(Application& app) {
     HWND list = fileListOf(app);
-    SHORT index = selectedEntry(app);
+    LONG index = selectedEntry(app);
     app.currentFile.reset();
     if (index == LIT_NONE)
         return;
     char path[PathBufferSize] = "";
-    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(USHORT(index), PathBufferSize), MPFROMP(path));
+    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(index, PathBufferSize), MPFROMP(path));
     errno = 0;
     auto file = std::make_unique<AudioFile>(path);
     if (file->fileMissing) {
         int error = errno != 0 ? errno : ENOENT;
         showError(ResourceString(35).text, ResourceString(36).text, path, error);
-        WinSendMsg(list, LM_DELETEITEM, MPFROMSHORT(USHORT(index)), 0);
+        WinSendMsg(list, LM_DELETEITEM, MPFROMLONG(ULONG(index)), 0);
         --app.fileCount;
         return;
     }

@@ -22,9 +22,10 @@ void stepFile(Application& app, bool forward) {
     app.fillAllFields = 0;
     saveCurrentTag(app, true);
     HWND list = control(app.mainWindow, mw::IdFileList);
-    SHORT index =
-        SHORT(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(USHORT(LIT_FIRST)), 0)));
-    bool atEnd = forward ? index == SHORT(app.fileCount - 1) : index == 0;
+    // Whole LONG indexes: the list may hold far more than 32,767 files.
+    LONG index =
+        LONG(LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMLONG(ULONG(LIT_FIRST)), 0)));
+    bool atEnd = forward ? index == LONG(app.fileCount) - 1 : index == 0;
     if (index == LIT_NONE || atEnd) {
         DosBeep(EndBeepFrequency, EndBeepDuration);
     } else {
@@ -32,8 +33,8 @@ void stepFile(Application& app, bool forward) {
             ++app.trackCounter;
         else if (!forward && app.trackCounter > 0)
             --app.trackCounter;
-        SHORT next = SHORT(forward ? index + 1 : index - 1);
-        WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(USHORT(next)), MPFROMLONG(TRUE));
+        LONG next = forward ? index + 1 : index - 1;
+        WinSendMsg(list, LM_SELECTITEM, MPFROMLONG(ULONG(next)), MPFROMLONG(TRUE));
         WinSendMsg(list, CBM_SHOWLIST, MPFROMLONG(FALSE), 0);
     }
     WinSetFocus(HWND_DESKTOP, control(app.mainWindow, mw::IdTitle));

@@ -256,6 +256,24 @@ TEST(ComboBox, IndexesBeyondAShort) {
     EXPECT_EQ(send(combo, LM_DELETEITEM, MPFROMLONG(35'000)), 39'999);
 }
 
+// A file list of 100,000 entries: MPFROM2SHORT cannot name entry 70,000, the wide query can.
+TEST(ComboBox, ItemTextOfEntriesBeyondSixteenBits) {
+    Owner owner;
+    const HWND combo = owner.create(WC_COMBOBOX, CBS_DROPDOWN, 24);
+    for (int i = 0; i < 100'000; ++i) {
+        const std::string path = "f" + std::to_string(100'000 + i);
+        send(combo, LM_INSERTITEM, idx(LIT_END), MPFROMP(path.c_str()));
+    }
+    char buffer[16] = "";
+    EXPECT_EQ(send(combo, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(70'000, sizeof buffer), buffer), 7);
+    EXPECT_STREQ(buffer, "f170000");
+    EXPECT_EQ(send(combo, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(99'999, 4), buffer), 3);
+    EXPECT_STREQ(buffer, "f19");
+    EXPECT_EQ(send(combo, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(100'000, sizeof buffer), buffer),
+              0);
+    EXPECT_EQ(itemText(combo, 2), "f100002"); // the short packing still works
+}
+
 // The file list pattern: search the exact text, insert sorted when absent.
 TEST(ComboBox, SearchBeforeInsertKeepsEntriesUnique) {
     Owner owner;

@@ -11,6 +11,11 @@ inline MRESULT MRFROM2SHORT(USHORT lo, USHORT hi) {
 inline USHORT SHORT2FROMMR(MRESULT mr) {
     return SHORT2FROMMP(mr);
 }
+// LM_QUERYITEMTEXT for lists beyond 65,535 items, where MPFROM2SHORT cannot hold the index:
+// the whole index in the low 32 bits of the pointer-sized parameter, the buffer size above it.
+inline MPARAM MPFROMITEMTEXTQUERY(LONG index, USHORT bufferSize) {
+    return reinterpret_cast<MPARAM>((std::uintptr_t(bufferSize) << 32) | ULONG(index));
+}
 inline MPARAM MPFROMSH2CH(USHORT s, UCHAR c1, UCHAR c2) {
     return MPFROMLONG(ULONG(s) | (ULONG(c1) << 16) | (ULONG(c2) << 24));
 }
@@ -187,7 +192,8 @@ constexpr ULONG LM_SELECTITEM = 0x0164;     // mp1 = index or LIT_NONE, mp2 = TR
 constexpr ULONG LM_QUERYSELECTION = 0x0165; // mp1 = LIT_FIRST or index to search after
 constexpr ULONG LM_SETITEMTEXT = 0x0166;    // mp1 = index, mp2 = text
 constexpr ULONG LM_QUERYITEMTEXTLENGTH = 0x0167;
-constexpr ULONG LM_QUERYITEMTEXT = 0x0168; // mp1 = MPFROM2SHORT(index, buffer size), mp2 = buffer;
+constexpr ULONG LM_QUERYITEMTEXT = 0x0168; // mp1 = MPFROM2SHORT(index, buffer size) or
+                                           // MPFROMITEMTEXTQUERY, mp2 = buffer;
                                            // returns the length copied (without the NUL)
 constexpr ULONG LM_SETITEMHANDLE = 0x0169; // mp1 = index, mp2 = handle
 constexpr ULONG LM_QUERYITEMHANDLE = 0x016A;

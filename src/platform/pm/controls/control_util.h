@@ -24,6 +24,19 @@ inline LONG shortIndex(USHORT packed) {
     return packed >= 0xFFFC ? static_cast<LONG>(packed) - 0x10000 : static_cast<LONG>(packed);
 }
 
+// Index and buffer size of LM_QUERYITEMTEXT, in either packing (MPFROM2SHORT, or
+// MPFROMITEMTEXTQUERY with the whole index when anything lies above the low 32 bits).
+struct ItemTextQuery {
+    LONG index;
+    std::size_t bufferSize;
+};
+inline ItemTextQuery itemTextQueryFromMP(MPARAM mp) {
+    const auto v = reinterpret_cast<std::uintptr_t>(mp);
+    if ((v >> 32) != 0)
+        return {static_cast<LONG>(static_cast<ULONG>(v)), static_cast<std::size_t>(v >> 32)};
+    return {shortIndex(SHORT1FROMMP(mp)), SHORT2FROMMP(mp)};
+}
+
 inline MRESULT longResult(LONG value) {
     return MRFROMLONG(static_cast<ULONG>(value));
 }

@@ -40,9 +40,11 @@ MRESULT listQueryItemCount(const ListItems& list) {
 }
 
 MRESULT listQueryItemText(const ListItems& list, MPARAM mp1, MPARAM mp2) {
-    const std::string* text = list.store.textAt(SHORT1FROMMP(mp1));
+    const ItemTextQuery query = itemTextQueryFromMP(mp1);
+    const std::string* text =
+        query.index < 0 ? nullptr : list.store.textAt(static_cast<std::size_t>(query.index));
     const std::size_t copied = copyText(text ? std::string_view(*text) : std::string_view(),
-                                        static_cast<char*>(PVOIDFROMMP(mp2)), SHORT2FROMMP(mp1));
+                                        static_cast<char*>(PVOIDFROMMP(mp2)), query.bufferSize);
     return longResult(static_cast<LONG>(copied));
 }
 
