@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -78,8 +79,10 @@ bool isDotName(const char* name) {
 }
 
 // Attributes of the entry name of search, following links; false when it is not listable.
+// The entry is looked up relative to the open directory, which spares the kernel a walk of the
+// whole path for every entry of a large tree.
 bool entryAttributes(const Search& search, const char* name, struct stat& status, ULONG& attr) {
-    if (stat((search.path + name).c_str(), &status) != 0)
+    if (fstatat(dirfd(search.directory), name, &status, 0) != 0)
         return false;
     attr = FILE_NORMAL;
     if (S_ISDIR(status.st_mode))
