@@ -3,6 +3,7 @@
 
 #include "platform/pm/driver.h"
 
+class QFileDialog;
 class QWidget;
 
 // Shows the message box (modal, over parent when given) and returns the button chosen
@@ -13,3 +14,6 @@ ULONG showMessageBox(QWidget* parent, const std::string& text, const std::string
 // Shows the file dialog for the request: the desktop's native one, or with a custom
 // template Qt's own dialog with the template's texts.
 FileDialogAnswer showFileDialog(QWidget* parent, const FileDialogRequest& request);
+
+// Sets up dialog for the request (modes, texts, the initial file); showFileDialog runs it.
+void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request);

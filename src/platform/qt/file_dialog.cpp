@@ -48,8 +48,7 @@ void useInitialFile(QFileDialog& dialog, const std::string& initialFile) {
 }
 } // namespace
 
-FileDialogAnswer showFileDialog(QWidget* parent, const FileDialogRequest& request) {
-    QFileDialog dialog(parent);
+void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
     if (!request.title.empty())
         dialog.setWindowTitle(displayText(request.title));
     if (request.saveAs) {
@@ -67,6 +66,11 @@ FileDialogAnswer showFileDialog(QWidget* parent, const FileDialogRequest& reques
     if (!request.okButton.empty())
         dialog.setLabelText(QFileDialog::Accept, plainText(request.okButton));
     useInitialFile(dialog, request.initialFile);
+}
+
+FileDialogAnswer showFileDialog(QWidget* parent, const FileDialogRequest& request) {
+    QFileDialog dialog(parent);
+    prepareFileDialog(dialog, request);
     FileDialogAnswer answer;
     if (dialog.exec() != QDialog::Accepted)
         return answer;
