@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWindow>
 
 namespace {
 const char* const Dialogs = R"(
@@ -202,6 +203,18 @@ TEST_F(DialogMirrorTest, DestroyedWindowsLoseTheirWidgets) {
     EXPECT_TRUE(field.isNull());
     WinDestroyWindow(dialog);
     EXPECT_TRUE(top.isNull());
+}
+
+TEST_F(DialogMirrorTest, ADialogOwnedByAnotherWindowStaysAboveIt) {
+    HWND owned = WinLoadDlg(HWND_DESKTOP, dialog, recordingDialogProc, 0, 100, nullptr);
+    ASSERT_NE(owned, 0u);
+    WinShowWindow(owned, TRUE);
+    driver->flush();
+    QWidget* top = widget(owned);
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(top->windowHandle(), nullptr);
+    EXPECT_EQ(top->windowHandle()->transientParent(), frame()->windowHandle());
+    EXPECT_EQ(top->windowType(), Qt::Dialog);
 }
 
 TEST_F(DialogMirrorTest, TheFocusFollowsTheModel) {

@@ -3,6 +3,7 @@
 #include "platform/pm/pmwin.h"
 #include "platform/qt/input_queue.h"
 #include "platform/qt/presparam_values.h"
+#include "platform/qt/window_text.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -45,14 +46,6 @@ void chooseFont(HWND frame) {
                     const_cast<char*>(text.c_str()));
 }
 } // namespace
-
-HWND topLevelOf(HWND window) {
-    for (HWND w = window; w != 0; w = WinQueryWindow(w, QW_PARENT)) {
-        if (WinQueryWindow(w, QW_PARENT) == HWND_DESKTOP)
-            return w;
-    }
-    return 0;
-}
 
 void showPresParamMenu(HWND window, const QPoint& globalPos) {
     const HWND frame = topLevelOf(window);

@@ -9,5 +9,3 @@
 
 // Opens the menu at globalPos for the background of window.
 void showPresParamMenu(HWND window, const QPoint& globalPos);
-// The top-level window (child of the desktop) that holds window, or 0.
-HWND topLevelOf(HWND window);

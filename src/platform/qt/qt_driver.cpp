@@ -5,9 +5,9 @@
 #include "platform/qt/display_check.h"
 #include "platform/qt/input_filter.h"
 #include "platform/qt/input_queue.h"
-#include "platform/qt/presparam_menu.h"
 #include "platform/qt/qt_driver_class.h"
 #include "platform/qt/tone.h"
+#include "platform/qt/window_text.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QWindow>
 #include <cstring>
 
 namespace {
@@ -156,6 +157,18 @@ void WindowMirror::showPresParams(HWND window, QWidget* widget) {
     widget->setFont(spec ? qtFont(*spec) : QFont());
 }
 
+void WindowMirror::keepAboveOwner(HWND window, QWidget* frame) {
+    // A window owned by another top-level window is its dialog: the window system keeps it
+    // above its owner.
+    QWidget* owner = widgetOf(topLevelOf(WinQueryWindow(window, QW_OWNER)));
+    if (owner == nullptr || owner == frame)
+        return;
+    frame->setWindowFlag(Qt::Dialog, true);
+    frame->winId();
+    owner->winId();
+    frame->windowHandle()->setTransientParent(owner->windowHandle());
+}
+
 void WindowMirror::apply(HWND window, const Entry& entry, unsigned changes) {
     QWidget* widget = entry.widget.data();
     auto* frame = dynamic_cast<FrameWidget*>(widget);
@@ -186,6 +199,7 @@ void WindowMirror::apply(HWND window, const Entry& entry, unsigned changes) {
     if (changes & bit(WindowChange::visible)) {
         const bool shown = (style & WS_VISIBLE) != 0;
         if (frame && shown && !frame->isVisible()) {
+            keepAboveOwner(window, frame);
             frame->show();
             frame->raise();
         } else {

@@ -38,6 +38,7 @@ private:
     void place(HWND window, const Entry& entry);
     void showPresParams(HWND window, QWidget* widget);
     void showFocus();
+    void keepAboveOwner(HWND window, QWidget* frame);
     void remove(HWND window);
     void removeStale();
 

@@ -28,3 +28,11 @@ std::string itemText(HWND list, LONG index) {
                               MPFROM2SHORT(USHORT(index), USHORT(buffer.size())), buffer.data())));
     return std::string(buffer.data(), std::size_t(copied > 0 ? copied : 0));
 }
+
+HWND topLevelOf(HWND window) {
+    for (HWND w = window; w != 0; w = WinQueryWindow(w, QW_PARENT)) {
+        if (WinQueryWindow(w, QW_PARENT) == HWND_DESKTOP)
+            return w;
+    }
+    return 0;
+}

@@ -9,3 +9,5 @@
 std::string windowText(HWND window);
 // The text of item index of a list box or combo box, "" when there is none.
 std::string itemText(HWND list, LONG index);
+// The top-level window (child of the desktop) that holds window, or 0.
+HWND topLevelOf(HWND window);
