@@ -220,6 +220,21 @@ TEST_F(InputTest, MouseButtonsOnTheBackgroundArriveInTheWindowsCoordinates) {
     EXPECT_EQ(dialogLog[0].mp1, 10u | (y << 16));
 }
 
+TEST_F(InputTest, MovingTheWindowOnTheScreenMovesItInTheModel) {
+    SWP before{};
+    WinQueryWindowPos(dialog, &before);
+    // The window system reports where the window went; the model follows in its own
+    // coordinates (25 pixels right, 10 pixels up).
+    frame()->move(frame()->pos() + QPoint(25, -10));
+    deliverInput(dialog);
+    SWP after{};
+    WinQueryWindowPos(dialog, &after);
+    EXPECT_EQ(after.x, before.x + 25);
+    EXPECT_EQ(after.y, before.y + 10);
+    EXPECT_EQ(after.cx, before.cx);
+    EXPECT_EQ(after.cy, before.cy);
+}
+
 TEST_F(InputTest, TheModalLoopWaitsForTheClickThatEndsIt) {
     QTimer::singleShot(
         0, [this] { QTest::mouseClick(control<QPushButton>(dialog, DID_OK), Qt::LeftButton); });

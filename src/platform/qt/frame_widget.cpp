@@ -101,17 +101,17 @@ void FrameWidget::reportPlacement() {
     postInput(frame, [frame, now] { inputMoveWindow(frame, now.x, now.y, now.cx, now.cy); });
 }
 
+// Qt does not tell the window system's moves from its own, so any place that differs from
+// the model's (while the model is not placing the window itself) is the person's.
 void FrameWidget::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (event->spontaneous())
-        reportPlacement();
+    reportPlacement();
 }
 
 void FrameWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutParts();
-    if (event->spontaneous())
-        reportPlacement();
+    reportPlacement();
 }
 
 void FrameWidget::dragEnterEvent(QDragEnterEvent* event) {
