@@ -15,17 +15,16 @@ std::string windowText(HWND window) {
 }
 
 std::string itemText(HWND list, LONG index) {
-    // The query packs index and buffer size in 16 bits each.
-    if (index < 0 || index > 0xFFFB)
+    if (index < 0)
         return {};
     const LONG length =
         LONG(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMTEXTLENGTH, MPFROMLONG(ULONG(index)), 0)));
     if (length <= 0)
         return {};
     std::vector<char> buffer(std::size_t(std::min<LONG>(length, 0xFFFE)) + 1);
-    const LONG copied = LONG(
-        LONGFROMMR(WinSendMsg(list, LM_QUERYITEMTEXT,
-                              MPFROM2SHORT(USHORT(index), USHORT(buffer.size())), buffer.data())));
+    // The wide query names any index, also beyond the 16 bits of MPFROM2SHORT.
+    const LONG copied = LONG(LONGFROMMR(WinSendMsg(
+        list, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(index, USHORT(buffer.size())), buffer.data())));
     return std::string(buffer.data(), std::size_t(copied > 0 ? copied : 0));
 }
 
