@@ -7,17 +7,6 @@
 
 namespace {
 
-// The text's own window procedure, while the notice has subclassed it (one notice at a time).
-PFNWP textProcedure = nullptr;
-
-// The text fills most of the notice: a click on it is a click on the notice, as a static
-// control is transparent to the mouse.
-MRESULT forwardClicksToNotice(HWND text, ULONG message, MPARAM mp1, MPARAM mp2) {
-    if (message == WM_BUTTON1DOWN || message == WM_BUTTON2DOWN)
-        return WinSendMsg(WinQueryWindow(text, QW_PARENT), message, mp1, mp2);
-    return textProcedure(text, message, mp1, mp2);
-}
-
 // Puts the dialog in the middle of the desktop; the divisions round toward zero.
 void centreOnDesktop(HWND window) {
     SWP position{};
@@ -55,9 +44,6 @@ bool showTimedNotice(PCSZ caption, PCSZ text) {
         return false;
     WinSetWindowText(dialog, caption);
     WinSetDlgItemText(dialog, TimedNoticeTextId, text);
-    HWND textControl = WinWindowFromID(dialog, TimedNoticeTextId);
-    if (textControl != NULLHANDLE)
-        textProcedure = WinSubclassWindow(textControl, forwardClicksToNotice);
     ULONG timeout = TimedNoticeMsPerCharacter * static_cast<ULONG>(std::strlen(text));
     WinStartTimer(anchorBlock, dialog, TimedNoticeTimerId, timeout);
     WinProcessDlg(dialog);

@@ -30,6 +30,55 @@ TEST(StaticText, KeepsItsTextAndTakesNoInput) {
     EXPECT_SEQUENCE(nothing, owner.sent);
 }
 
+// A parent that records the mouse button messages it receives, with their point.
+struct MouseSeen {
+    ULONG msg;
+    USHORT x;
+    USHORT y;
+    bool operator==(const MouseSeen&) const = default;
+};
+std::vector<MouseSeen> mouseSeen;
+
+MRESULT mouseRecorderProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg >= WM_BUTTON1DOWN && msg <= WM_BUTTON2UP) {
+        mouseSeen.push_back({msg, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)});
+        return MRFROMLONG(TRUE);
+    }
+    return WinDefWindowProc(window, msg, mp1, mp2);
+}
+
+// Statics are transparent to the mouse: a click on a text (such as the text that fills the
+// timed notice) reaches the dialog beneath it, at the same place in the dialog's coordinates.
+TEST(StaticText, MouseButtonsReachTheParentWhereTheyHappened) {
+    struct Case {
+        const char* name;
+        ULONG style;
+    };
+    const Case statics[] = {
+        {"text", SS_TEXT | DT_LEFT},
+        {"group frame", SS_GROUPBOX},
+        {"bitmap", SS_BITMAP},
+        {"filled rectangle", SS_FGNDRECT},
+    };
+    const ULONG buttons[] = {WM_BUTTON1DOWN, WM_BUTTON1UP, WM_BUTTON1DBLCLK, WM_BUTTON2DOWN,
+                             WM_BUTTON2UP};
+    WinRegisterClass(0, "PmMouseRecorder", mouseRecorderProc, 0, 0);
+    const HWND parent = WinCreateWindow(HWND_DESKTOP, "PmMouseRecorder", "", WS_VISIBLE, 0, 0, 400,
+                                        300, 0, HWND_TOP, 1, nullptr, nullptr);
+    for (const Case& c : statics) {
+        const HWND control = WinCreateWindow(parent, WC_STATIC, "x", c.style | WS_VISIBLE, 30, 40,
+                                             100, 20, parent, HWND_TOP, 103, nullptr, nullptr);
+        for (ULONG button : buttons) {
+            mouseSeen.clear();
+            EXPECT_TRUE(inputMouse(control, button, 5, 6));
+            EXPECT_EQ(mouseSeen, (std::vector<MouseSeen>{{button, 35, 46}}))
+                << c.name << ", message " << button;
+        }
+        WinDestroyWindow(control);
+    }
+    WinDestroyWindow(parent);
+}
+
 // Records the control-state notices the model passes to the driver.
 class NoticeDriver : public Driver {
 public:
