@@ -1,8 +1,8 @@
 // The file list filled through the window model's messages, as the main window's addFile
 // does it: LM_SEARCHSTRING (exact, case-sensitive, from LIT_FIRST) and, for a new path,
 // LM_INSERTITEM with LIT_SORTASCENDING; then every entry read back with LM_QUERYITEMTEXT
-// into a 260-byte buffer. LM_QUERYITEMTEXT packs its index into 16 bits, so the sizes stop
-// at 64,000 entries; the list store's own benchmark goes further.
+// into a 260-byte buffer, in the wide form (MPFROMITEMTEXTQUERY) that reaches entries beyond
+// 65,535. Results are read as whole LONGs, as indexes beyond a SHORT need.
 #include "platform/pm/window_class.h"
 
 #include <algorithm>
@@ -35,18 +35,20 @@ void BM_ComboBoxFileListFill(benchmark::State& state) {
             const MRESULT found = WinSendMsg(combo, LM_SEARCHSTRING,
                                              MPFROM2SHORT(LSS_CASESENSITIVE, USHORT(LIT_FIRST)),
                                              MPFROMP(path.c_str()));
-            if (SHORT(SHORT1FROMMR(found)) == LIT_NONE)
+            if (static_cast<LONG>(LONGFROMMR(found)) == LIT_NONE)
                 WinSendMsg(combo, LM_INSERTITEM, MPFROMSHORT(USHORT(LIT_SORTASCENDING)),
                            MPFROMP(path.c_str()));
         }
         const auto count =
-            static_cast<USHORT>(LONGFROMMR(WinSendMsg(combo, LM_QUERYITEMCOUNT, nullptr, nullptr)));
+            static_cast<LONG>(LONGFROMMR(WinSendMsg(combo, LM_QUERYITEMCOUNT, nullptr, nullptr)));
         std::size_t total = 0;
         char buffer[260];
-        for (USHORT i = 0; i < count; ++i) {
+        for (LONG i = 0; i < count; ++i) {
             total += LONGFROMMR(
-                WinSendMsg(combo, LM_QUERYITEMTEXT, MPFROM2SHORT(i, sizeof buffer), buffer));
+                WinSendMsg(combo, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(i, sizeof buffer), buffer));
         }
+        if (count != static_cast<LONG>(n))
+            state.SkipWithError("the list does not hold every distinct path once");
         benchmark::DoNotOptimize(total);
         WinDestroyWindow(combo);
     }
@@ -55,10 +57,11 @@ void BM_ComboBoxFileListFill(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ComboBoxFileListFill)
-    ->Arg(8'000)
-    ->Arg(16'000)
-    ->Arg(32'000)
-    ->Arg(64'000)
+    ->Arg(12'500)
+    ->Arg(25'000)
+    ->Arg(50'000)
+    ->Arg(100'000)
+    ->Arg(200'000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
 
