@@ -111,7 +111,9 @@ struct Ending {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const Ending& ending, std::ostream* os) { *os << ending.name; }
+void PrintTo(const Ending& ending, std::ostream* os) {
+    *os << ending.name;
+}
 
 class DialogEnding : public DialogTest, public ::testing::WithParamInterface<Ending> {};
 
@@ -137,6 +139,23 @@ INSTANTIATE_TEST_SUITE_P(
         Ending{"Escape", [](HeadlessDriver& d) { d.pressKey(VK_ESC); }, DID_CANCEL, {WM_COMMAND}},
         Ending{"EnterPressesTheDefaultButton",
                [](HeadlessDriver& d) { d.pressKey(VK_ENTER); },
+               DID_OK,
+               {WM_COMMAND}},
+        // Regression: Enter pressed the default button even when another one had the focus.
+        Ending{"EnterPressesTheFocusedPushButton",
+               [](HeadlessDriver& d) {
+                   d.then([](HWND dialog) {
+                        WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, 30));
+                    }).pressKey(VK_ENTER);
+               },
+               30,
+               {WM_COMMAND}},
+        Ending{"EnterOnACheckBoxPressesTheDefaultButton",
+               [](HeadlessDriver& d) {
+                   d.then([](HWND dialog) {
+                        WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, 13));
+                    }).pressKey(VK_NEWLINE);
+               },
                DID_OK,
                {WM_COMMAND}},
         Ending{"TypingThenOk",

@@ -22,6 +22,11 @@ bool isRadioButton(HWND control) {
            (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON);
 }
 
+bool isPushButton(HWND control) {
+    return windowClassName(control) == WC_BUTTON &&
+           (windowStyle(control) & BS_PRIMARYSTYLES) == BS_PUSHBUTTON;
+}
+
 bool isDefaultPushButton(HWND control) {
     ULONG style = windowStyle(control);
     return windowClassName(control) == WC_BUTTON && (style & BS_PRIMARYSTYLES) == BS_PUSHBUTTON &&
@@ -71,6 +76,14 @@ HWND defaultPushButton(HWND dialog) {
     return 0;
 }
 
+// The push button that Enter presses: the one that has the focus, which takes the default's
+// place while it has it, else the default push button; 0 when there is none.
+HWND enterButton(HWND dialog, HWND focus) {
+    if (isPushButton(focus) && isUsable(focus) && dialogChildOf(dialog, focus) == focus)
+        return focus;
+    return defaultPushButton(dialog);
+}
+
 // The control whose text marks this character as its mnemonic ("~x"), or 0.
 HWND mnemonicControl(HWND dialog, USHORT character) {
     int wanted = std::tolower(character & 0xFF);
@@ -116,7 +129,7 @@ MRESULT dialogKey(HWND dialog, USHORT flags, USHORT character, USHORT virtualKey
         return MRFROMLONG(TRUE);
     case VK_ENTER:
     case VK_NEWLINE:
-        if (HWND button = defaultPushButton(dialog)) {
+        if (HWND button = enterButton(dialog, focus)) {
             WinSendMsg(button, BM_CLICK, MPFROMLONG(FALSE), nullptr);
             return MRFROMLONG(TRUE);
         }
