@@ -94,7 +94,7 @@ bool waylandReachable(const std::string& display) {
 
 } // namespace
 
-bool displayReachable(std::string& error) {
+bool screenReachable(std::string& error) {
     const char* platform = environment("QT_QPA_PLATFORM");
     std::string wanted = platform != nullptr ? platform : "";
     bool anyX = wanted.empty() || wanted.rfind("xcb", 0) == 0;
@@ -103,8 +103,11 @@ bool displayReachable(std::string& error) {
         return true;
     const char* x11 = anyX ? environment("DISPLAY") : nullptr;
     const char* wayland = anyWayland ? environment("WAYLAND_DISPLAY") : nullptr;
-    if (x11 == nullptr && wayland == nullptr)
-        return true;
+    if (x11 == nullptr && wayland == nullptr) {
+        error = "no display to show windows on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                "start tarvo on a desktop";
+        return false;
+    }
     if ((x11 != nullptr && x11Reachable(x11)) || (wayland != nullptr && waylandReachable(wayland)))
         return true;
     error = std::string("cannot connect to the display ") + (x11 != nullptr ? x11 : wayland) +

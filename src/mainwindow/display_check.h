@@ -5,7 +5,7 @@
 #include <string>
 
 // True when the display named by the environment can be connected to, or when the choice is
-// left to the screen driver (QT_QPA_PLATFORM names a platform other than xcb or wayland, or
-// neither DISPLAY nor WAYLAND_DISPLAY is set: the driver reports that itself). Otherwise false
-// with a one-line reason in error.
-bool displayReachable(std::string& error);
+// left to the screen driver (QT_QPA_PLATFORM names a platform other than xcb or wayland).
+// Otherwise false with a one-line reason in error, also when neither DISPLAY nor
+// WAYLAND_DISPLAY is set (Qt would end the process with a core dump).
+bool screenReachable(std::string& error);

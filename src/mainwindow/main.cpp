@@ -16,7 +16,7 @@
 int main(int argc, char** argv) {
     // Qt takes its own options (such as -platform) out of argv before ours are read.
     std::string error;
-    if (!displayReachable(error) || !startQtDriver(argc, argv, error)) {
+    if (!screenReachable(error) || !startQtDriver(argc, argv, error)) {
         std::fprintf(stderr, "tarvo: %s\n", error.c_str());
         return 1;
     }

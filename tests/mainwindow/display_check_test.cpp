@@ -57,24 +57,35 @@ protected:
 TEST_F(DisplayEnvironment, AnXDisplayWithoutServerIsRefusedInOneLine) {
     ::setenv("DISPLAY", ":97", 1);
     std::string error;
-    EXPECT_FALSE(displayReachable(error));
+    EXPECT_FALSE(screenReachable(error));
     EXPECT_EQ(error, "cannot connect to the display :97; start tarvo on a desktop or set DISPLAY");
 }
 
 TEST_F(DisplayEnvironment, AListeningWaylandSocketIsReachable) {
     ::setenv("WAYLAND_DISPLAY", listen().c_str(), 1);
     std::string error;
-    EXPECT_TRUE(displayReachable(error)) << error;
+    EXPECT_TRUE(screenReachable(error)) << error;
 }
 
-TEST_F(DisplayEnvironment, OtherPlatformsAndNoDisplayAreLeftToTheDriver) {
+// Qt aborts with a core dump when no display is set at all, so this is refused here too.
+TEST_F(DisplayEnvironment, NoDisplaySetIsRefusedInOneLine) {
     std::string error;
-    EXPECT_TRUE(displayReachable(error)); // the driver says that no display is set
+    EXPECT_FALSE(screenReachable(error));
+    EXPECT_EQ(error, "no display to show windows on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "start tarvo on a desktop");
+    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    EXPECT_FALSE(screenReachable(error));
+}
+
+TEST_F(DisplayEnvironment, OtherPlatformsAreLeftToTheDriver) {
+    std::string error;
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    EXPECT_TRUE(screenReachable(error));
     ::setenv("DISPLAY", ":97", 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    EXPECT_TRUE(displayReachable(error));
+    EXPECT_TRUE(screenReachable(error));
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    EXPECT_FALSE(displayReachable(error));
+    EXPECT_FALSE(screenReachable(error));
 }
 
 } // namespace
