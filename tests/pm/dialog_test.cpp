@@ -172,6 +172,20 @@ TEST_F(DialogTest, PushButtonSendsItsIdFromThePushButtonSource) {
     EXPECT_EQ(dialogLog.messages[1], command(dialog, 30, CMDSRC_PUSHBUTTON));
 }
 
+// Space on the button that has the focus clicks it, as the mouse would.
+TEST_F(DialogTest, SpacePressesTheFocusedButton) {
+    auto focusOn = [](ULONG id) {
+        return [id](HWND dialog) { WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, id)); };
+    };
+    LONG checked = -1;
+    driver.then(focusOn(13)).pressKey(VK_SPACE).then([&checked](HWND dialog) {
+        checked = LONGFROMMR(WinSendDlgItemMsg(dialog, 13, BM_QUERYCHECK, nullptr, nullptr));
+    });
+    driver.then(focusOn(30)).pressKey(VK_SPACE);
+    EXPECT_EQ(WinProcessDlg(load()), 30u);
+    EXPECT_EQ(checked, 1);
+}
+
 TEST_F(DialogTest, TabAndShiftTabFollowTemplateOrderAndWrap) {
     std::vector<USHORT> seen;
     auto focusId = [&seen](HWND) {

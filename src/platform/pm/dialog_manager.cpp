@@ -134,6 +134,14 @@ MRESULT dialogKey(HWND dialog, USHORT flags, USHORT character, USHORT virtualKey
             return MRFROMLONG(TRUE);
         }
         return MRFROMLONG(FALSE);
+    case VK_SPACE:
+        // Space presses the button that has the focus: a push button, check box or radio button.
+        if (windowClassName(focus) == WC_BUTTON && isUsable(focus) &&
+            dialogChildOf(dialog, focus) == focus) {
+            WinSendMsg(focus, BM_CLICK, MPFROMLONG(FALSE), nullptr);
+            return MRFROMLONG(TRUE);
+        }
+        return MRFROMLONG(FALSE);
     case VK_TAB:
     case VK_BACKTAB: {
         bool back = virtualKey == VK_BACKTAB || (flags & KC_SHIFT);
