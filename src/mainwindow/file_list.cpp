@@ -61,14 +61,16 @@ void addFile(Application& app, const char* path) {
 
 ULONG addPath(Application& app, const char* path) {
     struct stat status = {};
-    if (stat(path, &status) == 0 && S_ISREG(status.st_mode)) {
+    // The error number is the status query's own; a status that was read (a pipe, a device)
+    // has none, rather than whatever an earlier call left in errno.
+    int error = stat(path, &status) == 0 ? 0 : errno;
+    if (error == 0 && S_ISREG(status.st_mode)) {
         ULONG before = app.fileCount;
         addFile(app, path);
         return app.fileCount > before ? 1 : 0;
     }
-    if (stat(path, &status) == 0 && S_ISDIR(status.st_mode))
+    if (error == 0 && S_ISDIR(status.st_mode))
         return scanDirectory(app, path);
-    int error = errno;
     showError(ResourceString(9).text, ResourceString(104).text, path, error);
     return 0;
 }

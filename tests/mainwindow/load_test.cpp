@@ -3,6 +3,7 @@
 #include "mainwindow/file_list.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -194,6 +195,24 @@ TEST_F(LoadTest, PathsAreComparedExactlyAndKeptInTheirCase) {
     });
     driver.close();
     run();
+}
+
+} // namespace
+
+namespace {
+
+// A path that exists but is neither a file nor a directory (a named pipe): the box names it,
+// with no error number left over from an earlier call.
+TEST_F(LoadTest, AStartPathThatIsAPipeIsReportedWithoutAStaleErrorNumber) {
+    std::string pipe = music() + "/a pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    driver.then([&](HWND w) { EXPECT_TRUE(entries(w).empty()); });
+    driver.close();
+    errno = ENOENT; // what an earlier failed look-up leaves behind
+    run(pipe.c_str());
+    ASSERT_EQ(driver.messageBoxes.size(), 1u);
+    EXPECT_EQ(driver.messageBoxes[0].text,
+              pipe + " is neither a file nor a directory, or cannot be read (error 0).");
 }
 
 } // namespace
