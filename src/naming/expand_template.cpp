@@ -9,8 +9,9 @@
 
 namespace {
 
-// Longest replacement text: a field of 30 bytes, a name, or a number.
-constexpr int PieceSize = 64;
+// Room for the longest replacement text: a genre name of a whole genres-file line (256
+// bytes), a language module string (at most 254), a field of 30 bytes or a number.
+constexpr int PieceSize = GenreLineLength + 64;
 
 // Entry of a name table, or UnknownText when the index lies outside it.
 template <typename Table> const char* nameAt(const Table& table, int index) {

@@ -100,6 +100,18 @@ TEST_F(ExpandTemplate, GenreWithoutNameIsUnknownText) {
 }
 
 // A file without a frame header: every stream field is 0.
+// A genres file line may hold 256 characters; the whole name is inserted when it fits.
+TEST_F(ExpandTemplate, LongGenreNameIsTakenWhole) {
+    std::string longName(GenreLineLength, 'g');
+    genres.addAt(longName.c_str(), 80);
+    file.genre = 80;
+    bool fitted = false;
+    EXPECT_EQ(expand("$G", 258, &fitted), longName);
+    EXPECT_TRUE(fitted);
+    EXPECT_EQ(expand("x$G", 258, &fitted), "x"); // 1 + 256 would pass size - 2: left out whole
+    EXPECT_FALSE(fitted);
+}
+
 TEST_F(ExpandTemplate, StreamCodesWithoutHeader) {
     EXPECT_EQ(expand("$v|$l|$m|$f|$b"),
               std::string("MPEG 1|") + LayerNames[0] + "|" + ChannelModeNames[0] + "|44100|0");
