@@ -3,6 +3,9 @@
 #include "main_window_fixture.h"
 #include "platform/pm/window_class.h"
 
+#include <cctype>
+#include <map>
+
 namespace {
 
 class LayoutTest : public MainWindowTest {};
@@ -204,6 +207,41 @@ TEST_F(LayoutTest, NoTextIsClippedAndNoControlsOverlap) {
         if (v.id != PanelFrame && overlap(v.place, panel)) {
             EXPECT_TRUE(inside(v.place, panel)) << "half inside the stream panel";
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Alt and a letter must reach one thing: a letter marked in two places of the menu bar and
+// the controls chose one of them or neither (Alt+V gave the focus to "Remove all tags" instead
+// of opening the View menu).
+TEST_F(LayoutTest, EveryMnemonicOfTheMenuBarAndTheControlsIsItsOwn) {
+    std::map<char, std::vector<std::string>> owners;
+    auto note = [&](const std::string& text) {
+        std::size_t at = text.find('~');
+        if (at != std::string::npos && at + 1 < text.size())
+            owners[char(std::tolower(static_cast<unsigned char>(text[at + 1])))].push_back(text);
+    };
+    driver.then([&](HWND w) {
+        for (const Control& view : controlsOf(w))
+            note(view.text);
+        HWND menu = WinWindowFromID(w, FID_MENU);
+        for (USHORT submenu : {100, 101, 116, 117, 118, 102, 547}) {
+            char text[100] = "";
+            WinSendMsg(menu, MM_QUERYITEMTEXT, MPFROM2SHORT(submenu, sizeof text), MPFROMP(text));
+            EXPECT_NE(text[0], '\0') << "menu bar item " << submenu;
+            note(text);
+        }
+    });
+    driver.close();
+    run();
+    for (const auto& [letter, texts] : owners) {
+        std::string all;
+        for (const std::string& text : texts)
+            all += " \"" + text + "\"";
+        EXPECT_EQ(texts.size(), 1u) << "'" << letter << "' marks" << all;
     }
 }
 
