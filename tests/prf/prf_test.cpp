@@ -117,6 +117,32 @@ TEST_F(PrfTest, QueryIntReadsDecimalTextOrGivesTheDefault) {
     PrfCloseProfile(h);
 }
 
+// Numbers past 32 bits must not wrap round to a small value (a stamp of 4294967302 is not 6).
+TEST_F(PrfTest, QueryIntKeepsThirtyTwoBitsAndSaturatesBeyond) {
+    struct Case {
+        const char* text;
+        LONG value;
+    };
+    const Case cases[] = {
+        {"4294967295", -1},
+        {"-1", -1},
+        {"2147483648", INT32_MIN},
+        {"4294967296", -1},
+        {"4294967302", -1},
+        {"-4294967290", INT32_MIN},
+        {"-2147483648", INT32_MIN},
+        {"99999999999999999999999999", -1},
+        {"00000000000000000000006", 6},
+    };
+    writeFile(path, "");
+    HINI h = open();
+    for (const Case& c : cases) {
+        PrfWriteProfileString(h, "P", "K", c.text);
+        EXPECT_EQ(PrfQueryProfileInt(h, "P", "K", 7), c.value) << c.text;
+    }
+    PrfCloseProfile(h);
+}
+
 TEST_F(PrfTest, NullValueRemovesTheKeyAndAnEmptySection) {
     writeFile(path, "[A]\nK=#01\n[B]\nK=#02\n");
     HINI h = open();

@@ -5,6 +5,8 @@
 #include "platform/prf/profile_file.h"
 #include "platform/prf/profile_format.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -53,7 +55,9 @@ BOOL store(HINI handle, PCSZ section, PCSZ key, const void* data, ULONG length, 
     return TRUE;
 }
 
-// Leading blanks, optional sign, decimal digits; false when no digit follows.
+// Leading blanks, optional sign, decimal digits; false when no digit follows. Numbers from
+// -2^31 to 2^32 - 1 are taken as their 32 bits; beyond, the result stays at -2^31 or 0xFFFFFFFF
+// rather than wrapping round to some small value.
 bool parseDecimal(std::string_view s, LONG& result) {
     std::size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
@@ -63,15 +67,22 @@ bool parseDecimal(std::string_view s, LONG& result) {
     if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
         ++i;
     }
+    constexpr long long Largest = 0xFFFFFFFFLL;
     long long value = 0;
     std::size_t first = i;
     for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        if (value < 0x100000000LL) { // beyond 32 bits it wraps as a 32-bit number would anyway
-            value = value * 10 + (s[i] - '0');
-        }
+        value = std::min(value * 10 + (s[i] - '0'), Largest + 1);
     }
     if (i == first) {
         return false;
+    }
+    if (negative && value > 0x80000000LL) {
+        result = INT32_MIN;
+        return true;
+    }
+    if (value > Largest) {
+        result = static_cast<LONG>(static_cast<ULONG>(Largest));
+        return true;
     }
     result = static_cast<LONG>(static_cast<ULONG>(negative ? -value : value));
     return true;

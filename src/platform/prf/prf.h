@@ -15,7 +15,8 @@ HINI PrfOpenProfile(HAB anchor, PCSZ fileName);
 // which case the old file is left as it was.
 BOOL PrfCloseProfile(HINI profile);
 
-// The stored value read as a decimal text (leading blanks, optional sign, digits); defaultValue
+// The stored value read as a decimal text (leading blanks, optional sign, digits) into 32 bits;
+// a number above 0xFFFFFFFF gives 0xFFFFFFFF (-1), one below -2^31 gives -2^31. defaultValue
 // when the key is absent or its value does not start with a number.
 LONG PrfQueryProfileInt(HINI profile, PCSZ section, PCSZ key, LONG defaultValue);
 
