@@ -6,6 +6,21 @@
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Whether a missing file of that name could be created: its directory exists and may be
+// written to. Lets inspection report the status a normal run would get without creating it.
+bool couldCreate(const std::string& file) {
+    std::size_t slash = file.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    struct stat st;
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+} // namespace
 
 SettingsRegistry::SettingsRegistry(Setting* const* settingList, PCSZ profileFile,
                                    ULONG expectedVersion, ProfileAccess access)
@@ -23,7 +38,11 @@ void SettingsRegistry::open(ULONG expectedVersion) {
     if (isNew) {
         openStatus_ = NewProfile;
         if (access_ == ProfileAccess::ReadOnly) {
-            return; // nothing to read, and inspection creates no file
+            // Nothing to read, and inspection creates no file.
+            if (!couldCreate(profileFile_)) {
+                openStatus_ = OpenFailed;
+            }
+            return;
         }
     }
     profileHandle_ = PrfOpenProfile(0, profileFile_.c_str());

@@ -18,7 +18,8 @@ constexpr LONG NoVersion = 4;       // existed without a "Version" (or 0); every
 // How the registry may use the profile file.
 enum class ProfileAccess {
     ReadWrite, // the normal run: a missing file is created, everything is written at the end
-    ReadOnly,  // inspection: a missing file is not created and nothing is ever written
+    ReadOnly,  // inspection: a missing file is not created (the status is NewProfile when it
+               // could be, else OpenFailed) and nothing is ever written
 };
 
 class SettingsRegistry {

@@ -125,6 +125,17 @@ TEST_F(SettingsCommandTest, UnopenableProfileListsDefaultsWithStatusOne) {
     EXPECT_NE(output.find(defaultSettings), std::string::npos);
 }
 
+// A profile that a run could not create is reported as the run would find it.
+TEST_F(SettingsCommandTest, ProfileThatCannotBeCreatedIsReportedAsOpenFailed) {
+    writeFile(dir.file("plain"), "x");
+    for (const std::string& where : {dir.file("missing"), dir.file("plain")}) {
+        EXPECT_EQ(run({"-i" + where}), 1) << where;
+        EXPECT_EQ(output, "profile " + where + "/tarvo.ini\nopenStatus 1 OpenFailed\n" +
+                              "profileVersion 0\n" + defaultSettings);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+}
+
 TEST_F(SettingsCommandTest, LeftmostProfileDirectoryWins) {
     TempDir other;
     EXPECT_EQ(run({"-i" + dir.path().string(), "-i" + other.path().string()}), 0);
