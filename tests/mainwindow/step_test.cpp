@@ -159,3 +159,124 @@ TEST_F(StepTest, AOneCharacterTitleIsReplacedByTheFileName) {
 }
 
 } // namespace
+
+namespace {
+
+// One step with Next from "1 Intro.mp3" (tagged: Intro, The Band, First Album, 1999, Nice,
+// Rock, track 7) to a second file, under one combination of the keep settings.
+struct KeepCase {
+    const char* name;
+    const char* second;   // test file copied as the second entry
+    bool tagInfo;         // setting 14, the master switch
+    ULONG keep[6];        // setting 11: title artist album year genre comment
+    bool adjustTrack;     // setting 12
+    bool onlyIfMissing;   // setting 13
+    bool filenameToTitle; // setting 2
+    Fields expected;      // what the second file shows after the step
+    const char* tagState; // the tag state text it shows
+};
+
+const KeepCase KeepCases[] = {
+    {"EverythingKeptOnAnUntaggedFile",
+     "mpeg1_l3_joint.mp3",
+     true,
+     {1, 1, 1, 1, 1, 1},
+     true,
+     true,
+     true,
+     {"Intro", "The Band", "First Album", "1999", "Nice", "Rock", 8},
+     "No tag"},
+    {"OnlyTitleAndCommentKept",
+     "mpeg1_l3_joint.mp3",
+     true,
+     {1, 0, 0, 0, 0, 1},
+     true,
+     true,
+     true,
+     {"Intro", "", "", "", "Nice", "(no genre)", 8},
+     "No tag"},
+    {"TrackNotCarriedWithoutAdjustTrack",
+     "mpeg1_l3_joint.mp3",
+     true,
+     {0, 1, 1, 1, 1, 0},
+     false,
+     true,
+     true,
+     {"2 Second", "The Band", "First Album", "1999", "", "Rock", 0},
+     "No tag"},
+    {"NothingKeptWithTheMasterSwitchOff",
+     "mpeg1_l3_joint.mp3",
+     false,
+     {1, 1, 1, 1, 1, 1},
+     true,
+     true,
+     false,
+     {"", "", "", "", "", "(no genre)", 0},
+     "No tag"},
+    // A tagged file with setting 13: its own values where it has them, the kept ones where
+    // it lacks them (album and year); its genre 255 and track 255 are its own.
+    {"OnlyIfMissingFillsTheGapsOfATaggedFile",
+     "tag_full_title.mp3",
+     true,
+     {1, 1, 1, 1, 1, 1},
+     true,
+     true,
+     true,
+     {"TTTTTTTTTTTTTTTTTTTTTTTTTTTTTT", "Bj\xF6rk", "First Album", "1999", "Nice", "(no genre)",
+      255},
+     "ID3 v1.1 tag"},
+    // Without setting 13 the kept values override a tagged file's own, the track too.
+    {"KeptValuesOverrideATaggedFile",
+     "tag_full_title.mp3",
+     true,
+     {1, 1, 1, 1, 1, 1},
+     true,
+     false,
+     true,
+     {"Intro", "The Band", "First Album", "1999", "Nice", "Rock", 8},
+     "ID3 v1.1 tag"},
+    // A locked file (an ID3v2 header) keeps nothing and gets no title from its name.
+    {"ALockedFileKeepsNothing",
+     "id3v2_and_v1.mp3",
+     true,
+     {1, 1, 1, 1, 1, 1},
+     true,
+     false,
+     true,
+     {"", "", "", "", "", "(no genre)", 0},
+     "ID3 v2.3.0 tag (read-only)"},
+};
+
+class KeepRuleTest : public MainWindowTest, public ::testing::WithParamInterface<KeepCase> {};
+
+TEST_P(KeepRuleTest, NextShowsTheSecondFileByTheKeepRules) {
+    const KeepCase& c = GetParam();
+    addMusic("tag_v11_track.mp3", "1 Intro.mp3");
+    addMusic(c.second, "2 Second.mp3");
+    configure([&](AppSettings& s) {
+        BYTE block[24] = {};
+        for (int i = 0; i < 6; ++i)
+            block[4 * i] = BYTE(c.keep[i]);
+        s.setBlock(SettingKeepInfo, block, sizeof block);
+        s.setFlag(SettingKeepTagInfo, c.tagInfo);
+        s.setFlag(SettingKeepAdjustTrack, c.adjustTrack);
+        s.setFlag(SettingKeepOnlyIfMissing, c.onlyIfMissing);
+        s.setFlag(SettingFilenameToTitle, c.filenameToTitle);
+    });
+    Fields second;
+    std::string state;
+    driver.chooseMenu(NextFile).then([&](HWND w) {
+        EXPECT_EQ(selectedEntry(w), 1);
+        second = shown(w);
+        state = textOf(w, TagState);
+    });
+    driver.close();
+    run(music().c_str());
+    EXPECT_EQ(second, c.expected);
+    EXPECT_EQ(state, c.tagState);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeepRuleTest, ::testing::ValuesIn(KeepCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
