@@ -1,0 +1,72 @@
+// The stream information panel as the user sees it for files of each kind.
+#include "main_window_fixture.h"
+
+#include <cstdint>
+
+namespace {
+
+enum : USHORT { PrivateBit = 17, Copyright = 19, Padding = 20, Original = 21 };
+
+struct PanelCase {
+    const char* name;
+    const char* file;      // test file shown
+    std::uintmax_t resize; // when not 0: the copy is grown to this many bytes
+    std::string version, layer, sampleRate, bitRate, channelMode, emphasis, playingTime;
+    bool privateBit, crc, copyright, padding, original;
+    std::string frame; // the panel frame's text
+};
+
+const PanelCase PanelCases[] = {
+    {"JointStereoShowsItsValue", "mpeg1_l3_joint.mp3", 0, "MPEG 1", "Layer 3", "44100 Hz",
+     "128 kbits/s", "Joint stereo [8]", "none", "0:00", false, false, false, false, true,
+     "MPEG audio stream"},
+    {"HeaderBitsAreChecked", "mpeg1_l2_joint_crc_copyright_private.mp3", 0, "MPEG 1", "Layer 2",
+     "44100 Hz", "128 kbits/s", "Joint stereo [4]", "none", "0:00", true, true, true, false, true,
+     "MPEG audio stream"},
+    {"OtherModesShowTheNameAlone", "mpeg1_l2_dual_nonoriginal_ccitt.mp3", 0, "MPEG 1", "Layer 2",
+     "32000 Hz", "128 kbits/s", "Dual channel", "CITT j. 17", "0:00", false, false, false, false,
+     false, "MPEG audio stream"},
+    {"Mpeg25", "mpeg25_l3_mono_8000.mp3", 0, "MPEG 2.5", "Layer 3", "8000 Hz", "16 kbits/s", "Mono",
+     "none", "0:00", false, false, false, false, true, "MPEG audio stream"},
+    // 128 kbit/s is 16,000 bytes a second.
+    {"MinutesAndPaddedSeconds", "mpeg1_l3_joint.mp3", 185 * 16000 + 8000, "MPEG 1", "Layer 3",
+     "44100 Hz", "128 kbits/s", "Joint stereo [8]", "none", "3:05", false, false, false, false,
+     true, "MPEG audio stream"},
+    {"MinutesBeyondAnHour", "mpeg1_l3_joint.mp3", 4500 * 16000 + 8000, "MPEG 1", "Layer 3",
+     "44100 Hz", "128 kbits/s", "Joint stereo [8]", "none", "75:00", false, false, false, false,
+     true, "MPEG audio stream"},
+    // Without a header the panel shows what the model holds and says so in its frame.
+    {"NoHeader", "garbage.mp3", 0, "MPEG 1", "none", "44100 Hz", "0 kbits/s", "Stereo", "none",
+     "0:00", false, false, false, false, false, "No valid MPEG header"},
+};
+
+class PanelTest : public MainWindowTest, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(PanelTest, ThePanelShowsTheFirstFrameHeader) {
+    const PanelCase& c = GetParam();
+    std::string path = addMusic(c.file, "Song.mp3");
+    if (c.resize != 0)
+        fs::resize_file(path, c.resize);
+    driver.then([&](HWND w) {
+        EXPECT_EQ(textOf(w, Version), c.version);
+        EXPECT_EQ(textOf(w, Layer), c.layer);
+        EXPECT_EQ(textOf(w, SampleRate), c.sampleRate);
+        EXPECT_EQ(textOf(w, BitRate), c.bitRate);
+        EXPECT_EQ(textOf(w, ChannelMode), c.channelMode);
+        EXPECT_EQ(textOf(w, Emphasis), c.emphasis);
+        EXPECT_EQ(textOf(w, PlayingTime), c.playingTime);
+        EXPECT_EQ(isChecked(w, PrivateBit), c.privateBit);
+        EXPECT_EQ(isChecked(w, Crc), c.crc);
+        EXPECT_EQ(isChecked(w, Copyright), c.copyright);
+        EXPECT_EQ(isChecked(w, Padding), c.padding);
+        EXPECT_EQ(isChecked(w, Original), c.original);
+        EXPECT_EQ(textOf(w, PanelFrame), c.frame);
+    });
+    driver.close();
+    run(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, PanelTest, ::testing::ValuesIn(PanelCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
