@@ -9,6 +9,8 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -208,6 +210,39 @@ TEST_F(PrfTest, FailedWriteLeavesTheOldFileWhole) {
     ::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(closed);
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_EQ(files(), std::vector<std::string>{"tarvo.ini"});
+}
+
+// A profile the user may not write (here mode 0444, as an ordinary user, since root may write
+// anything) is read but never replaced, although its directory would allow the rename.
+TEST_F(PrfTest, WriteProtectedFileIsReadButNotReplaced) {
+    const std::string old = "[S]\nK=\"old\"\n";
+    writeFile(path, old);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    constexpr uid_t Nobody = 65534;
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::chown(dir.path().c_str(), Nobody, Nobody) != 0 ||
+                                 ::chown(path.c_str(), Nobody, Nobody) != 0 ||
+                                 ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)) {
+            ::_exit(3);
+        }
+        HINI h = open();
+        char buffer[8] = "";
+        PrfQueryProfileString(h, "S", "K", "", buffer, sizeof buffer);
+        PrfWriteProfileString(h, "S", "K", "new");
+        BOOL closed = PrfCloseProfile(h);
+        ::_exit(h != 0 && std::string(buffer) == "old" && !closed && readFile(path) == old ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) {
+        GTEST_SKIP() << "cannot run as another user here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(readFile(path), old);
     EXPECT_EQ(files(), std::vector<std::string>{"tarvo.ini"});
 }

@@ -11,8 +11,8 @@ HINI PrfOpenProfile(HAB anchor, PCSZ fileName);
 
 // Closes the handle. When something was written since opening, the whole file is first written
 // atomically (a temporary file beside it, flushed, renamed over the old one with the old file's
-// permissions). Returns FALSE for an unknown handle or when the file could not be written, in
-// which case the old file is left as it was.
+// permissions). Returns FALSE for an unknown handle or when the file could not be written (also:
+// the old file may not be written), in which case the old file is left as it was.
 BOOL PrfCloseProfile(HINI profile);
 
 // The stored value read as a decimal text (leading blanks, optional sign, digits) into 32 bits;

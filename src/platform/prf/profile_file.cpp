@@ -133,6 +133,12 @@ ProfileFileState readOrCreateProfileFile(const std::string& path, std::string& c
 
 bool replaceProfileFile(const std::string& path, std::string_view content) {
     std::string target = resolvedTarget(path);
+    // A file that may not be written keeps its content, although its directory would allow
+    // the rename over it.
+    if (::faccessat(AT_FDCWD, target.c_str(), F_OK, AT_EACCESS) == 0 &&
+        ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+        return false;
+    }
     std::string dir = directoryOf(target);
     std::string name = target + ".tmpXXXXXX";
     std::vector<char> temp(name.begin(), name.end());

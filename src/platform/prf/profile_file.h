@@ -23,5 +23,6 @@ ProfileFileState readOrCreateProfileFile(const std::string& path, std::string& c
 // Replaces the file with content: a temporary file in the same directory is written, flushed
 // and renamed over it, taking the permission bits of the old file when there is one. A path
 // that is a symbolic link replaces the link's target. Returns false, leaving the old file as it
-// was, when any step fails.
+// was, when any step fails or the old file may not be written (write-protected, another
+// user's).
 bool replaceProfileFile(const std::string& path, std::string_view content);
