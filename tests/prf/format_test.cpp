@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"keyAfterBadSection", "[S]\n[\nK=\"a\"\n", "<absent>"},
                     ParseCase{"commentLine", "[S]\n;K=\"a\"\n", "<absent>"},
                     ParseCase{"noNewlineAtEnd", "[S]\nK=#01", "\x01"s},
+                    ParseCase{"byteOrderMarkFirst", "\xEF\xBB\xBF[S]\nK=#01\n", "\x01"s},
                     ParseCase{"nulInLine", "[S]\nK=\"a\0b\"\n"s, "a\0b\0"s},
                     ParseCase{"rawBinaryGarbage",
                               "\xFF\xFE\x00[S\x01]\n[S]\n\x80\x81=\nK=#AA\n\x00\x00"s, "\xAA"s}),

@@ -252,6 +252,10 @@ std::string quoteProfileText(std::string_view text) {
 ProfileData parseProfile(std::string_view text) {
     ProfileData data;
     std::string section;
+    // The byte order mark some editors put first would otherwise hide the first section.
+    if (text.starts_with("\xEF\xBB\xBF")) {
+        text.remove_prefix(3);
+    }
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);

@@ -5,10 +5,10 @@
 //                     other bytes below 0x20, 0x7F and bytes that are not part of valid UTF-8
 //   Key=#01000000     data: the bytes as pairs of hexadecimal digits
 //
-// Sections and keys keep the order in which they were first written. Blank lines and lines
-// starting with ";" are ignored. Reading never fails: a line that is not understood is
-// skipped, a key outside any section is skipped, and a key that appears twice keeps its last
-// value.
+// Sections and keys keep the order in which they were first written. Blank lines, lines
+// starting with ";" and a UTF-8 byte order mark at the start are ignored. Reading never fails: a
+// line that is not understood is skipped, a key outside any section is skipped, and a key that
+// appears twice keeps its last value.
 #pragma once
 
 #include "platform/prf/profile_data.h"
