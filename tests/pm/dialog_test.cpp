@@ -324,6 +324,19 @@ TEST_F(DialogTest, TheDriverReadsBackWhatTheUserDid) {
     EXPECT_EQ(checked, 1);
 }
 
+// Regression: the arrows moved the focus onto the static text that opens the group.
+TEST_F(DialogTest, ArrowsSkipStaticTextsOfTheGroup) {
+    std::vector<USHORT> seen;
+    auto focusId = [&seen](HWND) {
+        seen.push_back(WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID));
+    };
+    driver.then([](HWND d) { WinSetFocus(HWND_DESKTOP, WinWindowFromID(d, 13)); });
+    driver.pressKey(VK_UP).then(focusId).pressKey(VK_UP).then(focusId);
+    driver.pressKey(VK_DOWN).then(focusId).close();
+    WinProcessDlg(WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, testDialogProc, 0, 300, nullptr));
+    EXPECT_EQ(seen, (std::vector<USHORT>{12, 30, 12}));
+}
+
 TEST_F(DialogTest, MnemonicsPressButtonsAndMoveToLabelledFields) {
     std::vector<ULONG> seen;
     auto record = [&seen](HWND d) {

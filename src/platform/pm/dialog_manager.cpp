@@ -57,9 +57,15 @@ HWND nextTabStop(HWND dialog, HWND from, int step) {
     return 0;
 }
 
+// Whether the control can take the focus: statics and group frames cannot.
+bool takesFocus(HWND control) {
+    return isUsable(control) &&
+           !(LONGFROMMR(WinSendMsg(control, WM_QUERYDLGCODE, nullptr, nullptr)) & DLGC_STATIC);
+}
+
 HWND nextGroupItem(HWND from, int step) {
     std::vector<HWND> group = groupOf(from);
-    std::erase_if(group, [from](HWND c) { return c != from && !isUsable(c); });
+    std::erase_if(group, [from](HWND c) { return c != from && !takesFocus(c); });
     auto at = std::find(group.begin(), group.end(), from);
     if (at == group.end() || group.size() < 2)
         return from;
