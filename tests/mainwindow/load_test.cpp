@@ -216,3 +216,51 @@ TEST_F(LoadTest, AStartPathThatIsAPipeIsReportedWithoutAStaleErrorNumber) {
 }
 
 } // namespace
+
+namespace {
+
+// What a load tells the user, by the number of files added and setting 20 (Notify/Load).
+struct NoticeCase {
+    const char* name;
+    bool notifyLoad;
+    int files;      // files in the folder loaded at start
+    bool loadTwice; // the folder loaded again once the window is up
+    std::vector<std::pair<std::string, std::string>> boxes; // caption and text of each box
+};
+
+class LoadNoticeTest : public MainWindowTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(LoadNoticeTest, TheLoadIsToldByItsCount) {
+    const NoticeCase& c = GetParam();
+    for (int i = 0; i < c.files; ++i)
+        addMusic("mpeg1_l3_joint.mp3", "song " + std::to_string(i) + ".mp3");
+    configure([&](AppSettings& s) {
+        s.setInt(SettingNotifyStyle, NotifyStyleMessageBox);
+        s.setFlag(SettingNotifyLoad, c.notifyLoad);
+    });
+    if (c.loadTwice)
+        driver.then([&](HWND) { loadPath(*currentApplication(), music().c_str()); });
+    driver.close();
+    run(music().c_str());
+    std::vector<std::pair<std::string, std::string>> boxes;
+    for (const auto& box : driver.messageBoxes)
+        boxes.emplace_back(box.caption, box.text);
+    EXPECT_EQ(boxes, c.boxes);
+}
+
+const NoticeCase NoticeCases[] = {
+    {"OneFile", true, 1, false, {{"Files added", "1 file was added to the list."}}},
+    {"TwoFiles", true, 2, false, {{"Files added", "2 files were added to the list."}}},
+    {"NothingNew",
+     true,
+     1,
+     true,
+     {{"Files added", "1 file was added to the list."},
+      {"Nothing added", "No new MP3 files were found."}}},
+    {"NotToldWithSetting20Off", false, 2, true, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Counts, LoadNoticeTest, ::testing::ValuesIn(NoticeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
