@@ -148,7 +148,9 @@ struct Refusal {
     const char* error; // "file:line: reason"
 };
 
-void PrintTo(const Refusal& refusal, std::ostream* os) { *os << refusal.name; }
+void PrintTo(const Refusal& refusal, std::ostream* os) {
+    *os << refusal.name;
+}
 
 class RcRefusals : public ::testing::TestWithParam<Refusal> {};
 

@@ -12,8 +12,8 @@
 // A loop that waits with nothing scripted fails the test at once: when a timer is pending,
 // time passes by itself up to it (the user just waits, for at most an hour of virtual time);
 // otherwise, or when a step cannot be done (a missing, hidden or disabled control, a disabled
-// menu item), `fail` is called and the loop ends with DID_ERROR. The default `fail` prints the reason and aborts the program,
-// so nothing ever hangs; a test may set it to ADD_FAILURE.
+// menu item), `fail` is called and the loop ends with DID_ERROR. The default `fail` prints the
+// reason and aborts the program, so nothing ever hangs; a test may set it to ADD_FAILURE.
 #pragma once
 
 #include "platform/pm/driver.h"
