@@ -10,14 +10,15 @@
 
 namespace {
 
-// Whether a missing file of that name could be created: its directory exists and may be
-// written to. Lets inspection report the status a normal run would get without creating it.
+// Whether a missing file of that name could be created: it is no dangling symbolic link (the
+// profile store does not create through one) and its directory exists and may be written to.
+// Lets inspection report the status a normal run would get without creating the file.
 bool couldCreate(const std::string& file) {
     std::size_t slash = file.rfind('/');
     std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
     struct stat st;
-    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           ::access(dir.c_str(), W_OK | X_OK) == 0;
+    return ::lstat(file.c_str(), &st) != 0 && ::stat(dir.c_str(), &st) == 0 &&
+           S_ISDIR(st.st_mode) && ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
 } // namespace

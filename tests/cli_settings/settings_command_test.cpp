@@ -134,6 +134,9 @@ TEST_F(SettingsCommandTest, ProfileThatCannotBeCreatedIsReportedAsOpenFailed) {
                               "profileVersion 0\n" + defaultSettings);
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+    std::filesystem::create_symlink(dir.file("nowhere"), path);
+    EXPECT_EQ(run({"-i" + dir.path().string()}), 1);
+    EXPECT_NE(output.find("\nopenStatus 1 OpenFailed\n"), std::string::npos) << output;
 }
 
 TEST_F(SettingsCommandTest, LeftmostProfileDirectoryWins) {
