@@ -1,6 +1,7 @@
 // Starting the program on a folder, and adding files through the file dialog.
 #include "main_window_fixture.h"
 #include "mainwindow/file_list.h"
+#include "platform/pm/templates.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -262,5 +263,52 @@ const NoticeCase NoticeCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Counts, LoadNoticeTest, ::testing::ValuesIn(NoticeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A user whose file dialog shows the labels of the template it was given.
+class TemplateRecordingDriver : public HeadlessDriver {
+public:
+    FileDialogAnswer fileDialog(const FileDialogRequest& request) override {
+        custom = request.custom != nullptr;
+        if (custom) {
+            customTitle = request.custom->title;
+            for (const ControlTemplate& c : request.custom->controls)
+                labels.push_back(c.text);
+        }
+        return HeadlessDriver::fileDialog(request);
+    }
+    bool custom = false;
+    std::string customTitle;
+    std::vector<std::string> labels;
+};
+
+// With setting 33 on (the default) the dialog takes its texts from template 10000 of the
+// language module; the module had none, so the setting did nothing.
+TEST_F(MainWindowTest, TheFileDialogUsesTheModulesTemplateWhileSetting33IsOn) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "setting 33 on" : "setting 33 off");
+        configure([&](AppSettings& s) { s.setFlag(SettingCustomFileDialog, on); });
+        TemplateRecordingDriver user;
+        user.fail = driver.fail;
+        setCurrentDriver(&user);
+        user.cancelFileDialog();
+        user.click(AddFiles).close();
+        { Application app(nullptr); }
+        setCurrentDriver(&driver);
+        ASSERT_EQ(user.fileDialogs.size(), 1u);
+        EXPECT_EQ(user.fileDialogs[0].title, "Add MP3 files");
+        EXPECT_EQ(user.custom, on);
+        if (on) {
+            EXPECT_EQ(user.customTitle, "") << "the caller's title stands";
+            EXPECT_NE(std::find(user.labels.begin(), user.labels.end(), "File ~name:"),
+                      user.labels.end());
+            EXPECT_NE(std::find(user.labels.begin(), user.labels.end(), "Cancel"),
+                      user.labels.end());
+        }
+    }
+}
 
 } // namespace
