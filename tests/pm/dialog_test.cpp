@@ -350,6 +350,14 @@ TEST_F(DialogTest, MnemonicsPressButtonsAndMoveToLabelledFields) {
     EXPECT_EQ(seen, (std::vector<ULONG>{13, 1, 12, 1}));
 }
 
+// Regression: a "~" typed into a field made its next letter a mnemonic that took Alt+A from
+// the Apply button.
+TEST_F(DialogTest, TextsTypedIntoFieldsAreNoMnemonics) {
+    driver.type(12, "~apply").pressChar('a', KC_ALT);
+    HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, testDialogProc, 0, 300, nullptr);
+    EXPECT_EQ(WinProcessDlg(dialog), 30u);
+}
+
 // A timer that never ends the loop must not keep an unscripted test running for ever.
 TEST_F(DialogTest, AnEndlessTimerWithNothingScriptedStillFails) {
     std::vector<std::string> reasons;

@@ -90,10 +90,14 @@ HWND enterButton(HWND dialog, HWND focus) {
     return defaultPushButton(dialog);
 }
 
-// The control whose text marks this character as its mnemonic ("~x"), or 0.
+// The button or static text whose text marks this character as its mnemonic ("~x"), or 0.
+// The texts of fields and lists are the person's data, never mnemonics.
 HWND mnemonicControl(HWND dialog, USHORT character) {
     int wanted = std::tolower(character & 0xFF);
     for (HWND control : childrenOf(dialog)) {
+        const std::string kind = windowClassName(control);
+        if (kind != WC_BUTTON && kind != WC_STATIC)
+            continue;
         const std::string& text = storedWindowText(control);
         std::size_t at = text.find('~');
         if (at != std::string::npos && at + 1 < text.size() &&
