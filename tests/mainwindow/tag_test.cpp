@@ -1,6 +1,7 @@
 // Saving and removing the tag of the shown file, and files whose tag cannot be written.
 #include "audio/audio_file.h"
 #include "main_window_fixture.h"
+#include "mainwindow/tag_fields.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -133,6 +134,36 @@ TEST_F(ReadOnlyTest, WithOnlyReadonlyItsFieldsAreReadOnlyInsteadOfDisabled) {
         EXPECT_TRUE(isReadOnly(w, Artist));
         EXPECT_FALSE(isEnabled(w, Genre));
         EXPECT_FALSE(isEnabled(w, Track));
+    });
+    driver.close();
+    run(path.c_str());
+}
+
+} // namespace
+
+namespace {
+
+// Storing without "all" (as the whole-list operation does it): empty fields and a zero track
+// leave the file's values alone; filled ones and the chosen genre replace them.
+TEST_F(TagTest, StoringWithoutAllTakesOverOnlyTheFilledFields) {
+    std::string path = addMusic("tag_v11_track.mp3", "Tagged.mp3");
+    driver.type(Title, "").type(Artist, "Other Band").type(Album, "").type(Comment, "");
+    driver.type(Year, "").select(Genre, 0).then([&](HWND w) {
+        WinSendMsg(WinWindowFromID(w, Track), SPBM_SETCURRENTVALUE, MPFROMLONG(0), 0);
+        Application& app = *currentApplication();
+        storeTagFields(app, false);
+        const AudioFile& file = *app.currentFile;
+        EXPECT_STREQ(file.title, "Intro");
+        EXPECT_STREQ(file.artist, "Other Band");
+        EXPECT_STREQ(file.album, "First Album");
+        EXPECT_STREQ(file.year, "1999");
+        EXPECT_STREQ(file.comment, "Nice");
+        EXPECT_EQ(file.genre, 17) << "no genre chosen for a tagged file leaves its genre";
+        EXPECT_EQ(file.track, 7);
+        storeTagFields(app, true);
+        EXPECT_STREQ(file.title, "");
+        EXPECT_EQ(file.track, 0);
+        EXPECT_EQ(app.trackCounter, 0u);
     });
     driver.close();
     run(path.c_str());
