@@ -133,3 +133,29 @@ TEST_F(MainWindowTest, ALanguageModuleWithoutTheMainWindowIsReported) {
 }
 
 } // namespace
+
+namespace {
+
+// With a current file among several, every command over the list and the file is available;
+// save and remove follow the file's tag.
+TEST_F(ListTest, WithSeveralFilesTheCommandsOfTheListAndTheFileAreAvailable) {
+    driver.then([&](HWND w) {
+        for (USHORT id : {ApplyToAll, RemoveAllTags, ExportList, SaveTag, RemoveTag})
+            EXPECT_TRUE(isEnabled(w, id)) << id;
+        for (USHORT id : std::initializer_list<USHORT>{
+                 SaveTag, RemoveTag, ApplyToAll, RemoveAllTags, NextFile, PreviousFile, ExportList,
+                 RemoveEntry, ClearList, RenameAll, 116, 117, 118})
+            EXPECT_FALSE(menuItemHas(w, id, MIA_DISABLED)) << id;
+    });
+    // An untagged, writable file: its tag can be saved but there is none to remove.
+    driver.select(FileList, 1).then([&](HWND w) {
+        EXPECT_TRUE(isEnabled(w, SaveTag));
+        EXPECT_FALSE(menuItemHas(w, SaveTag, MIA_DISABLED));
+        EXPECT_FALSE(isEnabled(w, RemoveTag));
+        EXPECT_TRUE(menuItemHas(w, RemoveTag, MIA_DISABLED));
+    });
+    driver.close();
+    run(music().c_str());
+}
+
+} // namespace
