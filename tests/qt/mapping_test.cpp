@@ -10,8 +10,11 @@
 #include "platform/qt/presparam_values.h"
 #include "platform/qt/tone.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 struct StyleRow {
@@ -220,6 +223,33 @@ TEST(Tone, LastsItsDurationAndStartsAndEndsSilent) {
     EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 10000);
     EXPECT_TRUE(sineSamples(440, 0, 22050).empty());
 }
+// A player that cannot play (no sound card) must not count as a tone played, or the person
+// hears neither the tone nor the bell.
+TEST(Tone, APlayerThatFailsIsNoTonePlayed) {
+    char dir[] = "/tmp/tarvo-tone-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string player = std::string(dir) + "/aplay";
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    setenv("PATH", dir, 1);
+    struct Row {
+        const char* script;
+        bool played;
+    } rows[] = {{"#!/bin/sh\ncat >/dev/null\nexit 0\n", true},
+                {"#!/bin/sh\ncat >/dev/null\necho 'no soundcards found' >&2\nexit 1\n", false}};
+    for (const Row& row : rows) {
+        FILE* f = std::fopen(player.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(row.script, f);
+        std::fclose(f);
+        chmod(player.c_str(), 0755);
+        EXPECT_EQ(playTone(440, 20), row.played) << row.script;
+    }
+    setenv("PATH", savedPath.c_str(), 1);
+    unlink(player.c_str());
+    rmdir(dir);
+}
+
 struct DisplayRow {
     const char* value;
     bool valid;

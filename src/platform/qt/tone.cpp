@@ -4,6 +4,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -47,18 +48,21 @@ void writeAll(int fd, const char* data, std::size_t size) {
     }
 }
 
-// Waits for the player, at most the tone's length and two seconds more.
-void reap(pid_t child, ULONG duration) {
+// Waits for the player, at most the tone's length and two seconds more; true when it played
+// the tone (ended with status 0), false when it failed or had to be stopped.
+bool reap(pid_t child, ULONG duration) {
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(duration + 2000);
-    while (waitpid(child, nullptr, WNOHANG) == 0) {
+    int status = 0;
+    while (waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
-            return;
+            return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 } // namespace
 
@@ -84,7 +88,8 @@ bool playTone(ULONG frequency, ULONG duration) {
         return false;
     const std::vector<short> samples = sineSamples(frequency, duration, Rate);
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
+    // Close-on-exec, so the player inherits only its standard input from the pipe.
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         return false;
     std::vector<char*> argv;
     for (const std::string& part : command)
@@ -97,7 +102,12 @@ bool playTone(ULONG frequency, ULONG duration) {
     }
     if (child == 0) {
         dup2(pipeEnds[0], STDIN_FILENO);
-        close(pipeEnds[0]), close(pipeEnds[1]);
+        // The player's complaints (no sound card ...) do not belong on the program's terminal.
+        const int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (quiet >= 0) {
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }
@@ -107,6 +117,5 @@ bool playTone(ULONG frequency, ULONG duration) {
              samples.size() * sizeof(short));
     close(pipeEnds[1]);
     std::signal(SIGPIPE, oldHandler);
-    reap(child, duration);
-    return true;
+    return reap(child, duration);
 }

@@ -11,5 +11,6 @@
 std::vector<short> sineSamples(ULONG frequency, ULONG duration, int rate);
 
 // Plays the tone with the first of aplay or paplay found on PATH and returns when it has
-// ended; false (nothing played) when neither is there or it cannot be started.
+// ended; false when neither is there, it cannot be started or it fails (no sound card ...),
+// so the caller can ring the bell instead.
 bool playTone(ULONG frequency, ULONG duration);
