@@ -14,5 +14,6 @@ int runInfoCommand(const std::vector<std::string>& words);
 // crcProtected, padding, privateBit, copyright, original, modeExtension, playingTime, hasTag,
 // hasId3v2, id3v2Version, title, artist, album, year, comment, track, genre, genreName.
 std::string infoJson(const AudioFile& file);
-// The human form: the path, then one line per stream property and tag field.
+// The human form: the path, then one line per stream property and tag field; control
+// characters of the texts are shown as "?".
 std::string infoText(const AudioFile& file);

@@ -361,6 +361,27 @@ TEST_F(CliTree, TextBytesRoundTrip) {
     EXPECT_EQ(json["artist"], "Caf\xc3\xa9"); // valid UTF-8 kept
 }
 
+// Tag bytes are outside input: a control character in a field must not reach the terminal
+// in the human form, where ESC would start an escape sequence.
+TEST_F(CliTree, HumanFormShowsControlCharactersAsQuestionMarks) {
+    fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
+    ASSERT_EQ(runCli({"tag", "--title",
+                      "A\x1b]0;x\x07"
+                      "B",
+                      "--artist", "Caf\xe9\x7f", file.string()})
+                  .status,
+              0);
+    CliRun run = runCli({"info", file.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\x07'), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find('\x7f'), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("A?]0;x?B\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Caf\xe9?\n"), std::string::npos) << run.out; // other bytes as they are
+    EXPECT_EQ(infoOf(file.string())["title"], "A\x1b]0;x\x07"
+                                              "B"); // --json keeps every byte
+}
+
 TEST_F(CliTree, StripRoundTrips) {
     fs::path file = copy("tag_v11_track.mp3", "song.mp3");
     auto size = fs::file_size(file);
