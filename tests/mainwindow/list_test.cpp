@@ -159,3 +159,24 @@ TEST_F(ListTest, WithSeveralFilesTheCommandsOfTheListAndTheFileAreAvailable) {
 }
 
 } // namespace
+
+namespace {
+
+// Without a file and with setting 7 (Extras/OnlyReadonly) on, the text fields are made
+// read-only instead of being disabled; genre and track are disabled either way.
+TEST_F(ListTest, WithOnlyReadonlyTheEmptyFieldsAreReadOnly) {
+    configure([](AppSettings& s) { s.setFlag(SettingOnlyReadonly, 1); });
+    driver.chooseMenu(ClearList).then([&](HWND w) {
+        for (USHORT id : {Title, Artist, Album, Year, Comment}) {
+            EXPECT_TRUE(isReadOnly(w, id)) << id;
+            EXPECT_TRUE(isEnabled(w, id)) << id;
+        }
+        EXPECT_FALSE(isEnabled(w, Genre));
+        EXPECT_FALSE(isEnabled(w, Track));
+        EXPECT_EQ(textOf(w, TagState), "No file");
+    });
+    driver.close();
+    run(music().c_str());
+}
+
+} // namespace
