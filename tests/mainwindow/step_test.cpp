@@ -280,3 +280,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeepRuleTest, ::testing::ValuesIn(KeepCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// Previous counts the carried track number down, and not below 0.
+TEST_F(MainWindowTest, PreviousCarriesTheTrackNumberDownToZero) {
+    struct Case {
+        const char* second; // tagged file shown before Previous
+        LONG expected;      // track the first (untagged) file then shows
+    };
+    for (Case c : {Case{"tag_v11_track.mp3", 6}, Case{"tag_v10_full_comment.mp3", 0}}) {
+        SCOPED_TRACE(c.second);
+        addMusic("mpeg1_l3_joint.mp3", "1 First.mp3");
+        addMusic(c.second, "2 Second.mp3");
+        configure([](AppSettings& s) { s.setFlag(SettingKeepTagInfo, 1); });
+        HeadlessDriver user;
+        user.fail = driver.fail;
+        setCurrentDriver(&user);
+        LONG shownTrack = -1;
+        ULONG counter = 99;
+        user.select(FileList, 1).chooseMenu(PreviousFile).then([&](HWND w) {
+            EXPECT_EQ(selectedEntry(w), 0);
+            shownTrack = trackValue(w);
+            counter = currentApplication()->trackCounter;
+        });
+        user.close();
+        { Application app(music().c_str()); }
+        setCurrentDriver(&driver);
+        EXPECT_EQ(shownTrack, c.expected);
+        EXPECT_EQ(counter, ULONG(c.expected));
+    }
+}
+
+} // namespace
