@@ -62,8 +62,9 @@ public:
     // Renames the file to newPath without ever replacing an existing file, records the name
     // without extension in the .LONGNAME extended attribute, sets path and reloads. On a
     // failed rename the object is reloaded under its old path and false is returned (no
-    // message). An attribute that cannot be written is shown with the fixed "ERROR" box
-    // unless quietLongName; the rename stands. The caller closes the stream first.
+    // message), with errno still the error of the rename. An attribute that cannot be written is
+    // shown with the fixed "ERROR" box unless quietLongName; the rename stands. The caller closes
+    // the stream first.
     bool renameTo(const char* newPath);
     // Closes and releases the stream, if any; the fields stay readable.
     void closeStream();

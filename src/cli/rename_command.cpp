@@ -7,7 +7,9 @@
 #include "cli/file_loop.h"
 #include "naming/rename_by_template.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -18,7 +20,8 @@ struct RenameOptions {
     bool replaceSpaces = true;
 };
 
-std::string failureText(const RenameResult& result, USHORT limit) {
+// Why the rename of result failed; error is errno after the attempt.
+std::string failureText(const RenameResult& result, USHORT limit, int error) {
     struct stat status;
     switch (result.outcome) {
     case RenameOutcome::ExtensionTooLong:
@@ -31,7 +34,7 @@ std::string failureText(const RenameResult& result, USHORT limit) {
     case RenameOutcome::RenameFailed:
         if (lstat(result.newPath.c_str(), &status) == 0)
             return "refused: the name " + result.newPath + " is taken";
-        return "could not be renamed to " + result.newPath;
+        return "could not be renamed to " + result.newPath + ": " + std::strerror(error);
     default:
         return "not renamed";
     }
@@ -45,11 +48,12 @@ bool renameFile(const std::string& path, const RenameOptions& options) {
     }
     RenameResult result =
         renameTemplated(file, options.templateText.c_str(), options.replaceSpaces, options.limit);
+    int error = errno;
     if (result.outcome == RenameOutcome::Renamed || result.outcome == RenameOutcome::AlreadyNamed) {
         std::printf("%s -> %s\n", path.c_str(), file.path.c_str());
         return true;
     }
-    reportFileError(path, failureText(result, options.limit));
+    reportFileError(path, failureText(result, options.limit, error));
     return false;
 }
 

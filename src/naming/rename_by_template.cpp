@@ -4,6 +4,7 @@
 #include "audio/audio_file.h"
 #include "naming/expand_template.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -103,8 +104,12 @@ RenameResult renameTemplated(AudioFile& file, const char* templateText, bool rep
     RenameResult found = findFreeName(parts, name, limit, fileAt(file.path));
     if (found.outcome != RenameOutcome::Renamed)
         return found;
-    if (!file.renameTo(found.newPath.c_str()))
-        return {RenameOutcome::RenameFailed, found.newPath};
+    if (!file.renameTo(found.newPath.c_str())) {
+        int error = errno; // the rename's, for the caller's report
+        RenameResult failed{RenameOutcome::RenameFailed, found.newPath};
+        errno = error;
+        return failed;
+    }
     return found;
 }
 

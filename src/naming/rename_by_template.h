@@ -14,7 +14,8 @@ enum class RenameOutcome {
     ExtensionTooLong, // the extension alone reaches the length limit
     NoFreeName,       // every numbered candidate is taken, or the name cannot be shortened
     PathTooLong,      // the path would exceed 259 bytes, or the file name 255
-    RenameFailed,     // the rename itself failed (the object is reloaded under its old path)
+    RenameFailed,     // the rename itself failed (the object is reloaded under its old path;
+                      // errno is the rename's error)
 };
 
 struct RenameResult {
@@ -34,5 +35,6 @@ RenameResult renameTemplated(AudioFile& file, const char* templateText, bool rep
                              USHORT limit);
 
 // True when file has the wanted name afterwards (renamed, or already so named), false when
-// no name could be found or the rename failed. See renameTemplated.
+// no name could be found or the rename failed (errno then holds the rename's error). See
+// renameTemplated.
 bool renameByTemplate(AudioFile& file, const char* templateText, bool replaceSpaces, USHORT limit);

@@ -109,6 +109,19 @@ TEST_F(Rename, AFailedRenameReloadsUnderTheOldPath) {
     EXPECT_EQ(file.track, 7);
 }
 
+// Callers report the failed rename with its error number; the reload under the old path must
+// not replace it (reading a FIFO fails with ESPIPE while the rename failed with ENOENT).
+TEST_F(Rename, AFailedRenameLeavesItsErrorInErrno) {
+    std::string from = temp.path("fifo.mp3");
+    ASSERT_EQ(mkfifo(from.c_str(), 0600), 0);
+    AudioFile file(from.c_str());
+    file.closeStream();
+    errno = 0;
+    EXPECT_FALSE(file.renameTo(temp.path("missing/dir/b.mp3").c_str()));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(file.path, from);
+}
+
 TEST_F(Rename, CaseChangeIsARealRename) {
     std::string from = temp.copy("mpeg1_l3_mono.mp3", "song.mp3");
     std::string to = temp.path("Song.mp3");

@@ -4,6 +4,8 @@
 #include "temp_tree.h"
 #include "unreadable_directory.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -490,6 +492,20 @@ TEST_F(CliTree, RenameRefusalsNameTheReason) {
     CliRun limited = runCli({"rename", "-e", "--limit", "7", file.string()});
     EXPECT_EQ(limited.status, 0) << limited.err;
     EXPECT_TRUE(fs::exists(tree.root / "I_1.mp3"));
+}
+
+// A rename the file system refuses is reported with the system's reason. Root renames through
+// permission bits; in an immutable directory (chattr +i) rename(2) fails with EPERM.
+TEST_F(CliTree, FailedRenameNamesTheSystemsReason) {
+    fs::path file = copy("tag_v11_track.mp3", "locked/one.mp3");
+    if (runTool({"chattr", "+i", file.parent_path().string()}).status != 0)
+        GTEST_SKIP() << "chattr +i does not work here";
+    CliRun run = runCli({"rename", "-e", file.string()});
+    runTool({"chattr", "-i", file.parent_path().string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(file.string()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(std::strerror(EPERM)), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(file));
 }
 
 TEST_F(CliTree, RenameSameNameIsSuccess) {
