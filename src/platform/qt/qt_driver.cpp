@@ -79,6 +79,16 @@ QtDriver::~QtDriver() {
 
 void QtDriver::windowChanged(HWND window, WindowChange change) {
     mirror.noticed(window, change);
+    // During long work the program waits for nothing, so a progress text in a title would never
+    // be shown: show title changes now, at most every 50 ms so that the work is not slowed.
+    constexpr qint64 ProgressInterval = 50;
+    if (waitPointer && change == WindowChange::text &&
+        WinQueryWindow(window, QW_PARENT) == HWND_DESKTOP &&
+        (lastProgressPaint < 0 || clock.elapsed() - lastProgressPaint >= ProgressInterval)) {
+        lastProgressPaint = clock.elapsed();
+        mirror.flush();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
 }
 
 void QtDriver::pointerChanged(HPOINTER pointer) {

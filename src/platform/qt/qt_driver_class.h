@@ -53,6 +53,7 @@ private:
     QElapsedTimer clock;
     bool sessionEnded = false;
     bool waitPointer = false;
+    qint64 lastProgressPaint = -1; // clock time of the last progress title shown during work
 };
 
 // The driver that startQtDriver installed, or nullptr.
