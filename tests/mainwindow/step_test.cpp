@@ -247,6 +247,9 @@ const KeepCase KeepCases[] = {
      "ID3 v2.3.0 tag (read-only)"},
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const KeepCase& keepCase, std::ostream* os) { *os << keepCase.name; }
+
 class KeepRuleTest : public MainWindowTest, public ::testing::WithParamInterface<KeepCase> {};
 
 TEST_P(KeepRuleTest, NextShowsTheSecondFileByTheKeepRules) {
