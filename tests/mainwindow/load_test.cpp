@@ -229,6 +229,8 @@ struct NoticeCase {
     std::vector<std::pair<std::string, std::string>> boxes; // caption and text of each box
 };
 
+void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
+
 class LoadNoticeTest : public MainWindowTest, public ::testing::WithParamInterface<NoticeCase> {};
 
 TEST_P(LoadNoticeTest, TheLoadIsToldByItsCount) {
