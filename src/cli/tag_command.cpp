@@ -16,10 +16,10 @@ const char* refusal(const AudioFile& file) {
         return "no such file or directory";
     if (file.hasId3v2)
         return "refused: an ID3v2 tag is in front of the audio data";
-    if (file.readOnly)
-        return "refused: the file is read-only";
     if (!file.hasStream())
         return "the file cannot be opened";
+    if (file.readOnly)
+        return "refused: the file is read-only";
     return nullptr;
 }
 
@@ -40,7 +40,10 @@ bool tagFile(const std::string& path, const TagValues& values) {
 bool stripFile(const std::string& path) {
     AudioFile file(path.c_str());
     const char* reason = refusal(file);
-    if (reason != nullptr && (file.hasTag || file.hasId3v2 || file.fileMissing != 0)) {
+    // A read-only file without a tag has nothing to remove; a file that could not be opened at
+    // all may still carry one, so it is a failure.
+    if (reason != nullptr &&
+        (file.hasTag || file.hasId3v2 || file.fileMissing != 0 || !file.hasStream())) {
         reportFileError(path, reason);
         return false;
     }

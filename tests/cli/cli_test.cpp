@@ -5,6 +5,7 @@
 #include "unreadable_directory.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -433,6 +434,22 @@ TEST_F(CliTree, ReadOnlyFileIsRefused) {
     EXPECT_EQ(json["readOnly"], "true");
     EXPECT_EQ(json["title"], "Intro");
     EXPECT_EQ(bytesOf(file), before);
+}
+
+// A file that cannot be opened at all was reported with the open error yet counted as
+// stripped (status 0). A write-only kernel attribute is a regular file that even root cannot
+// open for reading; opening it changes nothing.
+TEST_F(CliTree, StripOfAFileThatCannotBeOpenedFails) {
+    const char* unopenable = "/sys/fs/xfs/stats/stats_clear";
+    if (!fs::is_regular_file(unopenable))
+        GTEST_SKIP() << "no write-only kernel attribute here";
+    if (FILE* readable = std::fopen(unopenable, "rb")) {
+        std::fclose(readable);
+        GTEST_SKIP() << unopenable << " can be read here";
+    }
+    CliRun strip = runCli({"strip", unopenable});
+    EXPECT_EQ(strip.status, 1) << strip.err;
+    EXPECT_NE(strip.err.find("cannot be opened"), std::string::npos) << strip.err;
 }
 
 TEST_F(CliTree, OneFailureMakesStatusOneButTheOthersAreDone) {
