@@ -6,7 +6,7 @@
 #include "platform/pm/driver.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,7 +1,7 @@
 // The profile functions through real files: opening, queries, writing back atomically, and
 // files that cannot be used.
 #include "platform/prf/prf.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <cstring>
 #include <filesystem>

@@ -9,7 +9,7 @@
 #include "settings/current_settings.h"
 #include "settings/setting.h"
 #include "settings/setting_ids.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <cstdio>
 #include <cstring>

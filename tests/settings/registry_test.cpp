@@ -2,7 +2,7 @@
 // is read and what is written at the end, and the typed accessors.
 #include "settings/setting.h"
 #include "settings/settings_registry.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The setting objects against a real profile file: stored forms, absent and damaged values.
 #include "platform/prf/prf.h"
 #include "settings/setting.h"
-#include "temp_dir.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
