@@ -188,44 +188,8 @@ MRESULT comboBoxProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return selectItem(window, *self, mp1, mp2);
     case LM_QUERYSELECTION:
         return listQuerySelection(self->list, selectedIndex(*self), mp1);
-    case LM_QUERYITEMCOUNT:
-        return listQueryItemCount(self->list);
-    case LM_QUERYITEMTEXT:
-        return listQueryItemText(self->list, mp1, mp2);
-    case LM_QUERYITEMTEXTLENGTH:
-        return listQueryItemTextLength(self->list, mp1);
     case LM_SETITEMTEXT:
         return setItemText(window, *self, mp1, mp2);
-    case LM_SETITEMHANDLE:
-        return listSetItemHandle(self->list, mp1, mp2);
-    case LM_QUERYITEMHANDLE:
-        return listQueryItemHandle(self->list, mp1);
-    case LM_SEARCHSTRING:
-        return listSearchString(self->list, mp1, mp2);
-    case LM_SETTOPINDEX:
-        return listSetTopIndex(window, self->list, mp1);
-    case LM_QUERYTOPINDEX:
-        return listQueryTopIndex(self->list);
-    case EM_SETTEXTLIMIT:
-        return editSetTextLimit(window, self->edit, mp1);
-    case EM_QUERYTEXTLIMIT:
-        return editQueryTextLimit(self->edit);
-    case EM_SETREADONLY:
-        return editSetReadOnly(window, self->edit, mp1);
-    case EM_QUERYREADONLY:
-        return editQueryReadOnly(self->edit);
-    case EM_SETSEL:
-        return editSetSel(window, self->edit, mp1);
-    case EM_QUERYSEL:
-        return editQuerySel(self->edit);
-    case EM_SETFIRSTCHAR:
-        return editSetFirstChar(window, self->edit, mp1);
-    case EM_QUERYFIRSTCHAR:
-        return editQueryFirstChar(self->edit);
-    case EM_QUERYCHANGED:
-        return editQueryChanged(self->edit);
-    case EM_CLEAR:
-        return editClearSelection(window, self->edit);
     case CBM_SHOWLIST:
         return showList(window, *self, mp1);
     case CBM_ISLISTSHOWING:
@@ -245,8 +209,13 @@ MRESULT comboBoxProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_QUERYDLGCODE:
         return MRFROMLONG(DLGC_ENTRYFIELD);
     default:
-        return WinDefWindowProc(window, msg, mp1, mp2);
+        break;
     }
+    MRESULT answer = nullptr;
+    if (listCommonMessage(window, self->list, msg, mp1, mp2, answer) ||
+        editCommonMessage(window, self->edit, msg, mp1, answer))
+        return answer;
+    return WinDefWindowProc(window, msg, mp1, mp2);
 }
 
 } // namespace

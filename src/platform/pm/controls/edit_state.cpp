@@ -95,6 +95,43 @@ MRESULT editClearSelection(HWND window, EditState& edit) {
     return boolResult(true);
 }
 
+bool editCommonMessage(HWND window, EditState& edit, ULONG msg, MPARAM mp1, MRESULT& result) {
+    switch (msg) {
+    case EM_SETTEXTLIMIT:
+        result = editSetTextLimit(window, edit, mp1);
+        return true;
+    case EM_QUERYTEXTLIMIT:
+        result = editQueryTextLimit(edit);
+        return true;
+    case EM_SETREADONLY:
+        result = editSetReadOnly(window, edit, mp1);
+        return true;
+    case EM_QUERYREADONLY:
+        result = editQueryReadOnly(edit);
+        return true;
+    case EM_SETSEL:
+        result = editSetSel(window, edit, mp1);
+        return true;
+    case EM_QUERYSEL:
+        result = editQuerySel(edit);
+        return true;
+    case EM_SETFIRSTCHAR:
+        result = editSetFirstChar(window, edit, mp1);
+        return true;
+    case EM_QUERYFIRSTCHAR:
+        result = editQueryFirstChar(edit);
+        return true;
+    case EM_QUERYCHANGED:
+        result = editQueryChanged(edit);
+        return true;
+    case EM_CLEAR:
+        result = editClearSelection(window, edit);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void editFillView(const EditState& edit, ControlView& view) {
     view.textLimit = static_cast<ULONG>(edit.textLimit);
     view.readOnly = edit.readOnly;

@@ -36,6 +36,12 @@ MRESULT editQueryChanged(EditState& edit);
 // EM_CLEAR: deletes the selected bytes; FALSE when read-only or nothing is selected.
 MRESULT editClearSelection(HWND window, EditState& edit);
 
+// Answers the EM_ messages whose handling is the same in every class with an edit state (text
+// limit, read-only, selection, first character, changed, clear): true with the result in
+// `result`, false for any other message. A class that does more on one of them handles that
+// message before it asks here.
+bool editCommonMessage(HWND window, EditState& edit, ULONG msg, MPARAM mp1, MRESULT& result);
+
 // Fills in the entry part of a control view.
 void editFillView(const EditState& edit, ControlView& view);
 

@@ -72,33 +72,19 @@ MRESULT entryFieldProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return setText(window, *self, mp1);
     case WM_INPUTTEXT:
         return inputText(window, *self, mp1);
-    case EM_SETTEXTLIMIT:
-        return editSetTextLimit(window, self->edit, mp1);
-    case EM_QUERYTEXTLIMIT:
-        return editQueryTextLimit(self->edit);
     case EM_SETREADONLY:
         return setReadOnly(window, *self, mp1);
-    case EM_QUERYREADONLY:
-        return editQueryReadOnly(self->edit);
-    case EM_SETSEL:
-        return editSetSel(window, self->edit, mp1);
-    case EM_QUERYSEL:
-        return editQuerySel(self->edit);
-    case EM_SETFIRSTCHAR:
-        return editSetFirstChar(window, self->edit, mp1);
-    case EM_QUERYFIRSTCHAR:
-        return editQueryFirstChar(self->edit);
-    case EM_QUERYCHANGED:
-        return editQueryChanged(self->edit);
-    case EM_CLEAR:
-        return editClearSelection(window, self->edit);
     case WM_QUERYCONTROLVIEW:
         return queryView(*self, mp1);
     case WM_QUERYDLGCODE:
         return MRFROMLONG(DLGC_ENTRYFIELD);
     default:
-        return WinDefWindowProc(window, msg, mp1, mp2);
+        break;
     }
+    MRESULT answer = nullptr;
+    if (editCommonMessage(window, self->edit, msg, mp1, answer))
+        return answer;
+    return WinDefWindowProc(window, msg, mp1, mp2);
 }
 
 } // namespace

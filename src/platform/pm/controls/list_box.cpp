@@ -143,24 +143,8 @@ MRESULT listBoxProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return selectItem(window, *self, mp1, mp2);
     case LM_QUERYSELECTION:
         return listQuerySelection(self->list, self->cursor, mp1);
-    case LM_QUERYITEMCOUNT:
-        return listQueryItemCount(self->list);
-    case LM_QUERYITEMTEXT:
-        return listQueryItemText(self->list, mp1, mp2);
-    case LM_QUERYITEMTEXTLENGTH:
-        return listQueryItemTextLength(self->list, mp1);
     case LM_SETITEMTEXT:
         return setItemText(window, *self, mp1, mp2);
-    case LM_SETITEMHANDLE:
-        return listSetItemHandle(self->list, mp1, mp2);
-    case LM_QUERYITEMHANDLE:
-        return listQueryItemHandle(self->list, mp1);
-    case LM_SEARCHSTRING:
-        return listSearchString(self->list, mp1, mp2);
-    case LM_SETTOPINDEX:
-        return listSetTopIndex(window, self->list, mp1);
-    case LM_QUERYTOPINDEX:
-        return listQueryTopIndex(self->list);
     case WM_INPUTSELECT:
         return inputSelect(window, *self, mp1, mp2);
     case WM_INPUTENTER:
@@ -168,8 +152,12 @@ MRESULT listBoxProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_QUERYCONTROLVIEW:
         return queryView(*self, mp1);
     default:
-        return WinDefWindowProc(window, msg, mp1, mp2);
+        break;
     }
+    MRESULT answer = nullptr;
+    if (listCommonMessage(window, self->list, msg, mp1, mp2, answer))
+        return answer;
+    return WinDefWindowProc(window, msg, mp1, mp2);
 }
 
 } // namespace

@@ -107,6 +107,38 @@ MRESULT listQuerySelection(const ListItems& list, LONG cursor, MPARAM mp1) {
     return longResult(itemResult(list.store.nextSelected(from)));
 }
 
+bool listCommonMessage(HWND window, ListItems& list, ULONG msg, MPARAM mp1, MPARAM mp2,
+                       MRESULT& result) {
+    switch (msg) {
+    case LM_QUERYITEMCOUNT:
+        result = listQueryItemCount(list);
+        return true;
+    case LM_QUERYITEMTEXT:
+        result = listQueryItemText(list, mp1, mp2);
+        return true;
+    case LM_QUERYITEMTEXTLENGTH:
+        result = listQueryItemTextLength(list, mp1);
+        return true;
+    case LM_SETITEMHANDLE:
+        result = listSetItemHandle(list, mp1, mp2);
+        return true;
+    case LM_QUERYITEMHANDLE:
+        result = listQueryItemHandle(list, mp1);
+        return true;
+    case LM_SEARCHSTRING:
+        result = listSearchString(list, mp1, mp2);
+        return true;
+    case LM_SETTOPINDEX:
+        result = listSetTopIndex(window, list, mp1);
+        return true;
+    case LM_QUERYTOPINDEX:
+        result = listQueryTopIndex(list);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void listFillView(const ListItems& list, ControlView& view) {
     view.itemCount = countOf(list);
     view.selected.clear();

@@ -39,6 +39,12 @@ MRESULT listQueryTopIndex(const ListItems& list);
 // index: the first selected item after it. Returns the index, LIT_NONE, or LIT_ERROR.
 MRESULT listQuerySelection(const ListItems& list, LONG cursor, MPARAM mp1);
 
+// Answers the LM_ messages whose handling is the same in every list class (item count, texts
+// and their lengths, handles, search, top index): true with the result in `result`, false for
+// any other message, which the class handles itself.
+bool listCommonMessage(HWND window, ListItems& list, ULONG msg, MPARAM mp1, MPARAM mp2,
+                       MRESULT& result);
+
 // Fills in the item part of a control view.
 void listFillView(const ListItems& list, ControlView& view);
 
