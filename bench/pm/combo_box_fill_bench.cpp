@@ -3,6 +3,7 @@
 // LM_INSERTITEM with LIT_SORTASCENDING; then every entry read back with LM_QUERYITEMTEXT
 // into a 260-byte buffer, in the wide form (MPFROMITEMTEXTQUERY) that reaches entries beyond
 // 65,535. Results are read as whole LONGs, as indexes beyond a SHORT need.
+#include "music_paths.h"
 #include "platform/pm/window_class.h"
 
 #include <algorithm>
@@ -13,21 +14,9 @@
 
 namespace {
 
-std::vector<std::string> makePaths(std::size_t n) {
-    std::vector<std::string> paths;
-    paths.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        paths.push_back("c:\\music\\artist " + std::to_string(i % 997) + "\\album " +
-                        std::to_string(i % 89) + "\\" + std::to_string(i % 20 + 1) + " - track " +
-                        std::to_string(i) + ".mp3");
-    }
-    std::shuffle(paths.begin(), paths.end(), std::mt19937(12345));
-    return paths;
-}
-
 void BM_ComboBoxFileListFill(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    const std::vector<std::string> paths = makePaths(n);
+    const std::vector<std::string> paths = makeMusicPaths(n);
     for (auto _ : state) {
         const HWND combo = WinCreateWindow(HWND_OBJECT, WC_COMBOBOX, "", CBS_DROPDOWN, 0, 0, 100,
                                            20, 0, HWND_TOP, 24, nullptr, nullptr);

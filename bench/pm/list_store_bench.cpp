@@ -1,6 +1,7 @@
 // Filling a file list the way a directory scan does: for every path an exact, case-sensitive
 // search first, then a sorted insertion when the path is new; afterwards every entry read back
 // by index. The time per entry must stay about flat as the list grows.
+#include "music_paths.h"
 #include "platform/pm/controls/list_store.h"
 
 #include <algorithm>
@@ -13,32 +14,28 @@
 
 namespace {
 
-// Distinct lower-case paths of a music collection, in the scrambled order a scan finds them.
-std::vector<std::string> makePaths(std::size_t n) {
-    std::vector<std::string> paths;
-    paths.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        paths.push_back("/home/user/music/artist " + std::to_string(i % 997) + "/album " +
-                        std::to_string(i % 89) + "/" + std::to_string(i % 20 + 1) + " - track " +
-                        std::to_string(i) + ".mp3");
-    }
-    std::shuffle(paths.begin(), paths.end(), std::mt19937(12345));
-    return paths;
+// An exact, case-sensitive search, then a sorted insertion when the path is new.
+void addPath(ListStore& list, const std::string& path) {
+    if (list.search(path, ListMatch::whole, true, 0) == ListStore::npos)
+        list.insertSorted(path, false);
+}
+
+// Reads every entry back by index.
+void readAll(const ListStore& list) {
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        total += list.textAt(i)->size();
+    benchmark::DoNotOptimize(total);
 }
 
 void BM_FileListFill(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    const std::vector<std::string> paths = makePaths(n);
+    const std::vector<std::string> paths = makeMusicPaths(n);
     for (auto _ : state) {
         ListStore list;
-        for (const std::string& path : paths) {
-            if (list.search(path, ListMatch::whole, true, 0) == ListStore::npos)
-                list.insertSorted(path, false);
-        }
-        std::size_t total = 0;
-        for (std::size_t i = 0; i < list.size(); ++i)
-            total += list.textAt(i)->size();
-        benchmark::DoNotOptimize(total);
+        for (const std::string& path : paths)
+            addPath(list, path);
+        readAll(list);
     }
     state.SetComplexityN(state.range(0));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * n));
@@ -58,21 +55,15 @@ BENCHMARK(BM_FileListFill)
 // renames take the store's path for unsorted lists.
 void BM_FileListFillAfterRenames(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    const std::vector<std::string> paths = makePaths(n);
+    const std::vector<std::string> paths = makeMusicPaths(n);
     for (auto _ : state) {
         ListStore list;
-        auto add = [&list](const std::string& path) {
-            if (list.search(path, ListMatch::whole, true, 0) == ListStore::npos)
-                list.insertSorted(path, false);
-        };
+        auto add = [&list](const std::string& path) { addPath(list, path); };
         std::for_each(paths.begin(), paths.begin() + static_cast<long>(n / 2), add);
         for (std::size_t i = 0; i < list.size(); i += 100)
             list.setText(i, "/renamed/" + std::to_string(n - i) + ".mp3");
         std::for_each(paths.begin() + static_cast<long>(n / 2), paths.end(), add);
-        std::size_t total = 0;
-        for (std::size_t i = 0; i < list.size(); ++i)
-            total += list.textAt(i)->size();
-        benchmark::DoNotOptimize(total);
+        readAll(list);
     }
     state.SetComplexityN(state.range(0));
 }
@@ -90,7 +81,7 @@ BENCHMARK(BM_FileListFillAfterRenames)
 // of the standard library shows how much of the growth per entry is the memory hierarchy's.
 void BM_StdSetReference(benchmark::State& state) {
     const auto n = static_cast<std::size_t>(state.range(0));
-    const std::vector<std::string> paths = makePaths(n);
+    const std::vector<std::string> paths = makeMusicPaths(n);
     for (auto _ : state) {
         std::set<std::string> sorted;
         std::unordered_set<std::string> known;
