@@ -5,10 +5,8 @@
 #include "mainwindow/application.h"
 #include "platform/pm/pmwin.h"
 #include "platform/pm/window_class.h"
-#include "platform/qt/qt_driver.h"
 #include "platform/qt/qt_driver_class.h"
-#include "settings/app_settings.h"
-#include "settings/setting_ids.h"
+#include "qt_screen_run.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -90,48 +88,20 @@ void checkLayout(HWND main) {
     }
 }
 
-MRESULT watcherProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg != WM_TIMER)
-        return WinDefWindowProc(window, msg, mp1, mp2);
-    WinStopTimer(anchorBlock, window, 1);
-    HWND main = currentApplication() != nullptr ? currentApplication()->mainWindow : 0;
+// Looks at the running main window once, then closes it.
+void checkThenClose(HWND main) {
     if (main != 0) {
         checkLayout(main);
         WinPostMsg(main, WM_CLOSE, 0, 0);
     }
-    return 0;
 }
 
 TEST(QtMainWindowLayout, NoTextIsClippedAndNoControlsOverlapOnTheScreen) {
-    std::string pattern = (fs::temp_directory_path() / "tarvo-qt-layout-XXXXXX").string();
-    fs::path root = ::mkdtemp(pattern.data());
+    fs::path root = makeScreenTestRoot("tarvo-qt-layout");
     fs::create_directories(root / "music");
     fs::copy_file(fs::path(TARVO_SOURCE_DIR) / "tests/data/tag_full_title.mp3",
                   root / "music" / "A rather long name of a song by a band.mp3");
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int argc = 1;
-    char name[] = "tarvo";
-    char* argv[] = {name, nullptr};
-    std::string error;
-    ASSERT_TRUE(startQtDriver(argc, argv, error)) << error;
-    std::snprintf(programDirectory, PathBufferSize, "%s/", TARVO_BIN_DIR);
-    std::snprintf(profileDirectory, PathBufferSize, "%s", root.c_str());
-    anchorBlock = WinInitialize(0);
-    HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
-    {
-        AppSettings settings((root / "tarvo.ini").c_str());
-        settings.setInt(SettingNotifyStyle, NotifyStyleBeeps);
-    }
-    HWND watcher = WinCreateWindow(HWND_OBJECT, WC_STATIC, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 99,
-                                   nullptr, nullptr);
-    WinSubclassWindow(watcher, watcherProc);
-    WinStartTimer(anchorBlock, watcher, 1, 300);
-    std::string music = (root / "music").string();
-    { Application app(music.c_str()); }
-    WinDestroyWindow(watcher);
-    WinDestroyMsgQueue(queue);
-    WinTerminate(anchorBlock);
-    stopQtDriver();
+    ASSERT_TRUE(runMainWindowOnScreen(root, root / "music", checkThenClose));
     EXPECT_GT(checked, 40) << missing << " without a widget, " << hidden << " hidden";
     for (const std::string& problem : problems)
         ADD_FAILURE() << problem;

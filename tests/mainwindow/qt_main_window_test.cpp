@@ -5,9 +5,7 @@
 #include "mainwindow/application.h"
 #include "platform/pm/driver.h"
 #include "platform/pm/pmwin.h"
-#include "platform/qt/qt_driver.h"
-#include "settings/app_settings.h"
-#include "settings/setting_ids.h"
+#include "qt_screen_run.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,12 +35,8 @@ std::string textOf(HWND window, ULONG id) {
     return text;
 }
 
-// A window of its own whose timer looks at the main window once it runs, then closes it.
-MRESULT watcherProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    if (msg != WM_TIMER)
-        return WinDefWindowProc(window, msg, mp1, mp2);
-    WinStopTimer(anchorBlock, window, 1);
-    HWND main = currentApplication() != nullptr ? currentApplication()->mainWindow : 0;
+// Looks at the running main window once, then acts as the person and closes it.
+void lookAndAct(HWND main) {
     if (main != 0) {
         HWND list = WinWindowFromID(main, 24);
         LONG n = LONG(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0)));
@@ -62,42 +56,17 @@ MRESULT watcherProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
         seen.clicked = inputClick(WinWindowFromID(main, 3));
         seen.closed = inputClose(main);
     }
-    return 0;
 }
 
 TEST(QtMainWindow, StartsOnAFolderWithItsControlsFilled) {
-    std::string pattern = (fs::temp_directory_path() / "tarvo-qt-XXXXXX").string();
-    fs::path root = ::mkdtemp(pattern.data());
+    fs::path root = makeScreenTestRoot("tarvo-qt");
     fs::create_directories(root / "music");
     fs::copy_file(fs::path(TARVO_SOURCE_DIR) / "tests/data/tag_v11_track.mp3",
                   root / "music" / "a.mp3");
     fs::copy_file(fs::path(TARVO_SOURCE_DIR) / "tests/data/mpeg1_l3_joint.mp3",
                   root / "music" / "b.mp3");
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int argc = 1;
-    char name[] = "tarvo";
-    char* argv[] = {name, nullptr};
-    std::string error;
-    ASSERT_TRUE(startQtDriver(argc, argv, error)) << error;
-    std::snprintf(programDirectory, PathBufferSize, "%s/", TARVO_BIN_DIR);
-    std::snprintf(profileDirectory, PathBufferSize, "%s", root.c_str());
-    anchorBlock = WinInitialize(0);
-    HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
-    {
-        AppSettings settings((root / "tarvo.ini").c_str());
-        settings.setInt(SettingNotifyStyle, NotifyStyleBeeps);
-    }
-    HWND watcher = WinCreateWindow(HWND_OBJECT, WC_STATIC, "", 0, 0, 0, 0, 0, 0, HWND_TOP, 99,
-                                   nullptr, nullptr);
-    ASSERT_NE(watcher, 0u);
-    WinSubclassWindow(watcher, watcherProc);
-    WinStartTimer(anchorBlock, watcher, 1, 300);
     std::string music = (root / "music").string();
-    { Application app(music.c_str()); }
-    WinDestroyWindow(watcher);
-    WinDestroyMsgQueue(queue);
-    WinTerminate(anchorBlock);
-    stopQtDriver();
+    ASSERT_TRUE(runMainWindowOnScreen(root, music, lookAndAct));
 
     EXPECT_EQ(seen.entries, (std::vector<std::string>{music + "/a.mp3", music + "/b.mp3"}));
     EXPECT_TRUE(seen.visible);
