@@ -2,7 +2,7 @@
 // the scripted user's first step loads the tree (the timed part: the scan, the sorted list and
 // showing the first file), then the list is cleared and the window closed. The time per file
 // must stay flat as the tree grows; compare_find.sh sets it against find(1) on the same tree.
-#include "app/globals.h"
+#include "base/globals.h"
 #include "mainwindow/application.h"
 #include "mainwindow/file_list.h"
 #include "platform/headless/headless_driver.h"

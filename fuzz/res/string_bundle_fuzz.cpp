@@ -1,7 +1,7 @@
 // Takes any bytes as string bundle 1 of the executable's resources and reads all sixteen
 // strings of it: a damaged bundle gives empty texts, never a read past its end.
-#include "app/globals.h"
-#include "app/resource_string.h"
+#include "base/globals.h"
+#include "base/resource_string.h"
 #include "platform/dos/module.h"
 #include "platform/dos/resource_format.h"
 

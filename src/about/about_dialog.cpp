@@ -1,6 +1,6 @@
 #include "about/about_dialog.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "platform/pm/pmwin.h"
 
 void AboutDialog(HWND owner) {

@@ -1,6 +1,6 @@
 #include "app/timed_notice.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "platform/pm/pmwin.h"
 
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "audio/audio_file.h"
 
-#include "app/resource_string.h"
+#include "base/resource_string.h"
 #include "app/show_error.h"
 #include "audio/frame_search.h"
 #include "audio/id3v1_tag.h"

@@ -1,9 +1,9 @@
 #include "audio/genre_list.h"
 
-#include "app/globals.h"
-#include "app/resource_string.h"
+#include "base/globals.h"
+#include "base/resource_string.h"
 #include "app/show_error.h"
-#include "app/trim.h"
+#include "base/trim.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "audio/id3v1_tag.h"
 
-#include "app/trim.h"
+#include "base/trim.h"
 
 #include <cstring>
 

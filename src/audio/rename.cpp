@@ -1,5 +1,5 @@
 // Renaming the file of an AudioFile and recording its new name in .LONGNAME.
-#include "app/globals.h"
+#include "base/globals.h"
 #include "app/show_error.h"
 #include "audio/audio_file.h"
 #include "audio/long_name.h"

@@ -1,6 +1,6 @@
 #include "audio/stream_names.h"
 
-#include "app/resource_string.h"
+#include "base/resource_string.h"
 
 // Built-in texts stand until fillStreamNames replaces the entries marked "string n".
 std::array<const char*, 4> VersionNames = {

@@ -1,6 +1,6 @@
 // Writing and removing the ID3 version 1 tag of an AudioFile.
-#include "app/globals.h"
-#include "app/resource_string.h"
+#include "base/globals.h"
+#include "base/resource_string.h"
 #include "app/show_error.h"
 #include "audio/audio_file.h"
 #include "audio/id3v1_tag.h"

@@ -1,7 +1,7 @@
 #include "cli/cli_startup.h"
 
-#include "app/globals.h"
-#include "app/options.h"
+#include "base/globals.h"
+#include "base/options.h"
 #include "audio/stream_names.h"
 #include "cli/console_driver.h"
 #include "platform/dos/module.h"

@@ -1,6 +1,6 @@
 #include "cli/rename_command.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "audio/audio_file.h"
 #include "cli/cli_report.h"
 #include "cli/command_line.h"

@@ -1,7 +1,7 @@
 #include "cli/settings_command.h"
 
-#include "app/globals.h"
-#include "app/options.h"
+#include "base/globals.h"
+#include "base/options.h"
 #include "cli/cli_report.h"
 #include "platform/prf/profile_format.h"
 #include "settings/app_settings.h"

@@ -1,6 +1,6 @@
 #include "cli/tag_command.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
 #include "cli/cli_report.h"

@@ -1,6 +1,6 @@
 #include "mainwindow/application.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "app/show_error.h"
 #include "audio/stream_names.h"
 #include "mainwindow/commands.h"

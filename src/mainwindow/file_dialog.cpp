@@ -1,6 +1,6 @@
 // Adding files chosen in the standard file dialog.
-#include "app/globals.h"
-#include "app/resource_string.h"
+#include "base/globals.h"
+#include "base/resource_string.h"
 #include "mainwindow/application.h"
 #include "mainwindow/file_list.h"
 #include "platform/pm/pmwin.h"

@@ -1,8 +1,8 @@
 #include "mainwindow/file_list.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "app/notify.h"
-#include "app/resource_string.h"
+#include "base/resource_string.h"
 #include "app/show_error.h"
 #include "audio/audio_file.h"
 #include "mainwindow/application.h"

@@ -1,7 +1,7 @@
 // The entry function of the program: the screen driver, the options, the window model and
 // the Application, whose construction is the whole interactive run.
-#include "app/globals.h"
-#include "app/options.h"
+#include "base/globals.h"
+#include "base/options.h"
 #include "mainwindow/application.h"
 #include "mainwindow/display_check.h"
 #include "platform/dos/executable_resources.h"

@@ -1,7 +1,7 @@
 // The window procedure of the main dialog: initialisation, messages and commands.
 #include "about/about_dialog.h"
-#include "app/globals.h"
-#include "app/resource_string.h"
+#include "base/globals.h"
+#include "base/resource_string.h"
 #include "audio/genre_list.h"
 #include "mainwindow/application.h"
 #include "mainwindow/commands.h"

@@ -1,6 +1,6 @@
 // Walking a directory tree into the file list.
-#include "app/globals.h"
-#include "app/resource_string.h"
+#include "base/globals.h"
+#include "base/resource_string.h"
 #include "mainwindow/application.h"
 #include "mainwindow/file_list.h"
 #include "platform/dos/find.h"

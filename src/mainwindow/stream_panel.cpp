@@ -1,6 +1,6 @@
 #include "mainwindow/stream_panel.h"
 
-#include "app/resource_string.h"
+#include "base/resource_string.h"
 #include "audio/stream_names.h"
 #include "mainwindow/application.h"
 #include "mainwindow/main_window_ids.h"

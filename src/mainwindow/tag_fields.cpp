@@ -1,6 +1,6 @@
 #include "mainwindow/tag_fields.h"
 
-#include "app/resource_string.h"
+#include "base/resource_string.h"
 #include "mainwindow/application.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/main_window_ids.h"

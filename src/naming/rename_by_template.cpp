@@ -1,6 +1,6 @@
 #include "naming/rename_by_template.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "audio/audio_file.h"
 #include "naming/expand_template.h"
 

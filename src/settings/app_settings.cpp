@@ -1,8 +1,8 @@
 #include "settings/app_settings.h"
 
-#include "app/globals.h"
-#include "app/options.h"
-#include "app/resource_string.h"
+#include "base/globals.h"
+#include "base/options.h"
+#include "base/resource_string.h"
 #include "app/show_error.h"
 #include "platform/dos/module.h"
 #include "settings/current_settings.h"

@@ -1,6 +1,6 @@
 #include "settings/language_module.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "app/show_error.h"
 #include "platform/dos/module.h"
 

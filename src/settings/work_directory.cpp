@@ -1,5 +1,5 @@
 // setWorkDirectory: the directory is stored without its trailing separator, except the root.
-#include "app/globals.h"
+#include "base/globals.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
 

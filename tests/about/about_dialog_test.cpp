@@ -1,7 +1,7 @@
 // The about box of the English module: what closes it and what does not, with the scripted
 // user of the headless driver.
 #include "about/about_dialog.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "platform/dos/module.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/pm/pmwin.h"

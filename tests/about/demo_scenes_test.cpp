@@ -1,6 +1,6 @@
 // The developer's demo: its command line, and that each scene shows what it names.
 #include "about/demo/demo_scenes.h"
-#include "app/globals.h"
+#include "base/globals.h"
 #include "platform/dos/module.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/pm/pmwin.h"

@@ -1,5 +1,5 @@
-#include "app/globals.h"
-#include "app/options.h"
+#include "base/globals.h"
+#include "base/options.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/resource_string.h"
+#include "base/resource_string.h"
 #include "audio/audio_file.h"
 #include "audio_test_support.h"
 #include "settings/current_settings.h"

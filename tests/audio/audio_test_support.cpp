@@ -1,6 +1,6 @@
 #include "audio_test_support.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "platform/dos/module.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "base/globals.h"
 #include "audio/audio_file.h"
 #include "audio/long_name.h"
 #include "audio/rename_no_replace.h"

@@ -1,4 +1,4 @@
-#include "app/resource_string.h"
+#include "base/resource_string.h"
 #include "audio/stream_names.h"
 #include "audio_test_support.h"
 

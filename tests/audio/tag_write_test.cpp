@@ -1,5 +1,5 @@
-#include "app/globals.h"
-#include "app/resource_string.h"
+#include "base/globals.h"
+#include "base/resource_string.h"
 #include "audio/audio_file.h"
 #include "audio_test_support.h"
 

@@ -1,6 +1,6 @@
 // tarvo-cli settings: the defaults for a directory without a profile, the stored values of a
 // profile the store wrote, and a profile that is never changed or created by looking at it.
-#include "app/globals.h"
+#include "base/globals.h"
 #include "cli/settings_command.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/pm/driver.h"

@@ -2,7 +2,7 @@
 // folder per test, the English module from the build, and helpers that read what the user sees.
 #pragma once
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "mainwindow/application.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/pm/pmwin.h"

@@ -1,7 +1,7 @@
 // The main window on the Qt screen driver with the screen's own font metrics: no text of a
 // label, button or check box is wider than its control, and no two visible controls outside
 // the stream panel overlap.
-#include "app/globals.h"
+#include "base/globals.h"
 #include "mainwindow/application.h"
 #include "platform/pm/pmwin.h"
 #include "platform/pm/window_class.h"

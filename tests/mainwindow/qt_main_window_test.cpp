@@ -1,6 +1,6 @@
 // The real main window on the Qt screen driver (QT_QPA_PLATFORM=offscreen): started on a
 // folder, it shows the folder's files, the first file's stream properties and its tag.
-#include "app/globals.h"
+#include "base/globals.h"
 #include "audio/audio_file.h"
 #include "mainwindow/application.h"
 #include "platform/pm/driver.h"

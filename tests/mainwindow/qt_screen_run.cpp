@@ -1,6 +1,6 @@
 #include "qt_screen_run.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "mainwindow/application.h"
 #include "platform/pm/window_class.h"
 #include "platform/qt/qt_driver.h"

@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "base/globals.h"
 #include "audio/audio_file.h"
 #include "naming/rename_by_template.h"
 #include "platform/headless/headless_driver.h"

@@ -1,6 +1,6 @@
 // The library compiled into this test program by tarvo_embedded_resources serves module 0.
-#include "app/globals.h"
-#include "app/resource_string.h"
+#include "base/globals.h"
+#include "base/resource_string.h"
 #include "platform/dos/module.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The English language module as built: every string the program uses is there, and each one
 // takes exactly the values its callers format into it.
-#include "app/globals.h"
-#include "app/resource_string.h"
+#include "base/globals.h"
+#include "base/resource_string.h"
 #include "platform/dos/module.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "base/globals.h"
 #include "library_bytes.h"
 #include "platform/dos/module.h"
 #include "platform/headless/headless_driver.h"

@@ -1,5 +1,5 @@
-#include "app/globals.h"
-#include "app/resource_string.h"
+#include "base/globals.h"
+#include "base/resource_string.h"
 #include "compiler.h"
 #include "library_bytes.h"
 #include "platform/dos/module.h"

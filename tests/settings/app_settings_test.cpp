@@ -1,8 +1,8 @@
 // AppSettings through a real profile file and the English language module: the settings
 // table, the start-up messages of each open status, the work directory and the window
 // placement.
-#include "app/globals.h"
-#include "app/resource_string.h"
+#include "base/globals.h"
+#include "base/resource_string.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"

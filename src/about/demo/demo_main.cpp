@@ -1,8 +1,8 @@
 // tarvo-demo: a developer's program that opens the about box or one notice style on the
 // screen, with the English module beside the executable. See demoUsage.
 #include "about/demo/demo_scenes.h"
-#include "app/globals.h"
-#include "app/options.h"
+#include "base/globals.h"
+#include "base/options.h"
 #include "platform/dos/executable_resources.h"
 #include "platform/dos/module.h"
 #include "platform/pm/pmwin.h"

@@ -1,6 +1,6 @@
-#include "app/resource_string.h"
+#include "base/resource_string.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 #include "platform/dos/module.h"
 #include "platform/dos/resource_format.h"
 

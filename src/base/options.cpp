@@ -1,6 +1,6 @@
-#include "app/options.h"
+#include "base/options.h"
 
-#include "app/globals.h"
+#include "base/globals.h"
 
 #include <algorithm>
 #include <cstring>
