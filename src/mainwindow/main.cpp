@@ -3,7 +3,6 @@
 #include "base/globals.h"
 #include "base/options.h"
 #include "mainwindow/application.h"
-#include "mainwindow/display_check.h"
 #include "platform/dos/executable_resources.h"
 #include "platform/dos/module.h"
 #include "platform/pm/pmwin.h"
@@ -16,7 +15,7 @@
 int main(int argc, char** argv) {
     // Qt takes its own options (such as -platform) out of argv before ours are read.
     std::string error;
-    if (!screenReachable(error) || !startQtDriver(argc, argv, error)) {
+    if (!startQtDriver(argc, argv, error)) {
         std::fprintf(stderr, "tarvo: %s\n", error.c_str());
         return 1;
     }
