@@ -1,5 +1,5 @@
 // Dialogs from templates and their modal loops.
-#include "platform/dos/resource_types.h"
+#include "platform/resource_types.h"
 #include "platform/pm/window_table.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class Sound;
 struct DialogTemplate;
 struct MenuItem;
 
@@ -78,8 +79,9 @@ public:
                              ULONG id, ULONG style) = 0;
     // Shows the standard file dialog. The default: cancelled.
     virtual FileDialogAnswer fileDialog(const FileDialogRequest& request);
-    // Sounds a tone (DosBeep); returns when it has ended. The default: nothing.
-    virtual void beep(ULONG frequency, ULONG duration);
+    // What DosBeep and WinAlarm sound through while this driver is installed. The default:
+    // none, so nothing sounds.
+    virtual Sound* sound();
 
     // Waits while the modal loop of `dialog` runs, for at most `timeout` milliseconds
     // (WaitForever: no timer pending), and delivers the person's actions through the input
@@ -96,7 +98,8 @@ public:
     virtual FontMetrics dialogFont();
 };
 
-// The driver in use; none until one is installed. The caller keeps ownership.
+// The driver in use; none until one is installed. The caller keeps ownership. Installing a
+// driver installs its sound as well (setCurrentSound), and removing it removes that.
 Driver* currentDriver();
 void setCurrentDriver(Driver* driver);
 

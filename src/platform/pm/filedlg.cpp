@@ -1,5 +1,5 @@
 // The standard file dialog: the driver asks the user, the record receives the answer.
-#include "platform/dos/resource_types.h"
+#include "platform/resource_types.h"
 #include "platform/pm/window_table.h"
 
 #include <cstdlib>
