@@ -1,11 +1,14 @@
 #include "cli/cli_startup.h"
 
+#include "audio/stream_names.h"
 #include "base/globals.h"
 #include "base/options.h"
-#include "audio/stream_names.h"
+#include "cli/cli_report.h"
 #include "cli/console_driver.h"
 #include "platform/dos/module.h"
 #include "settings/language_module.h"
+
+#include <string>
 
 namespace {
 
@@ -22,12 +25,18 @@ void startConsole(char* argv0) {
     setCurrentDriver(&consoleDriver());
 }
 
-CliSession::CliSession(char* argv0) {
+bool CliSession::start(char* argv0) {
     startConsole(argv0);
-    loadLanguageModule("english");
+    LanguageModuleLoad load = loadLanguageModule("english");
+    if (!load.loaded()) {
+        std::string reason = "cannot load the language module (DosLoadModule() return code ";
+        reportFileError(load.fileName, reason + std::to_string(load.rc) + ")");
+        return false;
+    }
     fillStreamNames();
     genres = std::make_unique<GenreList>("genres.txt");
     setCurrentGenreList(genres.get());
+    return true;
 }
 
 CliSession::~CliSession() {

@@ -5,14 +5,16 @@
 
 #include <memory>
 
-// The console driver, the program directory (from argv0), the language module english.dll
-// beside the executable (a module that cannot be loaded is reported and ends the process
-// with exit status 1), the stream names and the genre list (genres.txt, as the program reads
-// it). Destroying the session releases them again.
+// What a file command needs, released again when the session is destroyed.
 class CliSession {
 public:
-    explicit CliSession(char* argv0);
+    CliSession() = default;
     ~CliSession();
+    // The console driver, the program directory (from argv0), the language module english.dll
+    // beside the executable, the stream names and the genre list (genres.txt, as the program
+    // reads it). False after a message on standard error when the language module cannot be
+    // loaded: no command can run then.
+    bool start(char* argv0);
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
 

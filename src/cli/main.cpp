@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
     Command command = commandNamed(argv[1]);
     if (command == nullptr)
         return usageError(std::string("unknown command ") + argv[1]);
-    CliSession session(argv[0]);
+    CliSession session;
+    if (!session.start(argv[0]))
+        return ExitFailure;
     int status = command(std::vector<std::string>(argv + 2, argv + argc));
     std::fflush(stdout);
     return status;

@@ -1,8 +1,8 @@
 // The window procedure of the main dialog: initialisation, messages and commands.
 #include "about/about_dialog.h"
+#include "audio/genre_list.h"
 #include "base/globals.h"
 #include "base/resource_string.h"
-#include "audio/genre_list.h"
 #include "mainwindow/application.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/file_list.h"
@@ -57,7 +57,7 @@ void fillGenres(HWND window) {
 }
 
 MRESULT initialise(HWND window, Application& app) {
-    setCurrentApplication(&app);
+    WinSetWindowPtr(window, QWL_USER, &app);
     app.mainWindow = window;
     enableControl(window, mw::IdFileList, false);
     setTextLimit(window, mw::IdFileList, FileListLimit);
@@ -154,7 +154,8 @@ void storePresParam(HWND window, Application& app, ULONG id) {
 } // namespace
 
 MRESULT mainWindowProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    Application* app = currentApplication();
+    // The Application that created the window, from its window pointer (none before WM_INITDLG).
+    auto* app = static_cast<Application*>(WinQueryWindowPtr(window, QWL_USER));
     switch (msg) {
     case WM_INITDLG:
         return initialise(window, *static_cast<Application*>(PVOIDFROMMP(mp2)));

@@ -574,6 +574,8 @@ TEST(CliStart, MissingLanguageModuleIsReported) {
     CliRun run = runCli({"info", data("tag_v11_track.mp3")}, program.string());
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("english"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, "tarvo-cli: " + (tree.root / "english.dll").string() +
+                           ": cannot load the language module (DosLoadModule() return code 2)\n");
     EXPECT_EQ(run.out, "");
 }
 

@@ -248,7 +248,9 @@ const KeepCase KeepCases[] = {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const KeepCase& keepCase, std::ostream* os) { *os << keepCase.name; }
+void PrintTo(const KeepCase& keepCase, std::ostream* os) {
+    *os << keepCase.name;
+}
 
 class KeepRuleTest : public MainWindowTest, public ::testing::WithParamInterface<KeepCase> {};
 
@@ -308,7 +310,7 @@ TEST_F(MainWindowTest, PreviousCarriesTheTrackNumberDownToZero) {
             counter = currentApplication()->trackCounter;
         });
         user.close();
-        { Application app(music().c_str()); }
+        Application(music().c_str()).run();
         setCurrentDriver(&driver);
         EXPECT_EQ(shownTrack, c.expected);
         EXPECT_EQ(counter, ULONG(c.expected));
