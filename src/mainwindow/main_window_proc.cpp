@@ -3,6 +3,7 @@
 #include "audio/genre_list.h"
 #include "base/globals.h"
 #include "base/resource_string.h"
+#include "base/string_ids.h"
 #include "mainwindow/application.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/file_list.h"
@@ -21,7 +22,9 @@ namespace {
 constexpr ULONG FontBufferSize = 80;
 constexpr USHORT TextLimit = 30;
 constexpr USHORT YearLimit = 4;
-constexpr ULONG FileListLimit = 260;
+constexpr ULONG FileListLimit = PathBufferSize;
+// The frame parts that a menu loaded onto the dialog changes (WM_UPDATEFRAME).
+constexpr ULONG MenuFrameParts = 0x8005;
 
 void setTextLimit(HWND window, USHORT id, ULONG limit) {
     WinSendMsg(control(window, id), EM_SETTEXTLIMIT, MPFROMSHORT(USHORT(limit)), 0);
@@ -31,7 +34,7 @@ void setTextLimit(HWND window, USHORT id, ULONG limit) {
 void equipFrame(HWND window) {
     USHORT id = WinQueryWindowUShort(window, QWS_ID);
     if (WinLoadMenu(window, languageModuleHandle, id) != 0)
-        WinSendMsg(window, WM_UPDATEFRAME, MPFROMLONG(0x8005), 0);
+        WinSendMsg(window, WM_UPDATEFRAME, MPFROMLONG(MenuFrameParts), 0);
     HPOINTER icon = WinLoadPointer(HWND_DESKTOP, languageModuleHandle, id);
     if (icon != 0)
         WinSendMsg(window, WM_SETICON, MPFROMLONG(icon), 0);
@@ -52,7 +55,7 @@ void fillGenres(HWND window) {
             WinSendMsg(genre, LM_INSERTITEM, MPFROMSHORT(USHORT(LIT_SORTASCENDING)), MPFROMP(name));
         WinSendMsg(genre, LM_SETITEMHANDLE, MPFROMSHORT(SHORT1FROMMR(index)), MPFROMLONG(number));
     }
-    WinSendMsg(genre, LM_INSERTITEM, MPFROMSHORT(0), MPFROMP(ResourceString(40).text));
+    WinSendMsg(genre, LM_INSERTITEM, MPFROMSHORT(0), MPFROMP(ResourceString(StrNoGenre).text));
     WinSendMsg(genre, LM_SETITEMHANDLE, MPFROMSHORT(0), MPFROMLONG(NoGenre));
 }
 
@@ -67,7 +70,7 @@ MRESULT initialise(HWND window, Application& app) {
     setTextLimit(window, mw::IdYear, YearLimit);
     fillGenres(window);
     HWND track = control(window, mw::IdTrack);
-    WinSendMsg(track, SPBM_SETLIMITS, MPFROMLONG(255), MPFROMLONG(0));
+    WinSendMsg(track, SPBM_SETLIMITS, MPFROMLONG(mw::HighestTrack), MPFROMLONG(0));
     WinSendMsg(track, SPBM_SETCURRENTVALUE, MPFROMLONG(0), 0);
     app.saveButtonHome = queryPos(window, mw::CmdSaveTag);
     app.removeButtonHome = queryPos(window, mw::CmdRemoveTag);

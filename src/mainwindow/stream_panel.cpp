@@ -1,7 +1,8 @@
 #include "mainwindow/stream_panel.h"
 
-#include "base/resource_string.h"
 #include "audio/stream_names.h"
+#include "base/resource_string.h"
+#include "base/string_ids.h"
 #include "mainwindow/application.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/window_helpers.h"
@@ -19,11 +20,18 @@ constexpr std::array<USHORT, 7> PanelTexts = {mw::IdVersion, mw::IdLayer,       
                                               mw::IdEmphasis};
 constexpr std::array<USHORT, 5> HeaderBitBoxes = {mw::IdPrivateBit, mw::IdCrc, mw::IdCopyright,
                                                   mw::IdPadding, mw::IdOriginal};
-// Every control of the panel: its frame, captions 70 to 76, texts and check boxes.
-constexpr std::array<USHORT, 20> PanelControls = {69, 70, 22, 71, 23, 72, 6,  73, 7,  74,
-                                                  9,  75, 10, 76, 8,  21, 17, 19, 18, 20};
+using namespace mw;
+
+// Every control of the panel: its frame, each caption with its text, and the check boxes.
+constexpr std::array<USHORT, 20> PanelControls = {
+    IdPanelFrame, IdVersionCaption,     IdVersion,     IdLayerCaption,
+    IdLayer,      IdSampleRateCaption,  IdSampleRate,  IdBitRateCaption,
+    IdBitRate,    IdChannelModeCaption, IdChannelMode, IdEmphasisCaption,
+    IdEmphasis,   IdPlayingTimeCaption, IdPlayingTime, IdOriginal,
+    IdPrivateBit, IdCopyright,          IdCrc,         IdPadding};
 // Buttons of the column that go with the panel.
-constexpr std::array<USHORT, 4> PanelButtons = {2, 26, 27, 33};
+constexpr std::array<USHORT, 4> PanelButtons = {CmdAddFiles, CmdApplyTagToAll, CmdRemoveAllTags,
+                                                CmdExportList};
 // Controls above the panel that move by its height.
 constexpr std::array<USHORT, 2> ControlsAbove = {mw::IdFileCount, mw::IdFileList};
 
@@ -46,7 +54,7 @@ void showEmptyPanel(HWND window) {
         setControlText(window, id, "");
     for (USHORT id : HeaderBitBoxes)
         setCheck(window, id, 0);
-    setControlText(window, mw::IdPanelFrame, ResourceString(105).text);
+    setControlText(window, mw::IdPanelFrame, ResourceString(StrPanelNoFile).text);
 }
 
 void showFilePanel(HWND window, const AudioFile& file) {
@@ -69,7 +77,8 @@ void showFilePanel(HWND window, const AudioFile& file) {
     setCheck(window, mw::IdCopyright, file.mpeg.copyright);
     setCheck(window, mw::IdPadding, file.mpeg.padding);
     setCheck(window, mw::IdOriginal, file.mpeg.original);
-    setControlText(window, mw::IdPanelFrame, ResourceString(file.headerFound ? 106 : 107).text);
+    setControlText(window, mw::IdPanelFrame,
+                   ResourceString(file.headerFound ? StrPanelStream : StrPanelNoHeader).text);
 }
 
 void moveTo(HWND window, USHORT id, const SWP& place) {

@@ -1,6 +1,8 @@
 #include "mainwindow/tag_fields.h"
 
+#include "audio/id3v1_tag.h"
 #include "base/resource_string.h"
+#include "base/string_ids.h"
 #include "mainwindow/application.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/main_window_ids.h"
@@ -121,7 +123,7 @@ void showNoFile(Application& app) {
         enableTextFields(window, false);
     enableControl(window, mw::IdGenre, false);
     enableControl(window, mw::IdTrack, false);
-    setControlText(window, mw::IdTagState, ResourceString(42).text);
+    setControlText(window, mw::IdTagState, ResourceString(StrTagStateNoFile).text);
 }
 
 // Fields of a file with an ID3v1 tag (and no ID3v2 header in front).
@@ -141,7 +143,8 @@ void showTaggedFields(Application& app, AudioFile& file, const KeepRules& rules)
         setTrack(window, app.trackCounter);
     }
     char text[MaxStateText];
-    std::snprintf(text, sizeof text, ResourceString(isLocked(file) ? 43 : 44).text,
+    std::snprintf(text, sizeof text,
+                  ResourceString(isLocked(file) ? StrTagStateLocked : StrTagStateTagged).text,
                   file.track != 0 ? "1.1" : "1.0");
     setControlText(window, mw::IdTagState, text);
 }
@@ -162,9 +165,11 @@ void showUntaggedFields(Application& app, AudioFile& file, const KeepRules& rule
     if (file.hasId3v2) {
         char version[32];
         file.tagVersionText(version, sizeof version);
-        std::snprintf(text, sizeof text, ResourceString(121).text, version);
+        std::snprintf(text, sizeof text, ResourceString(StrTagStateVersion2).text, version);
     } else {
-        std::snprintf(text, sizeof text, "%s", ResourceString(file.readOnly ? 45 : 46).text);
+        std::snprintf(
+            text, sizeof text, "%s",
+            ResourceString(file.readOnly ? StrTagStateReadOnly : StrTagStateUntagged).text);
     }
     setControlText(window, mw::IdTagState, text);
 }
@@ -254,7 +259,7 @@ void storeTagFields(Application& app, bool all) {
     if (handle != NoGenre)
         file.genre = handle;
     else if (!file.hasTag)
-        file.genre = mw::NewTagGenre;
+        file.genre = DefaultWrittenGenre;
     LONG track = 0;
     if (!WinSendMsg(control(window, mw::IdTrack), SPBM_QUERYVALUE, MPFROMP(&track),
                     MPFROM2SHORT(0, SPBQ_UPDATEIFVALID)))
