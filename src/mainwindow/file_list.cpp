@@ -78,8 +78,9 @@ ULONG addPath(Application& app, const char* path) {
 }
 
 void notifyLoaded(ULONG added) {
-    if (added == 0)
-        notify(ResourceString(StrNothingAddedCaption).text, ResourceString(StrNothingAdded).text);
+    if (added == 0) // a text without placeholders is shown as it stands, even with a "%" in it
+        notify(ResourceString(StrNothingAddedCaption).text, "%s",
+               ResourceString(StrNothingAdded).text);
     else if (added == 1)
         notify(ResourceString(StrFilesAddedCaption).text, ResourceString(StrOneFileAdded).text, 1);
     else
