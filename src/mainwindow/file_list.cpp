@@ -1,14 +1,16 @@
 #include "mainwindow/file_list.h"
 
-#include "base/globals.h"
 #include "app/notify.h"
-#include "base/resource_string.h"
 #include "app/show_error.h"
 #include "audio/audio_file.h"
+#include "base/globals.h"
+#include "base/resource_string.h"
 #include "mainwindow/application.h"
+#include "mainwindow/audio_reports.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/stream_panel.h"
+#include "mainwindow/string_ids.h"
 #include "mainwindow/tag_fields.h"
 #include "mainwindow/window_helpers.h"
 #include "platform/pm/pmwin.h"
@@ -141,11 +143,10 @@ static void loadSelected(Application& app) {
         return;
     char path[PathBufferSize] = "";
     WinSendMsg(list, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(index, PathBufferSize), MPFROMP(path));
-    errno = 0;
     auto file = std::make_unique<AudioFile>(path);
-    if (file->fileMissing) {
-        int error = errno != 0 ? errno : ENOENT;
-        showError(ResourceString(35).text, ResourceString(36).text, path, error);
+    reportLoad(*file, !app.settings->getFlag(SettingNoInvalidMp3Warning));
+    if (file->fileMissing()) {
+        reportCannotOpen(path, file->loadResult.error);
         WinSendMsg(list, LM_DELETEITEM, MPFROMLONG(ULONG(index)), 0);
         --app.fileCount;
         return;
@@ -172,10 +173,10 @@ void showCount(Application& app) {
     enableControl(app.mainWindow, mw::IdFileList, app.fileCount != 0);
     char text[MaxMessageLength + 1];
     if (app.fileCount == 0)
-        std::snprintf(text, sizeof text, "%s", ResourceString(47).text);
+        std::snprintf(text, sizeof text, "%s", ResourceString(mw::StrNoFiles).text);
     else if (app.fileCount == 1)
-        std::snprintf(text, sizeof text, "%s", ResourceString(48).text);
+        std::snprintf(text, sizeof text, "%s", ResourceString(mw::StrOneFile).text);
     else
-        std::snprintf(text, sizeof text, ResourceString(49).text, app.fileCount);
+        std::snprintf(text, sizeof text, ResourceString(mw::StrFiles).text, app.fileCount);
     setControlText(app.mainWindow, mw::IdFileCount, text);
 }
