@@ -73,17 +73,21 @@ ULONG addPath(Application& app, const char* path) {
     }
     if (error == 0 && S_ISDIR(status.st_mode))
         return scanDirectory(app, path);
-    showError(ResourceString(9).text, ResourceString(104).text, path, error);
+    showError(ResourceString(mw::StrErrorCaption).text,
+              ResourceString(mw::StrNotFileOrDirectory).text, path, error);
     return 0;
 }
 
 void notifyLoaded(ULONG added) {
     if (added == 0)
-        notify(ResourceString(53).text, ResourceString(54).text);
+        notify(ResourceString(mw::StrNothingAddedCaption).text,
+               ResourceString(mw::StrNothingAdded).text);
     else if (added == 1)
-        notify(ResourceString(50).text, ResourceString(52).text, 1);
+        notify(ResourceString(mw::StrFilesAddedCaption).text, ResourceString(mw::StrFileAdded).text,
+               1);
     else
-        notify(ResourceString(50).text, ResourceString(51).text, added);
+        notify(ResourceString(mw::StrFilesAddedCaption).text,
+               ResourceString(mw::StrFilesAdded).text, added);
 }
 
 ULONG loadPath(Application& app, const char* path) {

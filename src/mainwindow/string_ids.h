@@ -5,6 +5,17 @@
 
 namespace mw {
 
+// A path that cannot be listed.
+constexpr ULONG StrErrorCaption = 9;
+constexpr ULONG StrNotFileOrDirectory = 104; // path, error number
+
+// What a load added to the list.
+constexpr ULONG StrFilesAddedCaption = 50;
+constexpr ULONG StrFilesAdded = 51; // count
+constexpr ULONG StrFileAdded = 52;  // count (1)
+constexpr ULONG StrNothingAddedCaption = 53;
+constexpr ULONG StrNothingAdded = 54;
+
 // The genres file.
 constexpr ULONG StrGenresCaption = 1;
 constexpr ULONG StrGenresNotRead = 2;       // file name, error number

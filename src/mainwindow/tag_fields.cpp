@@ -19,6 +19,9 @@
 
 namespace {
 
+// The elements of setting 11 (Keep/Info), one flag for each field, in the setting's order.
+enum KeepElement { KeepTitle, KeepArtist, KeepAlbum, KeepYear, KeepGenre, KeepComment };
+
 // A text field of the tag: its control, its element of setting 11 and where the tag keeps
 // it. The table's order is the order in which fields are shown.
 struct FieldSpec {
@@ -28,16 +31,15 @@ struct FieldSpec {
     int size; // bytes of the field in the tag, with its NUL
 };
 
-constexpr int GenreKeepElement = 4;
 // Room for a formatted tag state text.
 constexpr int MaxStateText = 200;
 
 const std::array<FieldSpec, 5> TextFields = {{
-    {mw::IdTitle, 0, [](Id3v1Tag& t) -> char* { return t.title; }, TagTextSize},
-    {mw::IdArtist, 1, [](Id3v1Tag& t) -> char* { return t.artist; }, TagTextSize},
-    {mw::IdAlbum, 2, [](Id3v1Tag& t) -> char* { return t.album; }, TagTextSize},
-    {mw::IdComment, 5, [](Id3v1Tag& t) -> char* { return t.comment; }, TagTextSize},
-    {mw::IdYear, 3, [](Id3v1Tag& t) -> char* { return t.year; }, TagYearSize},
+    {mw::IdTitle, KeepTitle, [](Id3v1Tag& t) -> char* { return t.title; }, TagTextSize},
+    {mw::IdArtist, KeepArtist, [](Id3v1Tag& t) -> char* { return t.artist; }, TagTextSize},
+    {mw::IdAlbum, KeepAlbum, [](Id3v1Tag& t) -> char* { return t.album; }, TagTextSize},
+    {mw::IdComment, KeepComment, [](Id3v1Tag& t) -> char* { return t.comment; }, TagTextSize},
+    {mw::IdYear, KeepYear, [](Id3v1Tag& t) -> char* { return t.year; }, TagYearSize},
 }};
 
 // The keep rules that hold for every field of one file.
@@ -120,7 +122,7 @@ void showTaggedFields(Application& app, AudioFile& file, const KeepRules& rules)
         if (!rules.keeps(field.keepElement, value[0] == '\0') || app.fillAllFields)
             setControlText(window, field.control, value);
     }
-    if (!rules.keeps(GenreKeepElement, file.tag.genre == NoGenre) || app.fillAllFields)
+    if (!rules.keeps(KeepGenre, file.tag.genre == NoGenre) || app.fillAllFields)
         selectGenre(app);
     if (!rules.keepsTrack(file.tag.track == 0) || app.fillAllFields) {
         setTrack(window, file.tag.track);
@@ -141,7 +143,7 @@ void showUntaggedFields(Application& app, AudioFile& file, const KeepRules& rule
     for (const FieldSpec& field : TextFields)
         if (!rules.keeps(field.keepElement, true) || app.fillAllFields)
             setControlText(window, field.control, "");
-    if (!rules.keeps(GenreKeepElement, true) || app.fillAllFields)
+    if (!rules.keeps(KeepGenre, true) || app.fillAllFields)
         selectGenreEntry(window, 0);
     if (!rules.keepsTrack(true) || app.fillAllFields)
         setTrack(window, 0);
