@@ -47,7 +47,7 @@ public:
     // written and kept as NewTagGenre. Refused, nothing written, unless tagWritable. An old tag
     // that is no longer there (the file changed since the load) is not overwritten; an appended
     // tag whose write failed is cut off again. The comment is written as it stands: expanding
-    // its $-codes is the caller's (naming's writeTagExpanded). Callers reload to show the file.
+    // its $-codes is the caller's. Callers reload to show the file.
     TagWriteResult writeTag(TagPadding pad);
     // Cuts the last 128 bytes when the file has a tag and they still begin with "TAG", through
     // a second descriptor (the object's own stream stays valid). NoTag when there is none;

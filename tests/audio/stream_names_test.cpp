@@ -21,18 +21,19 @@ const char* fakeString(ULONG id) {
 // the built-in text of a string the module lacks.
 TEST(StreamNames, FilledFromTheFrontEndsStrings) {
     fillStreamNames(fakeString);
-    EXPECT_STREQ(VersionNames[1], "MPEG 1");
-    EXPECT_STREQ(VersionNames[3], "MPEG 2.5");
-    EXPECT_STREQ(LayerNames[2], "Layer 2");
-    EXPECT_STREQ(EmphasisNames[1], "50/15ms");
-    EXPECT_STREQ(EmphasisNames[2], "???");
-    EXPECT_STREQ(EmphasisNames[3], "CITT j. 17");
-    EXPECT_STREQ(VersionNames[0], "s78");
-    EXPECT_STREQ(LayerNames[0], "s78");
-    EXPECT_STREQ(EmphasisNames[0], "s79");
-    EXPECT_STREQ(ChannelModeNames[0], "s80");
-    EXPECT_STREQ(ChannelModeNames[1], "s81");
-    EXPECT_STREQ(ChannelModeNames[2], "Dual channel");
-    EXPECT_STREQ(ChannelModeNames[3], "s83");
-    EXPECT_STREQ(UnknownText, "s103");
+    struct Case {
+        const char* entry;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {VersionNames[0], "s78"},         {VersionNames[1], "MPEG 1"},
+        {VersionNames[3], "MPEG 2.5"},    {LayerNames[0], "s78"},
+        {LayerNames[2], "Layer 2"},       {EmphasisNames[0], "s79"},
+        {EmphasisNames[1], "50/15ms"},    {EmphasisNames[2], "???"},
+        {EmphasisNames[3], "CITT j. 17"}, {ChannelModeNames[0], "s80"},
+        {ChannelModeNames[1], "s81"},     {ChannelModeNames[2], "Dual channel"},
+        {ChannelModeNames[3], "s83"},     {UnknownText, "s103"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.entry, c.expected);
 }
