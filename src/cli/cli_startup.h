@@ -3,24 +3,28 @@
 
 #include "audio/genre_list.h"
 
-#include <memory>
-
-// What a file command needs, released again when the session is destroyed.
+// The program directory (from argv0), the language module english.dll beside the executable,
+// the stream names and the genre list (genres.txt, as the program reads it). What cannot be
+// had is reported on standard error; without the language module no command may run.
+// Destroying the session releases the module again.
 class CliSession {
 public:
-    CliSession() = default;
+    explicit CliSession(char* argv0);
     ~CliSession();
-    // The console driver, the program directory (from argv0), the language module english.dll
-    // beside the executable, the stream names and the genre list (genres.txt, as the program
-    // reads it). False after a message on standard error when the language module cannot be
-    // loaded: no command can run then.
-    bool start(char* argv0);
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
 
+    // False when the language module could not be loaded (the reason has been printed).
+    bool ready() const { return moduleLoaded; }
+    const GenreList& genres() const { return genreList; }
+
 private:
-    std::unique_ptr<GenreList> genres;
+    bool loadLanguageModule();
+    void readGenres();
+
+    GenreList genreList;
+    bool moduleLoaded = false;
 };
 
-// Only the console driver and the program directory, for commands that load nothing else.
-void startConsole(char* argv0);
+// Only the program directory, for commands that load nothing else.
+void findProgramDirectory(char* argv0);

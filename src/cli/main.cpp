@@ -13,7 +13,7 @@
 
 namespace {
 
-using Command = int (*)(const std::vector<std::string>&);
+using Command = int (*)(const std::vector<std::string>&, const GenreList&);
 
 Command commandNamed(const char* name) {
     if (std::strcmp(name, "info") == 0)
@@ -37,16 +37,16 @@ int main(int argc, char** argv) {
         return ExitSuccess;
     }
     if (std::strcmp(argv[1], "settings") == 0) {
-        startConsole(argv[0]);
+        findProgramDirectory(argv[0]);
         return runSettingsCommand(argc - 1, argv + 1);
     }
     Command command = commandNamed(argv[1]);
     if (command == nullptr)
         return usageError(std::string("unknown command ") + argv[1]);
-    CliSession session;
-    if (!session.start(argv[0]))
+    CliSession session(argv[0]);
+    if (!session.ready())
         return ExitFailure;
-    int status = command(std::vector<std::string>(argv + 2, argv + argc));
+    int status = command(std::vector<std::string>(argv + 2, argv + argc), session.genres());
     std::fflush(stdout);
     return status;
 }

@@ -4,7 +4,7 @@
 #include "audio/stream_names.h"
 #include "base/globals.h"
 #include "base/resource_string.h"
-#include "base/string_ids.h"
+#include "mainwindow/audio_reports.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/window_helpers.h"
@@ -47,7 +47,6 @@ Application::Application(const char* startPath) : startPath(startPath) {
 }
 
 Application::~Application() {
-    setCurrentGenreList(nullptr);
     if (runningApplication == this)
         setCurrentApplication(nullptr);
 }
@@ -59,8 +58,7 @@ int Application::run() {
         return EXIT_FAILURE;
     }
     fillTextTables();
-    genres = std::make_unique<GenreList>(settings->getString(SettingGenresFile));
-    setCurrentGenreList(genres.get());
+    readGenres(settings->getString(SettingGenresFile));
     createMainWindow();
     if (mainWindow == 0) {
         // A language module without a usable dialog 1 leaves nothing to show; say so rather
@@ -104,7 +102,12 @@ bool Application::startSettings() {
 }
 
 void Application::fillTextTables() {
-    fillStreamNames();
+    fillStreamNames([](ULONG id) { return ResourceString(id).text; });
+}
+
+void Application::readGenres(const char* fileName) {
+    genres = std::make_unique<GenreList>();
+    reportGenresRead(genres->readFile(fileName, programDirectory), fileName);
 }
 
 void Application::createMainWindow() {

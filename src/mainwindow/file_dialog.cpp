@@ -1,9 +1,9 @@
 // Adding files chosen in the standard file dialog.
 #include "base/globals.h"
 #include "base/resource_string.h"
-#include "base/string_ids.h"
 #include "mainwindow/application.h"
 #include "mainwindow/file_list.h"
+#include "mainwindow/string_ids.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
@@ -45,7 +45,7 @@ ULONG addFilesFromDialog(Application& app) {
     FILEDLG dialog = {};
     dialog.cbSize = sizeof dialog;
     dialog.fl = FDS_CENTER | FDS_OPEN_DIALOG | FDS_MULTIPLESEL;
-    dialog.pszTitle = const_cast<PSZ>(ResourceString(StrAddFilesTitle).text);
+    dialog.pszTitle = const_cast<PSZ>(ResourceString(mw::StrAddFilesTitle).text);
     dialog.papszITypeList = typeList;
     if (app.settings->getFlag(SettingCustomFileDialog)) {
         dialog.fl |= FDS_CUSTOM;

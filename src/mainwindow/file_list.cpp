@@ -5,11 +5,12 @@
 #include "audio/audio_file.h"
 #include "base/globals.h"
 #include "base/resource_string.h"
-#include "base/string_ids.h"
 #include "mainwindow/application.h"
+#include "mainwindow/audio_reports.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/stream_panel.h"
+#include "mainwindow/string_ids.h"
 #include "mainwindow/tag_fields.h"
 #include "mainwindow/window_helpers.h"
 #include "platform/pm/pmwin.h"
@@ -72,20 +73,21 @@ ULONG addPath(Application& app, const char* path) {
     }
     if (error == 0 && S_ISDIR(status.st_mode))
         return scanDirectory(app, path);
-    showError(ResourceString(StrErrorCaption).text, ResourceString(StrNotFileOrDirectory).text,
-              path, error);
+    showError(ResourceString(mw::StrErrorCaption).text,
+              ResourceString(mw::StrNotFileOrDirectory).text, path, error);
     return 0;
 }
 
 void notifyLoaded(ULONG added) {
     if (added == 0) // a text without placeholders is shown as it stands, even with a "%" in it
-        notify(ResourceString(StrNothingAddedCaption).text, "%s",
-               ResourceString(StrNothingAdded).text);
+        notify(ResourceString(mw::StrNothingAddedCaption).text, "%s",
+               ResourceString(mw::StrNothingAdded).text);
     else if (added == 1)
-        notify(ResourceString(StrFilesAddedCaption).text, ResourceString(StrOneFileAdded).text, 1);
+        notify(ResourceString(mw::StrFilesAddedCaption).text, ResourceString(mw::StrFileAdded).text,
+               1);
     else
-        notify(ResourceString(StrFilesAddedCaption).text, ResourceString(StrFilesAdded).text,
-               added);
+        notify(ResourceString(mw::StrFilesAddedCaption).text,
+               ResourceString(mw::StrFilesAdded).text, added);
 }
 
 ULONG loadPath(Application& app, const char* path) {
@@ -145,12 +147,10 @@ static void loadSelected(Application& app) {
         return;
     char path[PathBufferSize] = "";
     WinSendMsg(list, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(index, PathBufferSize), MPFROMP(path));
-    errno = 0;
     auto file = std::make_unique<AudioFile>(path);
-    if (file->fileMissing) {
-        int error = errno != 0 ? errno : ENOENT;
-        showError(ResourceString(StrFileErrorCaption).text, ResourceString(StrCannotOpenFile).text,
-                  path, error);
+    reportLoad(*file, !app.settings->getFlag(SettingNoInvalidMp3Warning));
+    if (file->fileMissing()) {
+        reportCannotOpen(path, file->loadResult.error);
         WinSendMsg(list, LM_DELETEITEM, MPFROMLONG(ULONG(index)), 0);
         --app.fileCount;
         return;
@@ -177,10 +177,10 @@ void showCount(Application& app) {
     enableControl(app.mainWindow, mw::IdFileList, app.fileCount != 0);
     char text[MaxMessageLength + 1];
     if (app.fileCount == 0)
-        std::snprintf(text, sizeof text, "%s", ResourceString(StrNoFiles).text);
+        std::snprintf(text, sizeof text, "%s", ResourceString(mw::StrNoFiles).text);
     else if (app.fileCount == 1)
-        std::snprintf(text, sizeof text, "%s", ResourceString(StrOneFile).text);
+        std::snprintf(text, sizeof text, "%s", ResourceString(mw::StrOneFile).text);
     else
-        std::snprintf(text, sizeof text, ResourceString(StrFileCount).text, app.fileCount);
+        std::snprintf(text, sizeof text, ResourceString(mw::StrFiles).text, app.fileCount);
     setControlText(app.mainWindow, mw::IdFileCount, text);
 }

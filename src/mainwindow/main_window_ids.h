@@ -63,7 +63,7 @@ constexpr USHORT IdHelpButton = 29;
 constexpr USHORT IdTagState = 32;
 constexpr USHORT IdTrack = 54;
 constexpr USHORT IdPanelFrame = 69;
-// Captions of the stream information panel, each beside the text it names.
+// Captions of the stream panel's texts.
 constexpr USHORT IdVersionCaption = 70;
 constexpr USHORT IdLayerCaption = 71;
 constexpr USHORT IdSampleRateCaption = 72;

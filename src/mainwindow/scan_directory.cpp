@@ -1,9 +1,9 @@
 // Walking a directory tree into the file list.
 #include "base/globals.h"
 #include "base/resource_string.h"
-#include "base/string_ids.h"
 #include "mainwindow/application.h"
 #include "mainwindow/file_list.h"
+#include "mainwindow/string_ids.h"
 #include "platform/dos/tree_walk.h"
 #include "platform/pm/pmwin.h"
 
@@ -23,7 +23,7 @@ public:
         if (directory.size() > std::size_t(MaxPathLength))
             return false;
         char title[PathBufferSize + 200];
-        std::snprintf(title, sizeof title, ResourceString(StrScanningProgress).text,
+        std::snprintf(title, sizeof title, ResourceString(mw::StrScanning).text,
                       directory.c_str());
         WinSetWindowText(app.mainWindow, title);
         return true;

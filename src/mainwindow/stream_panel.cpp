@@ -2,9 +2,9 @@
 
 #include "audio/stream_names.h"
 #include "base/resource_string.h"
-#include "base/string_ids.h"
 #include "mainwindow/application.h"
 #include "mainwindow/main_window_ids.h"
+#include "mainwindow/string_ids.h"
 #include "mainwindow/window_helpers.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
@@ -20,18 +20,16 @@ constexpr std::array<USHORT, 7> PanelTexts = {mw::IdVersion, mw::IdLayer,       
                                               mw::IdEmphasis};
 constexpr std::array<USHORT, 5> HeaderBitBoxes = {mw::IdPrivateBit, mw::IdCrc, mw::IdCopyright,
                                                   mw::IdPadding, mw::IdOriginal};
-using namespace mw;
-
-// Every control of the panel: its frame, each caption with its text, and the check boxes.
+// Every control of the panel: its frame, each caption with its text, the check boxes.
 constexpr std::array<USHORT, 20> PanelControls = {
-    IdPanelFrame, IdVersionCaption,     IdVersion,     IdLayerCaption,
-    IdLayer,      IdSampleRateCaption,  IdSampleRate,  IdBitRateCaption,
-    IdBitRate,    IdChannelModeCaption, IdChannelMode, IdEmphasisCaption,
-    IdEmphasis,   IdPlayingTimeCaption, IdPlayingTime, IdOriginal,
-    IdPrivateBit, IdCopyright,          IdCrc,         IdPadding};
+    mw::IdPanelFrame, mw::IdVersionCaption,     mw::IdVersion,     mw::IdLayerCaption,
+    mw::IdLayer,      mw::IdSampleRateCaption,  mw::IdSampleRate,  mw::IdBitRateCaption,
+    mw::IdBitRate,    mw::IdChannelModeCaption, mw::IdChannelMode, mw::IdEmphasisCaption,
+    mw::IdEmphasis,   mw::IdPlayingTimeCaption, mw::IdPlayingTime, mw::IdOriginal,
+    mw::IdPrivateBit, mw::IdCopyright,          mw::IdCrc,         mw::IdPadding};
 // Buttons of the column that go with the panel.
-constexpr std::array<USHORT, 4> PanelButtons = {CmdAddFiles, CmdApplyTagToAll, CmdRemoveAllTags,
-                                                CmdExportList};
+constexpr std::array<USHORT, 4> PanelButtons = {mw::CmdAddFiles, mw::CmdApplyTagToAll,
+                                                mw::CmdRemoveAllTags, mw::CmdExportList};
 // Controls above the panel that move by its height.
 constexpr std::array<USHORT, 2> ControlsAbove = {mw::IdFileCount, mw::IdFileList};
 
@@ -54,7 +52,7 @@ void showEmptyPanel(HWND window) {
         setControlText(window, id, "");
     for (USHORT id : HeaderBitBoxes)
         setCheck(window, id, 0);
-    setControlText(window, mw::IdPanelFrame, ResourceString(StrPanelNoFile).text);
+    setControlText(window, mw::IdPanelFrame, ResourceString(mw::StrPanelNoFile).text);
 }
 
 void showFilePanel(HWND window, const AudioFile& file) {
@@ -77,8 +75,8 @@ void showFilePanel(HWND window, const AudioFile& file) {
     setCheck(window, mw::IdCopyright, file.mpeg.copyright);
     setCheck(window, mw::IdPadding, file.mpeg.padding);
     setCheck(window, mw::IdOriginal, file.mpeg.original);
-    setControlText(window, mw::IdPanelFrame,
-                   ResourceString(file.headerFound ? StrPanelStream : StrPanelNoHeader).text);
+    ULONG frame = file.headerFound ? mw::StrPanelStream : mw::StrPanelNoHeader;
+    setControlText(window, mw::IdPanelFrame, ResourceString(frame).text);
 }
 
 void moveTo(HWND window, USHORT id, const SWP& place) {

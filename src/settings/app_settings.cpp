@@ -2,7 +2,6 @@
 
 #include "base/globals.h"
 #include "base/options.h"
-#include "base/string_ids.h"
 #include "platform/dos/module.h"
 #include "settings/current_settings.h"
 #include "settings/setting_ids.h"

@@ -6,6 +6,12 @@
 #include "settings/language_module.h"
 #include "settings/settings_registry.h"
 
+// Strings of the box that tells at the start that the profile could not be used: its caption,
+// and its texts with %s for the profile file.
+constexpr ULONG StrProfileCaption = 55;
+constexpr ULONG StrProfileOtherVersion = 56;
+constexpr ULONG StrProfileCannotOpen = 57;
+
 // The application's null-terminated settings list, in registration order. The objects are
 // static and live for the whole process.
 Setting* const* appSettingList();
