@@ -48,7 +48,6 @@ private:
     void disableHelp();
     void restorePlacement();
     void storePlacement();
-
 };
 
 // The application of the process from its construction to its destruction, or nullptr.

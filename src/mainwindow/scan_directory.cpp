@@ -23,8 +23,7 @@ public:
         if (directory.size() > std::size_t(MaxPathLength))
             return false;
         char title[PathBufferSize + 200];
-        std::snprintf(title, sizeof title, ResourceString(mw::StrScanning).text,
-                      directory.c_str());
+        std::snprintf(title, sizeof title, ResourceString(mw::StrScanning).text, directory.c_str());
         WinSetWindowText(app.mainWindow, title);
         return true;
     }

@@ -40,7 +40,9 @@ const PanelCase PanelCases[] = {
      "0:00", false, false, false, false, false, "No valid MPEG header"},
 };
 
-void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PanelTest : public MainWindowTest, public ::testing::WithParamInterface<PanelCase> {};
 

@@ -1,9 +1,9 @@
 // notify in each style of setting 24 and the timed notice of the English module, on the
 // headless driver's virtual clock and with its scripted user.
-#include "base/globals.h"
 #include "app/notify.h"
 #include "app/show_error.h"
 #include "app/timed_notice.h"
+#include "base/globals.h"
 #include "platform/dos/beep.h"
 #include "platform/dos/module.h"
 #include "platform/headless/headless_driver.h"
