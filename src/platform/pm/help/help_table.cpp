@@ -11,20 +11,16 @@ constexpr char SubTableMagic[] = "THST";
 constexpr unsigned TableVersion = 1;
 
 void writeHeader(ByteWriter& out, const char* magic, std::size_t count) {
-    out.raw(magic, 4);
-    out.u16(TableVersion);
+    writeMagic(out, magic, TableVersion);
     out.u16(static_cast<unsigned>(count));
 }
 
 // Reads the header; the count of entries of entrySize bytes that must fill the rest exactly.
 std::optional<unsigned> readHeader(ByteReader& in, const char* magic, std::size_t entrySize) {
-    for (int i = 0; i < 4; ++i) {
-        if (in.u8() != static_cast<unsigned char>(magic[i]))
-            return std::nullopt;
-    }
-    unsigned version = in.u16();
+    if (!readMagic(in, magic, TableVersion))
+        return std::nullopt;
     unsigned count = in.u16();
-    if (!in.ok() || version != TableVersion || count == 0 || in.left() != count * entrySize)
+    if (!in.ok() || count == 0 || in.left() != count * entrySize)
         return std::nullopt;
     return count;
 }
