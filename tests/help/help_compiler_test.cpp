@@ -87,6 +87,13 @@ Only reached by links.
     EXPECT_EQ(library.contentsParents(), (std::vector<int>{-1, 0, -1}));
 }
 
+TEST(HelpCompiler, TakesWindowsLineEndsAndAByteOrderMark) {
+    HelpLibrary library = libraryOf("\xEF\xBB\xBF@panel 7 1 Title\r\nK\xC3\xB6ln\r\n");
+    ASSERT_EQ(library.panels.size(), 1u);
+    EXPECT_EQ(library.panels[0].title, "Title");
+    EXPECT_EQ(library.panels[0].blocks[0].items[0], (HelpText{text("K\xC3\xB6ln")}));
+}
+
 TEST(HelpCompiler, ReadsIncludedFilesRelativeToTheIncludingOne) {
     TempDir dir;
     std::filesystem::create_directories(dir.path() / "parts");

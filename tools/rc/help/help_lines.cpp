@@ -62,7 +62,8 @@ public:
         std::string path = std::filesystem::path(name).lexically_normal().string();
         open.push_back(path);
         result.files.push_back(name);
-        std::istringstream in(text);
+        // Editors may put a byte order mark before UTF-8 text; it is not part of the first line.
+        std::istringstream in(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text);
         std::string line;
         for (int number = 1; result.error.empty() && std::getline(in, line); ++number) {
             if (!line.empty() && line.back() == '\r')
