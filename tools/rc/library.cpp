@@ -33,7 +33,20 @@ bool Library::addString(Script& script, std::uint32_t id, const std::string& tex
     return true;
 }
 
+void Library::require(std::uint32_t type, std::uint32_t id, const std::string& what,
+                      const SourceLocation& where) {
+    requirements.push_back({type, id, what, where});
+}
+
+void Library::referToHelpPanel(std::uint16_t panel, const SourceLocation& where) {
+    panelReferences.push_back({panel, where});
+}
+
 bool Library::finish(Script& script) {
+    for (const Requirement& r : requirements) {
+        if (!find(r.type, r.id))
+            return script.fail(r.where, r.what + " does not exist");
+    }
     // Strings are in id order, so each bundle's strings come together.
     auto string = strings.begin();
     while (string != strings.end()) {

@@ -6,8 +6,8 @@
 //     driver.type(12, "Title").click(26);            // then the loop goes on
 //     driver.answerNextMessageBox(MBID_OK);          // message boxes and file dialogs answer
 //     driver.pickFiles({"/music/a.mp3"});            //   from their own queues
-// and reads back what the user saw: messageBoxes, beeps, titles, fileDialogs, the pointer
-// (WinQueryPointer) and every control through the window functions.
+// and reads back what the user saw: messageBoxes, beeps, titles, fileDialogs, helpRequests,
+// the pointer (WinQueryPointer) and every control through the window functions.
 //
 // A loop that waits with nothing scripted fails the test at once: when a timer is pending,
 // time passes by itself up to it (the user just waits, for at most an hour of virtual time);
@@ -17,6 +17,7 @@
 #pragma once
 
 #include "platform/pm/driver.h"
+#include "platform/pm/help/help_request.h"
 #include "platform/pm/window_class.h"
 
 #include <cstdint>
@@ -58,6 +59,8 @@ public:
     std::vector<FileDialogRequest> fileDialogs; // custom is null after the call
     std::vector<HPOINTER> pointers;             // each pointer set (WinSetPointer)
     std::vector<std::string> failures;          // every failed or unscripted wait
+    std::vector<HelpRequest> helpRequests;      // each time a help viewer was asked for
+    std::vector<HWND> helpViewersClosed;        // help instances whose viewer went
 
     // Called when the script cannot go on; see above.
     std::function<void(const std::string&)> fail;
@@ -108,6 +111,8 @@ public:
     FontMetrics dialogFont() override { return {8, 16}; }
     void windowChanged(HWND window, WindowChange change) override;
     void pointerChanged(HPOINTER pointer) override { pointers.push_back(pointer); }
+    void showHelp(const HelpRequest& request) override { helpRequests.push_back(request); }
+    void helpInstanceDestroyed(HWND instance) override { helpViewersClosed.push_back(instance); }
 
 private:
     struct Step {

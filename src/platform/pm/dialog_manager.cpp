@@ -1,4 +1,5 @@
 // The dialog manager: default processing of dialogs, keyboard navigation between controls.
+#include "platform/pm/help/help_internal.h"
 #include "platform/pm/window_table.h"
 
 #include <algorithm>
@@ -137,6 +138,13 @@ MRESULT dialogKey(HWND dialog, USHORT flags, USHORT character, USHORT virtualKey
         WinSendMsg(dialog, WM_COMMAND, MPFROMSHORT(DID_CANCEL),
                    MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
         return MRFROMLONG(TRUE);
+    case VK_F1:
+        // Help for the control that has the focus (the help manager looks it up).
+        if (flags & (KC_SHIFT | KC_CTRL | KC_ALT))
+            return MRFROMLONG(FALSE);
+        WinSendMsg(dialog, WM_HELP, MPFROMSHORT(WinQueryWindowUShort(focus, QWS_ID)),
+                   MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+        return MRFROMLONG(TRUE);
     case VK_ENTER:
     case VK_NEWLINE:
         if (HWND button = enterButton(dialog, focus)) {
@@ -194,6 +202,8 @@ MRESULT WinDefDlgProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_CLOSE:
         WinDismissDlg(dialog, DID_CANCEL);
         return nullptr;
+    case WM_HELP:
+        return defaultHelpProcessing(dialog, mp1, mp2);
     case WM_CHAR:
         return dialogKey(dialog, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
     default:

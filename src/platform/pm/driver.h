@@ -10,6 +10,7 @@
 #include <vector>
 
 struct DialogTemplate;
+struct HelpRequest; // platform/pm/help/help_request.h
 struct MenuItem;
 
 // What changed in a window. A notice is sent after the model has changed; the driver reads
@@ -80,6 +81,11 @@ public:
     virtual FileDialogAnswer fileDialog(const FileDialogRequest& request);
     // Sounds a tone (DosBeep); returns when it has ended. The default: nothing.
     virtual void beep(ULONG frequency, ULONG duration);
+    // Shows the help viewer of a help instance as asked (one viewer per instance, raised when
+    // asked again; it does not wait). The default: nothing.
+    virtual void showHelp(const HelpRequest& /*request*/) {}
+    // The help instance is being destroyed: its viewer closes. The default: nothing.
+    virtual void helpInstanceDestroyed(HWND /*instance*/) {}
 
     // Waits while the modal loop of `dialog` runs, for at most `timeout` milliseconds
     // (WaitForever: no timer pending), and delivers the person's actions through the input

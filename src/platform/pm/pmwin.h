@@ -5,6 +5,7 @@
 #include "platform/pm/dialog.h"
 #include "platform/pm/drag.h"
 #include "platform/pm/filedlg.h"
+#include "platform/pm/help/help_manager.h"
 #include "platform/pm/menu.h"
 #include "platform/pm/messagebox.h"
 #include "platform/pm/messages.h"

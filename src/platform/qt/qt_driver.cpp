@@ -3,6 +3,7 @@
 #include "platform/pm/pmwin.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/display_check.h"
+#include "platform/qt/help_viewers.h"
 #include "platform/qt/input_filter.h"
 #include "platform/qt/input_queue.h"
 #include "platform/qt/qt_driver_class.h"
@@ -63,7 +64,8 @@ void postInput(HWND window, std::function<void()> action) {
         driver->post(window, std::move(action));
 }
 
-QtDriver::QtDriver() : inputFilter(installInputFilter()) {
+QtDriver::QtDriver()
+    : inputFilter(installInputFilter()), helpViewers(std::make_unique<HelpViewers>()) {
     clock.start();
     // The desktop session ends (logout): no more input will come.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, inputFilter.get(),
@@ -146,8 +148,9 @@ void QtDriver::runActions() {
     }
 }
 
-WaitResult QtDriver::waitForInput(HWND, ULONG timeout) {
+WaitResult QtDriver::waitForInput(HWND dialog, ULONG timeout) {
     mirror.flush();
+    helpViewers->followModal(widgetOf(dialog));
     if (actions.empty() && !sessionEnded) {
         QEventLoop loop;
         QTimer timer;

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class HelpViewer;
+class HelpViewers;
 class QEventLoop;
 
 class QtDriver : public Driver {
@@ -29,6 +31,8 @@ public:
     LONG screenWidth() override;
     LONG screenHeight() override;
     FontMetrics dialogFont() override;
+    void showHelp(const HelpRequest& request) override; // help_viewers.cpp
+    void helpInstanceDestroyed(HWND instance) override; // help_viewers.cpp
 
     // Queues an action of the person on window (input_queue.h) and ends the current wait.
     void post(HWND window, std::function<void()> action);
@@ -38,6 +42,8 @@ public:
     QWidget* widgetOf(HWND window) const { return mirror.widgetOf(window); }
     // The desktop session ends: every wait from now on is abandoned.
     void endSession();
+    // The help viewer of a help instance, or nullptr.
+    HelpViewer* helpViewerOf(HWND instance) const;
 
 private:
     struct Action {
@@ -48,6 +54,7 @@ private:
 
     WindowMirror mirror;
     std::unique_ptr<QObject> inputFilter;
+    std::unique_ptr<HelpViewers> helpViewers;
     std::deque<Action> actions;
     QEventLoop* waiting = nullptr; // the loop of the innermost wait
     QElapsedTimer clock;
