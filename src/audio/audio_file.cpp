@@ -5,6 +5,7 @@
 #include "audio/frame_search.h"
 #include "audio/id3v1_tag.h"
 #include "audio/mpeg_header.h"
+#include "audio/playing_time.h"
 #include "settings/current_settings.h"
 #include "settings/setting_ids.h"
 #include "settings/settings_registry.h"
@@ -63,6 +64,7 @@ void AudioFile::resetFields() {
     genre = NoGenre;
     track = 0;
     playingTime = 0;
+    averageBitRate = 0;
     readOnly = 0;
     hasTag = 0;
     isMpeg25 = 0;
@@ -127,13 +129,9 @@ void AudioFile::load() {
             hasTag = 1;
         }
     }
-    if (hasTag) {
-        length -= Id3v1Size;
-    }
-    // bitRate * 125 is the stream's bytes per second.
-    if (ULONG rate = bitRate(); rate != 0) {
-        playingTime = ULONG(length / (std::uint64_t(rate) * 125));
-    }
+    StreamTiming timing = timeStream(search, hasTag ? length - Id3v1Size : length);
+    playingTime = timing.playingTime;
+    averageBitRate = timing.averageBitRate;
 }
 
 void AudioFile::closeStream() {
@@ -148,6 +146,9 @@ int AudioFile::versionCode() const {
 }
 
 ULONG AudioFile::bitRate() const {
+    if (averageBitRate != 0) {
+        return averageBitRate;
+    }
     return bitRateFor(mpeg.bitRateIndex, versionCode(), mpeg.layer);
 }
 

@@ -73,7 +73,8 @@ public:
 
     // 1 = MPEG 1, 2 = MPEG 2, 3 = MPEG 2.5.
     int versionCode() const;
-    // Bit rate in kbit/s of the first header; 0 when unknown (free format, no header).
+    // Bit rate in kbit/s: the stream's average where a Xing or VBRI frame opens it, else that
+    // of the first header; 0 when unknown (free format, no header).
     ULONG bitRate() const;
     // Sample rate in Hz; 0 for an index outside the table.
     ULONG sampleRate() const;
@@ -97,6 +98,7 @@ public:
     USHORT genre = NoGenre;     // 0..255, NoGenre (256) = none
     USHORT track = 0;           // 0 = none, else 1..255
     ULONG playingTime = 0;      // seconds, 0 when unknown
+    ULONG averageBitRate = 0;   // kbit/s of a stream opened by a Xing or VBRI frame, else 0
     BOOL readOnly = 0;          // the file could only be opened for reading
     BOOL hasTag = 0;            // an ID3v1 tag is at the end of the file
     BOOL isMpeg25 = 0;          // the header is MPEG 2.5
