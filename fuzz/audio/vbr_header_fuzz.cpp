@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StreamTiming timing = timeStream(first, audioEnd);
     VbrHeader seen = parseVbrHeader(first.frameHead, first.frameHeadSize);
     MpegStreamInfo info;
-    BOOL isMpeg25 = 0;
+    bool isMpeg25 = false;
     decodeFrameHeader(first.word, info, isMpeg25);
     ULONG sampleRate = sampleRateFor(info.sampleRateIndex);
     if (seen.kind != VbrHeaderKind::None && seen.frames != 0 && sampleRate != 0) {

@@ -22,7 +22,7 @@ struct FrameSearchResult {
     std::uint64_t offset = 0;                    // where the header word starts in the data
     unsigned char frameHead[FrameHeadSize] = {}; // the data from offset on ...
     std::size_t frameHeadSize = 0;               // ... as far as it reaches, at most FrameHeadSize
-    BOOL hasId3v2 = 0;                           // the data begins with "ID3"
+    bool hasId3v2 = false;                       // the data begins with "ID3"
     SHORT id3v2Version[3] = {}; // 2, major, revision (-1 each when unreadable); 0s without ID3v2
 };
 

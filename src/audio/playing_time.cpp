@@ -21,7 +21,7 @@ struct FirstFrame {
 
 FirstFrame describe(ULONG word) {
     MpegStreamInfo info;
-    BOOL isMpeg25 = 0;
+    bool isMpeg25 = false;
     decodeFrameHeader(word, info, isMpeg25);
     FirstFrame frame;
     frame.bitRate = bitRateFor(info.bitRateIndex, isMpeg25 ? 3 : info.versionIndex + 1, info.layer);
