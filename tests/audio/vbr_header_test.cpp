@@ -3,16 +3,18 @@
 #include "audio/vbr_header.h"
 #include "audio_test_support.h"
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A frame of size bytes with the header word and, at offset, the given bytes.
+// The first size bytes of a frame with the header word and, at offset, the given bytes.
 Bytes frameWith(const Bytes& word, std::size_t offset, const Bytes& bytes, std::size_t size) {
-    Bytes frame(size, 0);
+    Bytes frame(std::max(size, offset + bytes.size()), 0);
     std::memcpy(frame.data(), word.data(), 4);
     std::memcpy(frame.data() + offset, bytes.data(), bytes.size());
+    frame.resize(size);
     return frame;
 }
 
