@@ -4,7 +4,7 @@
 //     CONTROL "text", id, x, y, cx, cy, class [, style]
 //     PUSHBUTTON / DEFPUSHBUTTON / LTEXT / CTEXT / RTEXT / GROUPBOX / AUTOCHECKBOX / CHECKBOX /
 //     AUTORADIOBUTTON / RADIOBUTTON / ENTRYFIELD / COMBOBOX "text", id, x, y, cx, cy [, style]
-//     LISTBOX / SPINBUTTON ["text",] id, x, y, cx, cy [, style]
+//     LISTBOX / SPINBUTTON / NOTEBOOK ["text",] id, x, y, cx, cy [, style]
 //     ... each control may be followed by PRESPARAMS lines
 // END
 // Coordinates are dialog units from the bottom left. A given style is added to the form's
@@ -46,6 +46,7 @@ const ControlForm forms[] = {
     {"COMBOBOX", WC_COMBOBOX, Tab | CBS_DROPDOWN, false},
     {"LISTBOX", WC_LISTBOX, Tab, true},
     {"SPINBUTTON", WC_SPINBUTTON, Tab | SPBS_MASTER | SPBS_NUMERICONLY, true},
+    {"NOTEBOOK", WC_NOTEBOOK, Tab, true},
     {"CONTROL", nullptr, Shown, false},
 };
 
