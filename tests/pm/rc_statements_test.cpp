@@ -196,5 +196,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "t.rc:3: every row must be as wide as the first"},
         Refusal{"BitmapWithoutRows", "BITMAP 1 { }", "t.rc:1: BITMAP without rows"},
         Refusal{"PointerHotSpotOutside", "POINTER 1, 3, 0 { \"012\" }",
-                "t.rc:1: hot spot outside the pointer"}),
+                "t.rc:1: hot spot outside the pointer"},
+        // A script saved in Latin-1 ("Über" as 0xDC 'b' 'e' 'r') would show mojibake.
+        Refusal{"Latin1DialogTitle",
+                "DIALOG\n \"\xDC"
+                "ber\", 1, 0, 0, 9, 9 { }",
+                "t.rc:2: the text is not UTF-8 (byte 1); save the script as UTF-8"},
+        Refusal{"Latin1ControlText",
+                "DIALOG \"a\", 1, 0, 0, 9, 9 {\n LTEXT \"Gr\xF6\xDF"
+                "e\", 2, 0, 0, 1, 1 }",
+                "t.rc:2: the text is not UTF-8 (byte 3); save the script as UTF-8"},
+        Refusal{"Latin1MenuItem",
+                "MENU 1 {\n MENUITEM \"~Schlie\xDF"
+                "en\", 5 }",
+                "t.rc:2: the text is not UTF-8 (byte 8); save the script as UTF-8"},
+        Refusal{"CutUtf8String", "STRINGTABLE {\n 1, \"\xC3\" }",
+                "t.rc:2: the text is not UTF-8 (byte 1); save the script as UTF-8"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });

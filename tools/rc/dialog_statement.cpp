@@ -138,7 +138,7 @@ bool optionalStyle(Script& script, std::uint32_t defaults, ULONG& style) {
 bool control(Script& script, const ControlForm& form, ControlTemplate& c) {
     std::int64_t id = 0;
     if (!form.textOptional || script.peek().kind == TokenKind::String) {
-        if (!script.string(c.text))
+        if (!script.text(c.text))
             return false;
         script.skipComma();
     }
@@ -164,7 +164,7 @@ bool header(Script& script, DialogTemplate& d, std::int64_t& resourceId) {
         script.skipComma();
     }
     std::int64_t id = 0;
-    if (!script.string(d.title))
+    if (!script.text(d.title))
         return false;
     script.skipComma();
     if (!pmNumber(script, id, 0, 0xFFFF, "dialog id") || !coordinates(script, d.x, d.y, d.cx, d.cy))
