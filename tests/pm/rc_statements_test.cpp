@@ -46,6 +46,8 @@ BEGIN
   LISTBOX 48, 1, 2, 3, 4, LS_MULTIPLESEL
   CONTROL "", 54, 1, 1, 30, 12, WC_SPINBUTTON, SPBS_MASTER | SPBS_NUMERICONLY
     PRESPARAMS PP_BACKGROUNDCOLOR, 0x00E0C080
+  NOTEBOOK 89, 4, 24, 190, 70
+  CONTROL "", 90, 4, 24, 190, 70, WC_NOTEBOOK, NOT WS_TABSTOP
 END)",
                            RT_DIALOG, 30);
     std::optional<DialogTemplate> d = decodeDialog(bytes);
@@ -56,7 +58,7 @@ END)",
     EXPECT_EQ(d->style, WS_VISIBLE | FS_DLGBORDER);
     ASSERT_EQ(d->presParams.size(), 1u);
     EXPECT_EQ(d->presParams[0].value, (Bytes{'8', '.', 'H', 'e', 'l', 'v', 0}));
-    ASSERT_EQ(d->controls.size(), 6u);
+    ASSERT_EQ(d->controls.size(), 8u);
     EXPECT_EQ(d->controls[0].id, 0xFFFF);
     EXPECT_EQ(d->controls[0].className, WC_STATIC);
     EXPECT_EQ(d->controls[1].style,
@@ -68,6 +70,10 @@ END)",
     EXPECT_EQ(d->controls[5].className, WC_SPINBUTTON);
     ASSERT_EQ(d->controls[5].presParams.size(), 1u);
     EXPECT_EQ(d->controls[5].presParams[0].value, (Bytes{0x80, 0xC0, 0xE0, 0x00}));
+    EXPECT_EQ(d->controls[6].className, WC_NOTEBOOK);
+    EXPECT_EQ(d->controls[6].style, WS_VISIBLE | WS_TABSTOP);
+    EXPECT_EQ(d->controls[7].className, WC_NOTEBOOK);
+    EXPECT_EQ(d->controls[7].style, WS_VISIBLE);
 }
 
 TEST(RcStatements, MenuKeepsMnemonicsAcceleratorTextAndAttributes) {

@@ -3,6 +3,7 @@
 // title, a static text, a menu item and a message box, never mojibake or "?".
 #include "base/globals.h"
 #include "base/resource_string.h"
+#include "platform/dos/module.h"
 #include "platform/qt/widgets.h"
 #include "qt_test_support.h"
 
@@ -83,6 +84,19 @@ TEST_F(CLocale, AnUmlautOfTheModuleShowsAsItselfEverywhere) {
     languageModuleHandle = 0;
     WinMessageBox(HWND_DESKTOP, dialog, ResourceString(1).text, "", 0, MB_OK);
     EXPECT_EQ(boxText, Uuml + QString::fromUtf8("berschreiben?"));
+}
+
+// The German module as built: the about box's title.
+TEST_F(CLocale, TheGermanAboutBoxIsTitledWithItsUmlaut) {
+    HMODULE german = 0;
+    ASSERT_EQ(DosLoadModule(nullptr, 0, TARVO_BIN_DIR "/deutsch.dll", &german), NO_ERROR);
+    const HWND about = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, german, 2, nullptr);
+    ASSERT_NE(about, 0u);
+    WinShowWindow(about, TRUE);
+    driver->flush();
+    EXPECT_EQ(widget(about)->windowTitle(), Uuml + QString::fromUtf8("ber Tarvo"));
+    WinDestroyWindow(about);
+    DosFreeModule(german);
 }
 
 } // namespace
