@@ -105,9 +105,17 @@ void showPage(HWND window, const Notebook& self, const Page& page) {
     WinShowWindow(page.window, page.id == self.top);
 }
 
-void showPages(HWND window, const Notebook& self) {
-    for (const Page& page : self.pages)
-        showPage(window, self, page);
+// Every page window as the top page and the page area have it now. The pages are copied, as
+// a page window may call back into the notebook while it is moved or shown.
+void showPages(HWND window) {
+    Notebook* self = stateOf(window);
+    const std::vector<Page> pages = self ? self->pages : std::vector<Page>{};
+    for (const Page& page : pages) {
+        self = stateOf(window);
+        if (self == nullptr)
+            return;
+        showPage(window, *self, page);
+    }
 }
 
 MRESULT insertPage(HWND window, Notebook& self, MPARAM mp1, MPARAM mp2) {
@@ -173,7 +181,8 @@ MRESULT setPageWindow(HWND window, Notebook& self, MPARAM mp1, MPARAM mp2) {
     if (pageWindow != 0) {
         if (WinQueryWindow(pageWindow, QW_PARENT) != window)
             WinSetParent(pageWindow, window, FALSE);
-        showPage(window, self, *page);
+        const Page shown = *page;
+        showPage(window, self, shown);
     }
     controlChanged(window);
     return boolResult(true);
@@ -235,10 +244,11 @@ bool turnTo(HWND window, ULONG id, Turn turn) {
     const HWND focus = WinQueryFocus(HWND_DESKTOP);
     const bool focusInOldPage = oldPage && oldPage->window != 0 && isInside(focus, oldPage->window);
     self->top = id;
-    showPages(window, *self);
+    const Page page = *findPage(*self, id);
+    showPages(window);
     controlChanged(window);
     if (focusInOldPage)
-        moveFocusFromOldPage(window, *findPage(*self, id), turn);
+        moveFocusFromOldPage(window, page, turn);
     PAGESELECTNOTIFY selected{window, old, id};
     notifyOwner(window, BKN_PAGESELECTED, MPFROMP(&selected));
     return true;
@@ -294,7 +304,7 @@ MRESULT setDimensions(HWND window, Notebook& self, MPARAM mp1, MPARAM mp2) {
     if (size == nullptr || wanted.width == 0 || wanted.height == 0)
         return boolResult(false);
     *size = wanted;
-    showPages(window, self);
+    showPages(window);
     controlChanged(window);
     return boolResult(true);
 }
@@ -402,7 +412,7 @@ MRESULT notebookProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case BKM_QUERYPAGECOUNT:
         return MRFROMLONG(static_cast<ULONG>(self->pages.size()));
     case WM_SIZE:
-        showPages(window, *self);
+        showPages(window);
         return nullptr;
     case WM_INPUTSELECT:
         return inputSelect(window, *self, mp1);
