@@ -72,12 +72,14 @@ public:
     void pickFiles(std::vector<std::string> files) { fileAnswers.push_back({true, files}); }
     void cancelFileDialog() { fileAnswers.push_back({false, {}}); }
 
-    // Steps of the user, for waiting modal loops. Control id 0 means the dialog itself.
+    // Steps of the user, for waiting modal loops. Control id 0 means the dialog itself; an id
+    // that is not the dialog's own control names one of the page shown in its notebook.
     HeadlessDriver& click(ULONG id);                  // BM_CLICK, as a real click
     HeadlessDriver& type(ULONG id, std::string text); // replaces the field's text
     HeadlessDriver& select(ULONG id, LONG index);     // choose a list item
     HeadlessDriver& deselect(ULONG id, LONG index);   // multiple selection only
     HeadlessDriver& enter(ULONG id, LONG index);      // double click on a list item
+    HeadlessDriver& turnPage(ULONG id, LONG tab);     // click tab `tab` (0 ..) of a notebook
     HeadlessDriver& spin(ULONG id, LONG direction);   // +1 up arrow, -1 down arrow
     HeadlessDriver& showList(ULONG id, bool show);    // open/close a combo box list
     HeadlessDriver& mouse(ULONG id, ULONG msg);       // WM_BUTTON1DOWN ... at the centre
@@ -92,8 +94,9 @@ public:
     HeadlessDriver& dropObjects(std::vector<DragObject> objects, USHORT operation);
     HeadlessDriver& then(std::function<void(HWND dialog)> action); // run code while waiting
 
-    // What a control of a dialog shows (id 0: the dialog itself): its text and the state of
-    // its class (WM_QUERYCONTROLVIEW). A missing control gives "" and an empty view.
+    // What a control of a dialog shows (id 0: the dialog itself, ids as for the steps): its
+    // text and the state of its class (WM_QUERYCONTROLVIEW). A missing control gives "" and an
+    // empty view.
     static std::string textOf(HWND dialog, ULONG id);
     static ControlView viewOf(HWND dialog, ULONG id);
 

@@ -55,8 +55,12 @@ void notice(HWND window, WindowChange change);
 // Tells the driver the whole state of the window and its children (after updates resume).
 void noticeAll(HWND window);
 
-// The dialog or top-level window that holds the window (itself when it is one), or 0.
+// The top-level window (a child of the desktop or the object window) that holds the window,
+// itself when it is one, or 0. A dialog inside another window, such as a notebook page, is
+// part of the frame around it: that frame is what gets activated.
 HWND frameOf(HWND window);
+// True for a dialog whose parent is another window (a notebook page).
+bool isNestedDialog(HWND window);
 // True when the window and every parent up to the desktop are visible and enabled.
 bool isReachable(HWND window);
 
