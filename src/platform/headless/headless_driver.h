@@ -76,6 +76,7 @@ public:
     HeadlessDriver& pressKey(USHORT virtualKey, USHORT flags = 0); // VK_*, KC_* modifiers
     HeadlessDriver& pressChar(char character, USHORT flags = 0);   // a character key
     HeadlessDriver& close();                                       // title bar close button
+    HeadlessDriver& moveWindow(LONG x, LONG y);                    // drag the title bar there
     HeadlessDriver& wait(ULONG milliseconds);                      // let time pass
     HeadlessDriver& drop(std::vector<std::string> files, USHORT operation);
     HeadlessDriver& then(std::function<void(HWND dialog)> action); // run code while waiting

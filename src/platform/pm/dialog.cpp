@@ -50,6 +50,8 @@ HWND WinCreateDlg(HWND parent, HWND owner, PFNWP dialogProc, const DialogTemplat
         WinDestroyWindow(dialog);
         return 0;
     }
+    // Placed before WM_INITDLG, so that a dialog procedure may still choose its own place.
+    placeNewDialog(dialog);
     HWND first = firstTabStop(dialog);
     w->focusSave = first;
     if (LONGFROMMR(WinSendMsg(dialog, WM_INITDLG, MPFROMHWND(first), createParam)) != 0) {
