@@ -58,11 +58,11 @@ HWND ownerFrameOf(const Window& dialog) {
 void keepFrameOnScreen(Window& w) {
     if (!isTopLevelFrame(w) || currentDriver() == nullptr)
         return;
-    const Window& screen = desktopWindow();
     const FrameMargins m = marginsOf(w.handle);
-    w.x = keepOnAxis(w.x, w.cx, m.left, m.right, screen.cx, true);
+    w.x = keepOnAxis(w.x, w.cx, m.left, m.right, WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), true);
     // y grows upwards: the title bar is at the high end.
-    w.y = keepOnAxis(w.y, w.cy, m.bottom, m.top, screen.cy, false);
+    w.y =
+        keepOnAxis(w.y, w.cy, m.bottom, m.top, WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN), false);
 }
 
 BOOL setWindowPos(HWND window, LONG x, LONG y, LONG cx, LONG cy, ULONG fl, PlacedBy by) {

@@ -3,6 +3,7 @@
 #include "platform/pm/pmwin.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/display_check.h"
+#include "platform/qt/frame_margins.h"
 #include "platform/qt/input_filter.h"
 #include "platform/qt/input_queue.h"
 #include "platform/qt/qt_driver_class.h"
@@ -170,6 +171,10 @@ WaitResult QtDriver::waitForInput(HWND, ULONG timeout) {
 
 ULONG QtDriver::currentTime() {
     return ULONG(clock.elapsed());
+}
+
+FrameMargins QtDriver::frameMargins(HWND frame) {
+    return screenFrameMargins(frame, dynamic_cast<const FrameWidget*>(widgetOf(frame)));
 }
 
 LONG QtDriver::screenWidth() {

@@ -29,6 +29,7 @@ public:
     LONG screenWidth() override;
     LONG screenHeight() override;
     FontMetrics dialogFont() override;
+    FrameMargins frameMargins(HWND frame) override;
 
     // Queues an action of the person on window (input_queue.h) and ends the current wait.
     void post(HWND window, std::function<void()> action);
