@@ -7,6 +7,7 @@
 #include "platform/qt/input_filter.h"
 #include "platform/qt/input_queue.h"
 #include "platform/qt/qt_driver_class.h"
+#include "platform/qt/termination.h"
 #include "platform/qt/tone.h"
 #include "platform/qt/window_text.h"
 
@@ -71,6 +72,7 @@ QtDriver::QtDriver() : inputFilter(installInputFilter()) {
                      [this](QSessionManager&) { endSession(); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, inputFilter.get(),
                      [this] { endSession(); });
+    stopSignals = watchStopSignals([this] { endSession(); });
 }
 
 QtDriver::~QtDriver() {

@@ -49,6 +49,7 @@ private:
 
     WindowMirror mirror;
     std::unique_ptr<QObject> inputFilter;
+    std::unique_ptr<QObject> stopSignals;
     std::deque<Action> actions;
     QEventLoop* waiting = nullptr; // the loop of the innermost wait
     QElapsedTimer clock;
