@@ -46,6 +46,15 @@ TEST_F(DialogsTest, MessageBoxShowsTheStylesButtonsAndAnswersTheOneChosen) {
     EXPECT_EQ(answer, MBID_NO);
 }
 
+TEST_F(DialogsTest, TheEndOfTheSessionAnswersMessageBoxesWithEsc) {
+    QTimer::singleShot(0, [this] { driver->endSession(); });
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Open", "Caption", 0, MB_OKCANCEL),
+              MBID_CANCEL)
+        << "the open box";
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Next", "Caption", 0, MB_YESNO), MBID_NO)
+        << "a box after the end is not shown";
+}
+
 TEST_F(DialogsTest, OpenDialogForSeveralFilesStartsInTheFolderOfTheInitialPattern) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path();
     FileDialogRequest request;

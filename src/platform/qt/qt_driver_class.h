@@ -37,8 +37,11 @@ public:
     void flush() { mirror.flush(); }
     // The widget of a window (a FrameWidget for a top-level window), or nullptr.
     QWidget* widgetOf(HWND window) const { return mirror.widgetOf(window); }
-    // The desktop session ends: every wait from now on is abandoned.
+    // The desktop session ends: every wait from now on is abandoned, open message boxes and
+    // file dialogs are answered with Esc and no new one is shown.
     void endSession();
+    // The session goes on again (for tests that ended it).
+    void resumeSession() { sessionEnded = false; }
 
 private:
     struct Action {
