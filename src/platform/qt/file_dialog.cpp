@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTreeView>
 
 namespace {
@@ -23,10 +24,19 @@ FileDialogLook& rememberedLook() {
     return look;
 }
 
-// A size at which a sidebar and the name, size, type and date columns fit side by side.
+// A size at which the sidebar and the name, size, type and date columns fit side by side.
 QSize readableSize(const QWidget& dialog) {
     const QFontMetrics metrics(dialog.font());
-    return {metrics.averageCharWidth() * 120, metrics.height() * 28};
+    return {metrics.averageCharWidth() * 140, metrics.height() * 30};
+}
+
+// The sidebar as wide as a folder name of some twenty characters.
+void makeSidebarReadable(QFileDialog& dialog, int width) {
+    auto* splitter = dialog.findChild<QSplitter*>();
+    if (splitter == nullptr || splitter->count() != 2)
+        return;
+    const int sidebar = QFontMetrics(dialog.font()).averageCharWidth() * 24;
+    splitter->setSizes({sidebar, width - sidebar});
 }
 
 // Size, type and date as wide as their texts; the name takes the rest.
@@ -45,9 +55,14 @@ void useLook(QFileDialog& dialog) {
     const FileDialogLook& look = rememberedLook();
     dialog.setViewMode(QFileDialog::Detail);
     makeColumnsReadable(dialog);
-    if (!look.state.isEmpty())
+    if (!look.state.isEmpty()) {
         dialog.restoreState(look.state);
-    dialog.resize(look.size.isValid() ? look.size : readableSize(dialog));
+        dialog.resize(look.size);
+        return;
+    }
+    const QSize size = readableSize(dialog);
+    dialog.resize(size);
+    makeSidebarReadable(dialog, size.width());
 }
 
 // Qt's dialog names its OK button after what it would do ("Open" while a folder is chosen);
