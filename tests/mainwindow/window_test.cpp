@@ -7,7 +7,18 @@
 
 namespace {
 
-class WindowTest : public MainWindowTest {};
+class WindowTest : public MainWindowTest {
+protected:
+    // The placement a previous run stored for the main window.
+    void storePlacement(LONG x, LONG y, LONG cx, LONG cy) {
+        configure([&](AppSettings& s) {
+            SWP stored{};
+            stored.x = x, stored.y = y, stored.cx = cx, stored.cy = cy;
+            const USHORT words[7] = {};
+            s.setWindowPlacement(&stored, words);
+        });
+    }
+};
 
 // A frame as the person sees it: the dialog area with title bar, menu bar and borders.
 struct Outer {
@@ -42,12 +53,7 @@ const StoredPlacement StoredPlacements[] = {
 TEST_F(WindowTest, ARestoredWindowLandsWhollyOnTheScreen) {
     for (const StoredPlacement& c : StoredPlacements) {
         SCOPED_TRACE(c.name);
-        configure([&](AppSettings& s) {
-            SWP stored{};
-            stored.x = c.x, stored.y = c.y, stored.cx = c.cx, stored.cy = c.cy;
-            const USHORT words[7] = {};
-            s.setWindowPlacement(&stored, words);
-        });
+        storePlacement(c.x, c.y, c.cx, c.cy);
         driver.then([&](HWND w) {
             const Outer outer = outerOf(w);
             EXPECT_GE(outer.left, 0);
@@ -62,12 +68,7 @@ TEST_F(WindowTest, ARestoredWindowLandsWhollyOnTheScreen) {
 }
 
 TEST_F(WindowTest, AWindowLeftWhereItFitsStaysThere) {
-    configure([](AppSettings& s) {
-        SWP stored{};
-        stored.x = 300, stored.y = 200, stored.cx = 788, stored.cy = 416;
-        const USHORT words[7] = {};
-        s.setWindowPlacement(&stored, words);
-    });
+    storePlacement(300, 200, 788, 416);
     driver.then([](HWND w) {
         EXPECT_EQ(placeOf(w, 0).x, 300);
         EXPECT_EQ(placeOf(w, 0).y, 200);
@@ -138,12 +139,7 @@ TEST_F(WindowTest, TheAboutBoxOpensOverTheMainWindowAndCloses) {
 }
 
 TEST_F(WindowTest, TheAboutBoxFollowsTheMainWindowUntilThePersonMovesIt) {
-    configure([](AppSettings& s) {
-        SWP stored{};
-        stored.x = 1000, stored.y = 500, stored.cx = 788, stored.cy = 416;
-        const USHORT words[7] = {};
-        s.setWindowPlacement(&stored, words);
-    });
+    storePlacement(1000, 500, 788, 416);
     HWND mainWindow = 0;
     driver.then([&](HWND w) { mainWindow = w; });
     driver.click(About).then([&](HWND about) { expectCentredOver(about, mainWindow); });
