@@ -39,8 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string path = "/proc/self/fd/" + std::to_string(fd);
     AudioFile file(path.c_str());
-    check(terminated(file.title, sizeof file.title) && terminated(file.year, sizeof file.year) &&
-          terminated(file.comment, sizeof file.comment));
+    check(terminated(file.tag.title, sizeof file.tag.title) &&
+          terminated(file.tag.year, sizeof file.tag.year) &&
+          terminated(file.tag.comment, sizeof file.tag.comment));
     check(!file.hasTag ||
           (size >= 128 && std::memcmp(data + size - 128, "TAG", 3) == 0 && !file.hasId3v2));
     check(file.sampleRate() <= 48000 && file.bitRate() <= 448);
@@ -48,14 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     off_t untagged = off_t(size) - (file.hasTag ? 128 : 0);
-    std::string title = file.title;
-    std::string artist = file.artist;
-    check(file.writeTag());
+    std::string title = file.tag.title;
+    std::string artist = file.tag.artist;
+    check(file.writeTag(TagPadding::Zeros).succeeded());
     check(lengthOf(fd) == untagged + 128);
     AudioFile again(path.c_str());
-    check(again.hasTag && title == again.title && artist == again.artist &&
-          again.genre == file.genre && again.track == file.track);
-    check(again.removeTag());
+    check(again.hasTag && title == again.tag.title && artist == again.tag.artist &&
+          again.tag.genre == file.tag.genre && again.tag.track == file.tag.track);
+    check(again.removeTag().outcome == TagRemoveOutcome::Removed);
     check(lengthOf(fd) == untagged);
     return 0;
 }

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     MpegStreamInfo info;
-    BOOL isMpeg25 = 0;
+    bool isMpeg25 = false;
     decodeFrameHeader(result.word, info, isMpeg25);
     int versionCode = isMpeg25 ? 3 : info.versionIndex + 1;
     if (info.layer < 1 || info.layer > 3 || info.sampleRateIndex > 8 ||

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     unsigned char rendered[Id3v1Size];
-    renderId3v1(tag, '\0', rendered);
+    renderId3v1(tag, TagPadding::Zeros, rendered);
     Id3v1Tag again;
     if (!parseId3v1(rendered, sizeof rendered, again) || !sameFields(tag, again)) {
         std::abort();

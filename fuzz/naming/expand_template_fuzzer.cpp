@@ -2,6 +2,7 @@
 // Input: 2 bytes buffer size, 1 byte track, 1 byte genre, 4 bytes playing time, 30 bytes of
 // title, then the template.
 #include "audio/audio_file.h"
+#include "audio/genre_list.h"
 #include "naming/expand_template.h"
 
 #include <cstdint>
@@ -12,19 +13,25 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static AudioFile file("/nonexistent/tarvo/fuzz.mp3");
+    static const GenreList genres = [] {
+        GenreList list;
+        list.addAt("Rock", 17);
+        list.addAt(std::string(GenreLineLength, 'g').c_str(), 80);
+        return list;
+    }();
     constexpr std::size_t Head = 38;
     if (size < Head)
         return 0;
     USHORT outSize = static_cast<USHORT>(data[0] | (data[1] << 8));
-    file.track = data[2];
-    file.genre = data[3];
+    file.tag.track = data[2];
+    file.tag.genre = data[3];
     std::memcpy(&file.playingTime, data + 4, 4);
-    std::memcpy(file.title, data + 8, 30);
-    file.title[30] = '\0';
+    std::memcpy(file.tag.title, data + 8, 30);
+    file.tag.title[30] = '\0';
     std::string templateText(reinterpret_cast<const char*>(data + Head), size - Head);
     // Exactly outSize bytes, so a write past the end is caught by the sanitizer.
     auto out = std::make_unique<char[]>(outSize == 0 ? 1 : outSize);
-    bool fitted = expandTemplate(file, templateText.c_str(), out.get(), outSize);
+    bool fitted = expandTemplate(file, genres, templateText.c_str(), out.get(), outSize);
     if (outSize != 0 && std::strlen(out.get()) >= outSize)
         std::abort();
     if (outSize == 0 && fitted)

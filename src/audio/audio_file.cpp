@@ -1,13 +1,8 @@
 #include "audio/audio_file.h"
 
-#include "base/resource_string.h"
-#include "app/show_error.h"
 #include "audio/frame_search.h"
 #include "audio/id3v1_tag.h"
 #include "audio/mpeg_header.h"
-#include "settings/current_settings.h"
-#include "settings/setting_ids.h"
-#include "settings/settings_registry.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -35,14 +30,6 @@ std::uint64_t fileLength(int fd) {
     return std::uint64_t(status.st_size);
 }
 
-void warnInvalidStream(const std::string& path) {
-    SettingsRegistry* settings = currentSettings();
-    if (settings != nullptr && settings->getFlag(SettingNoInvalidMp3Warning)) {
-        return;
-    }
-    showError(ResourceString(35).text, ResourceString(37).text, path.c_str());
-}
-
 } // namespace
 
 AudioFile::AudioFile(const char* path) : path(path != nullptr ? path : "") {
@@ -55,51 +42,39 @@ AudioFile::~AudioFile() {
 
 void AudioFile::resetFields() {
     mpeg = MpegStreamInfo();
-    std::memset(title, 0, sizeof title);
-    std::memset(artist, 0, sizeof artist);
-    std::memset(album, 0, sizeof album);
-    std::memset(comment, 0, sizeof comment);
-    std::memset(year, 0, sizeof year);
-    genre = NoGenre;
-    track = 0;
+    tag = Id3v1Tag();
     playingTime = 0;
-    readOnly = 0;
-    hasTag = 0;
-    isMpeg25 = 0;
-    headerFound = 0;
-    fileMissing = 0;
-    hasId3v2 = 0;
+    readOnly = false;
+    hasTag = false;
+    isMpeg25 = false;
+    headerFound = false;
+    hasId3v2 = false;
     id3v2Version[0] = id3v2Version[1] = id3v2Version[2] = 0;
 }
 
-bool AudioFile::openStream() {
+LoadResult AudioFile::openStream() {
     fd = open(path.c_str(), O_RDWR | OpenFlags);
     if (fd >= 0) {
-        return true;
+        return {};
     }
-    if (isMissingError(errno)) {
-        fileMissing = FileMissingValue;
-        return false;
+    if (int error = errno; isMissingError(error)) {
+        return {LoadState::Missing, error};
     }
-    readOnly = 1;
+    readOnly = true;
     fd = open(path.c_str(), O_RDONLY | OpenFlags);
     if (fd >= 0) {
-        return true;
+        return {};
     }
     int error = errno;
-    if (isMissingError(error)) {
-        fileMissing = FileMissingValue;
-        return false;
-    }
-    showError(ResourceString(35).text, ResourceString(36).text, path.c_str(), error);
-    return false;
+    return {isMissingError(error) ? LoadState::Missing : LoadState::Unopenable, error};
 }
 
-void AudioFile::load() {
+LoadResult AudioFile::load() {
     closeStream();
     resetFields();
-    if (!openStream()) {
-        return;
+    loadResult = openStream();
+    if (loadResult.state != LoadState::Loaded) {
+        return loadResult;
     }
     FdSource source(fd);
     FrameSearchResult search = findFrameHeader(source);
@@ -107,25 +82,15 @@ void AudioFile::load() {
     std::memcpy(id3v2Version, search.id3v2Version, sizeof id3v2Version);
     if (search.found) {
         decodeFrameHeader(search.word, mpeg, isMpeg25);
-        headerFound = 1;
+        headerFound = true;
     } else {
-        warnInvalidStream(path);
+        loadResult.noFrameHeader = true;
     }
     std::uint64_t length = fileLength(fd);
     if (!hasId3v2 && length >= Id3v1Size) {
         unsigned char trailer[Id3v1Size];
         std::size_t n = source.readAt(length - Id3v1Size, trailer, sizeof trailer);
-        Id3v1Tag tag;
-        if (parseId3v1(trailer, n, tag)) {
-            std::memcpy(title, tag.title, sizeof title);
-            std::memcpy(artist, tag.artist, sizeof artist);
-            std::memcpy(album, tag.album, sizeof album);
-            std::memcpy(comment, tag.comment, sizeof comment);
-            std::memcpy(year, tag.year, sizeof year);
-            genre = tag.genre;
-            track = tag.track;
-            hasTag = 1;
-        }
+        hasTag = parseId3v1(trailer, n, tag);
     }
     if (hasTag) {
         length -= Id3v1Size;
@@ -134,6 +99,7 @@ void AudioFile::load() {
     if (ULONG rate = bitRate(); rate != 0) {
         playingTime = ULONG(length / (std::uint64_t(rate) * 125));
     }
+    return loadResult;
 }
 
 void AudioFile::closeStream() {
@@ -172,6 +138,6 @@ void AudioFile::tagVersionText(char* out, ULONG size) const {
     if (hasId3v2) {
         std::snprintf(out, size, "%d.%d.%d", id3v2Version[0], id3v2Version[1], id3v2Version[2]);
     } else {
-        std::snprintf(out, size, "%s", track != 0 ? "1.1" : "1.0");
+        std::snprintf(out, size, "%s", tag.track != 0 ? "1.1" : "1.0");
     }
 }

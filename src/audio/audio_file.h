@@ -2,6 +2,8 @@
 // playing time and an open file descriptor through which the tag is written.
 #pragma once
 
+#include "audio/audio_results.h"
+#include "audio/id3v1_tag.h"
 #include "platform/os2types.h"
 
 #include <string>
@@ -22,54 +24,48 @@ struct MpegStreamInfo {
     SHORT channelMode = 0;     // 0 stereo, 1 joint stereo, 2 dual channel, 3 single channel
 };
 
-// Sizes of the tag text fields inside AudioFile (text plus its NUL).
-constexpr int TagTextSize = 31;
-constexpr int TagYearSize = 5;
-// Genre value meaning "no genre".
-constexpr USHORT NoGenre = 256;
-// fileMissing value of a path where no file existed at the last load.
-constexpr ULONG FileMissingValue = 2;
-
 class AudioFile {
 public:
-    // Stores path and loads the file at once (see load). Always yields an object; inspect
-    // fileMissing and the flags. The path is kept exactly as given.
+    // Stores path and loads the file at once (see load); loadResult says how that went. Always
+    // yields an object. The path is kept exactly as given.
     explicit AudioFile(const char* path);
     // Closes the stream.
     ~AudioFile();
     AudioFile(const AudioFile&) = delete;
     AudioFile& operator=(const AudioFile&) = delete;
 
-    // Re-reads everything: closes any stream, resets every field, then (unless the file is
-    // missing: fileMissing 2) opens the file read-write, else read-only (readOnly 1), finds
-    // and decodes the first frame header, reads the ID3v1 tag unless an ID3v2 header is in
-    // front, and computes playingTime. Costs a few small reads and one fstat whatever the
-    // file size. Errors are shown with showError; the stream stays open afterwards.
-    void load();
+    // Re-reads everything: closes any stream, resets every field, then (unless no file is at
+    // the path: Missing) opens the file read-write, else read-only (readOnly), finds and
+    // decodes the first frame header, reads the ID3v1 tag unless an ID3v2 header is in front,
+    // and computes playingTime. Costs a few small reads and one fstat whatever the file size.
+    // Shows nothing: the result (also kept as loadResult) says what went wrong. The stream
+    // stays open afterwards.
+    LoadResult load();
 
-    // Writes the tag fields as an ID3v1 tag (replacing the old one, or appended). Refused
-    // (false, nothing written) when readOnly, hasId3v2 or without a stream. The comment is
-    // first expanded as a name template (expandComment). A failed write, or an old tag that
-    // is no longer there (the file changed since the load), is reported with showError
-    // (string 35, and string 122 formatted with the path and the reason) and returns false;
-    // an appended tag that failed is cut off again. Callers reload to show what is on disk.
-    bool writeTag();
-    // Cuts the last 128 bytes when the file has a tag and they still begin with "TAG".
-    // True when the file has no tag afterwards (also: nothing to remove). False with an ID3v2
-    // header in front, when readOnly, when the trailer is no longer a tag (nothing cut), or on
-    // an error (shown with showError).
-    bool removeTag();
+    // Writes tag as an ID3v1 tag (replacing the old one, or appended), its text fields padded
+    // with pad (the object's own fields keep the padding until the next load), genre NoGenre
+    // written and kept as NewTagGenre. Refused, nothing written, unless tagWritable. An old tag
+    // that is no longer there (the file changed since the load) is not overwritten; an appended
+    // tag whose write failed is cut off again. The comment is written as it stands: expanding
+    // its $-codes is the caller's. Callers reload to show the file.
+    TagWriteResult writeTag(TagPadding pad);
+    // Cuts the last 128 bytes when the file has a tag and they still begin with "TAG", through
+    // a second descriptor (the object's own stream stays valid). NoTag when there is none;
+    // Refused with an ID3v2 header in front or when readOnly.
+    TagRemoveResult removeTag();
     // Renames the file to newPath without ever replacing an existing file, records the name
     // without extension in the .LONGNAME extended attribute, sets path and reloads. On a
-    // failed rename the object is reloaded under its old path and false is returned (no
-    // message), with errno still the error of the rename. An attribute that cannot be written is
-    // shown with the fixed "ERROR" box unless quietLongName; the rename stands. The caller closes
-    // the stream first.
-    bool renameTo(const char* newPath);
+    // failed rename the object is reloaded under its old path. An attribute that cannot be
+    // written leaves the rename standing. The caller closes the stream first.
+    FileRenameResult renameTo(const char* newPath);
     // Closes and releases the stream, if any; the fields stay readable.
     void closeStream();
     // True while the object holds an open stream.
     bool hasStream() const { return fd >= 0; }
+    // True when writeTag would write: a stream open for writing and no ID3v2 header in front.
+    bool tagWritable() const { return !readOnly && !hasId3v2 && hasStream(); }
+    // True when no file existed at the path at the last load.
+    bool fileMissing() const { return loadResult.state == LoadState::Missing; }
 
     // 1 = MPEG 1, 2 = MPEG 2, 3 = MPEG 2.5.
     int versionCode() const;
@@ -80,33 +76,24 @@ public:
     // Channel-mode code 0..3. jointStereoValue (optional) is set to 0, and for joint stereo
     // to the value of the joint-stereo table for layer and mode extension.
     int channelMode(ULONG* jointStereoValue = nullptr) const;
-    // Expands the comment as a name template (buffer of 290 bytes) and keeps the first 30
-    // bytes of the result as the comment, NUL bytes after its text.
-    void expandComment();
     // The tag version the displays show: "2.major.revision" when hasId3v2, else "1.1" when
     // track is not 0, else "1.0". Writes into out (size bytes, NUL-terminated).
     void tagVersionText(char* out, ULONG size) const;
 
     MpegStreamInfo mpeg;        // the first frame header (fields named as in the header)
     std::string path;           // full path as given at creation or by the last renameTo
-    char title[TagTextSize];    // tag texts, NUL-terminated, at most 30 bytes
-    char artist[TagTextSize];   //
-    char album[TagTextSize];    //
-    char comment[TagTextSize];  // after reading, bytes 28 and 29 hold the file's bytes
-    char year[TagYearSize];     // at most 4 bytes
-    USHORT genre = NoGenre;     // 0..255, NoGenre (256) = none
-    USHORT track = 0;           // 0 = none, else 1..255
+    Id3v1Tag tag;               // the tag fields: empty texts, NoGenre and track 0 without one
     ULONG playingTime = 0;      // seconds, 0 when unknown
-    BOOL readOnly = 0;          // the file could only be opened for reading
-    BOOL hasTag = 0;            // an ID3v1 tag is at the end of the file
-    BOOL isMpeg25 = 0;          // the header is MPEG 2.5
-    BOOL headerFound = 0;       // a valid frame header was found
-    ULONG fileMissing = 0;      // FileMissingValue (2) when no file existed at the last load
-    BOOL hasId3v2 = 0;          // the file begins with an ID3v2 header
+    bool readOnly = false;      // the file could only be opened for reading (or not at all)
+    bool hasTag = false;        // an ID3v1 tag is at the end of the file
+    bool isMpeg25 = false;      // the header is MPEG 2.5
+    bool headerFound = false;   // a valid frame header was found
+    bool hasId3v2 = false;      // the file begins with an ID3v2 header
     SHORT id3v2Version[3] = {}; // 2, major, revision; -1 for a byte that could not be read
+    LoadResult loadResult;      // how the last load ended
 
 private:
     void resetFields();
-    bool openStream();
+    LoadResult openStream();
     int fd = -1; // the stream: a file descriptor, -1 when there is none
 };

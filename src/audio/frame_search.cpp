@@ -52,7 +52,7 @@ bool skipId3v2(const WordReader& reader, FrameSearchResult& result, std::uint64_
     if (n < 3 || std::memcmp(header, "ID3", 3) != 0) {
         return true;
     }
-    result.hasId3v2 = 1;
+    result.hasId3v2 = true;
     result.id3v2Version[0] = 2;
     result.id3v2Version[1] = n > 3 ? SHORT(header[3]) : SHORT(-1);
     result.id3v2Version[2] = n > 4 ? SHORT(header[4]) : SHORT(-1);

@@ -13,7 +13,7 @@ constexpr int FrameSearchWords = 512;
 struct FrameSearchResult {
     bool found = false;         // a valid header word was found
     ULONG word = 0;             // the header word, first byte most significant
-    BOOL hasId3v2 = 0;          // the data begins with "ID3"
+    bool hasId3v2 = false;      // the data begins with "ID3"
     SHORT id3v2Version[3] = {}; // 2, major, revision (-1 each when unreadable); 0s without ID3v2
 };
 

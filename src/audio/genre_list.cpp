@@ -1,23 +1,14 @@
 #include "audio/genre_list.h"
 
-#include "base/globals.h"
-#include "base/resource_string.h"
-#include "app/show_error.h"
 #include "base/trim.h"
 
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <strings.h>
 #include <sys/stat.h>
 
 namespace {
-
-// String ids of the messages shown here.
-constexpr ULONG CaptionGenres = 1;
-constexpr ULONG TextCannotOpenGenres = 2;
-constexpr ULONG TextDuplicateGenre = 102;
-
-const GenreList* processGenreList = nullptr;
 
 // Opens name for reading; a directory counts as a failure (EISDIR).
 std::FILE* openGenresFile(const char* name) {
@@ -83,58 +74,63 @@ std::unique_ptr<char[]> copyOf(const char* name) {
 
 } // namespace
 
-GenreList::GenreList(const char* fileName) {
+GenresReadResult GenreList::readFile(const char* fileName, const char* programDirectory) {
     const char* name = fileName != nullptr ? fileName : "";
     std::FILE* file = openGenresFile(name);
     if (file == nullptr) {
-        std::string besideProgram = std::string(programDirectory) + name;
+        std::string besideProgram = std::string(programDirectory ? programDirectory : "") + name;
         file = openGenresFile(besideProgram.c_str());
     }
+    GenresReadResult result;
     if (file == nullptr) {
-        int error = errno;
-        showError(ResourceString(CaptionGenres).text, ResourceString(TextCannotOpenGenres).text,
-                  name, error);
-        return;
+        result.state = GenresFileState::NotOpened;
+        result.error = errno;
+        return result;
     }
-    readFrom(file);
+    result.duplicates = readFrom(file);
     std::fclose(file);
+    return result;
 }
 
-void GenreList::readFrom(std::FILE* file) {
+std::vector<DuplicateGenre> GenreList::readFrom(std::FILE* file) {
+    std::vector<DuplicateGenre> duplicates;
     char line[GenreLineLength + 1];
     while (count < GenreSlots) {
         LineRead result = readGenreLine(file, line);
         if (result == LineRead::End) {
-            return;
+            break;
         }
         ++lineNumber;
-        readLine(line);
+        USHORT number = 0;
+        if (!readLine(line, number)) {
+            duplicates.push_back({number, lineNumber});
+        }
         if (result == LineRead::LastLine) {
-            return;
+            break;
         }
     }
+    return duplicates;
 }
 
-void GenreList::readLine(char* line) {
+bool GenreList::readLine(char* line, USHORT& number) {
     if (line[0] == '#') {
-        return;
+        return true;
     }
     // Trimmed first, so that the empty lines of a DOS file ("\r") are ignored as well.
     trimTrailingSpace(line);
     if (line[0] == '\0') {
-        return;
+        return true;
     }
     const char* space = std::strchr(line, ' ');
-    USHORT number = 0;
     if (space != nullptr && parseNumber(line, std::size_t(space - line), number)) {
         const char* name = space;
         while (isWhiteSpace(*name)) {
             ++name;
         }
-        addAt(name, number);
-    } else {
-        addNext(line);
+        return addAt(name, number) != GenreSlots || number >= GenreSlots;
     }
+    addNext(line);
+    return true;
 }
 
 const char* GenreList::nameOf(USHORT number) const {
@@ -146,8 +142,6 @@ USHORT GenreList::addAt(const char* name, USHORT number) {
         return GenreSlots;
     }
     if (names[number]) {
-        showError(ResourceString(CaptionGenres).text, ResourceString(TextDuplicateGenre).text,
-                  int(number), int(lineNumber));
         return GenreSlots;
     }
     names[number] = copyOf(name);
@@ -175,10 +169,22 @@ void GenreList::advanceNextFree() {
     }
 }
 
-const GenreList* currentGenreList() {
-    return processGenreList;
-}
-
-void setCurrentGenreList(const GenreList* list) {
-    processGenreList = list;
+USHORT GenreList::numberOf(const char* name) const {
+    if (name == nullptr) {
+        return GenreSlots;
+    }
+    USHORT caseless = GenreSlots;
+    for (USHORT number = 0; number < GenreSlots; ++number) {
+        const char* known = names[number].get();
+        if (known == nullptr) {
+            continue;
+        }
+        if (std::strcmp(known, name) == 0) {
+            return number;
+        }
+        if (caseless == GenreSlots && strcasecmp(known, name) == 0) {
+            caseless = number;
+        }
+    }
+    return caseless;
 }

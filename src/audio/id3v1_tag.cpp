@@ -22,10 +22,14 @@ void readText(const unsigned char* data, std::size_t offset, std::size_t length,
     trimTrailingSpace(out);
 }
 
-void writeText(const char* text, std::size_t length, char pad, unsigned char* out) {
+unsigned char padByte(TagPadding pad) {
+    return pad == TagPadding::Spaces ? ' ' : '\0';
+}
+
+void writeText(const char* text, std::size_t length, TagPadding pad, unsigned char* out) {
     std::size_t used = strnlen(text, length);
     std::memcpy(out, text, used);
-    std::memset(out + used, static_cast<unsigned char>(pad), length - used);
+    std::memset(out + used, padByte(pad), length - used);
 }
 
 } // namespace
@@ -46,7 +50,7 @@ bool parseId3v1(const unsigned char* data, std::size_t size, Id3v1Tag& tag) {
     return true;
 }
 
-void renderId3v1(const Id3v1Tag& tag, char pad, unsigned char (&out)[Id3v1Size]) {
+void renderId3v1(const Id3v1Tag& tag, TagPadding pad, unsigned char (&out)[Id3v1Size]) {
     std::memcpy(out, "TAG", 3);
     writeText(tag.title, TextLength, pad, out + TitleAt);
     writeText(tag.artist, TextLength, pad, out + ArtistAt);
@@ -60,8 +64,15 @@ void renderId3v1(const Id3v1Tag& tag, char pad, unsigned char (&out)[Id3v1Size])
     out[GenreAt] = static_cast<unsigned char>(tag.genre & 0xFF);
 }
 
-void padField(char* field, std::size_t fieldSize, char pad) {
+void padField(char* field, std::size_t fieldSize, TagPadding pad) {
     std::size_t length = strnlen(field, fieldSize - 1);
-    std::memset(field + length, pad, fieldSize - 1 - length);
+    std::memset(field + length, padByte(pad), fieldSize - 1 - length);
     field[fieldSize - 1] = '\0';
+}
+
+void padTextFields(Id3v1Tag& tag, TagPadding pad) {
+    padField(tag.title, sizeof tag.title, pad);
+    padField(tag.artist, sizeof tag.artist, pad);
+    padField(tag.album, sizeof tag.album, pad);
+    padField(tag.year, sizeof tag.year, pad);
 }

@@ -59,14 +59,14 @@ bool isValidFrameHeader(ULONG word) {
            && bits(word, 10, 2) != 3;  // sample rate: xxxx11xx is reserved
 }
 
-void decodeFrameHeader(ULONG word, MpegStreamInfo& info, BOOL& isMpeg25) {
+void decodeFrameHeader(ULONG word, MpegStreamInfo& info, bool& isMpeg25) {
     // Version bits: 11 MPEG 1, 10 MPEG 2, 0x MPEG 2.5 (01, reserved, is read as 2.5 too).
     if (bits(word, 20, 1)) {
         info.versionIndex = SHORT(1 - bits(word, 19, 1));
-        isMpeg25 = 0;
+        isMpeg25 = false;
     } else {
         info.versionIndex = 1;
-        isMpeg25 = 1;
+        isMpeg25 = true;
     }
     ULONG layerBits = bits(word, 17, 2);
     info.layer = SHORT(layerBits ? 4 - layerBits : 0);

@@ -10,7 +10,7 @@
 bool isValidFrameHeader(ULONG word);
 
 // Fills info and isMpeg25 from a header word (assumed valid).
-void decodeFrameHeader(ULONG word, MpegStreamInfo& info, BOOL& isMpeg25);
+void decodeFrameHeader(ULONG word, MpegStreamInfo& info, bool& isMpeg25);
 
 // Bit rate in kbit/s for bitRateIndex 0..15, versionCode 1..3 and layer 0..3; 0 for free
 // format, index 15, layer 0 and anything out of range.

@@ -1,7 +1,5 @@
 #include "audio/stream_names.h"
 
-#include "base/resource_string.h"
-
 // Built-in texts stand until fillStreamNames replaces the entries marked "string n".
 std::array<const char*, 4> VersionNames = {
     "unknown", // string 78: version code 0, which no file produces
@@ -31,21 +29,27 @@ const char* UnknownText = "(unknown)"; // string 103
 
 namespace {
 
-void takeString(const char*& entry, ULONG id) {
-    ResourceString text(id);
-    if (text.text != nullptr && text.text[0] != '\0') {
-        entry = text.text;
+// String ids of the entries that come from the language module.
+constexpr ULONG NoHeaderName = 78; // version code 0 and layer 0
+constexpr ULONG NoEmphasisName = 79;
+constexpr ULONG FirstChannelModeName = 80; // 80 to 83, by channel-mode code
+constexpr ULONG UnknownGenreName = 103;
+
+void takeString(const char*& entry, StringLookup stringOf, ULONG id) {
+    const char* text = stringOf(id);
+    if (text != nullptr && text[0] != '\0') {
+        entry = text;
     }
 }
 
 } // namespace
 
-void fillStreamNames() {
-    takeString(VersionNames[0], 78);
-    takeString(LayerNames[0], 78);
-    takeString(EmphasisNames[0], 79);
+void fillStreamNames(StringLookup stringOf) {
+    takeString(VersionNames[0], stringOf, NoHeaderName);
+    takeString(LayerNames[0], stringOf, NoHeaderName);
+    takeString(EmphasisNames[0], stringOf, NoEmphasisName);
     for (ULONG i = 0; i < ChannelModeNames.size(); ++i) {
-        takeString(ChannelModeNames[i], 80 + i);
+        takeString(ChannelModeNames[i], stringOf, FirstChannelModeName + i);
     }
-    takeString(UnknownText, 103);
+    takeString(UnknownText, stringOf, UnknownGenreName);
 }

@@ -1,6 +1,8 @@
 // Process-wide names of stream properties. Entries marked below start as built-in English
-// texts and are replaced from the language module's string table by fillStreamNames.
+// texts; a front end replaces them with the strings of its language module (fillStreamNames).
 #pragma once
+
+#include "platform/os2types.h"
 
 #include <array>
 
@@ -15,7 +17,11 @@ extern std::array<const char*, 4> ChannelModeNames;
 // Name of a genre number without a name: "(unknown)", replaced by string 103.
 extern const char* UnknownText;
 
-// Takes the marked entries from the current language module (called once at start-up, after
-// the last load of the module, so the texts stay valid). Strings the module lacks keep the
+// The text of a string id of the front end's language module; empty or nullptr when it has
+// none.
+using StringLookup = const char* (*)(ULONG id);
+
+// Takes the marked entries from stringOf (called once at start-up, after the last load of the
+// module, so the texts stay valid for the rest of the run). Strings the module lacks keep the
 // built-in text.
-void fillStreamNames();
+void fillStreamNames(StringLookup stringOf);

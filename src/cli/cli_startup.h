@@ -3,12 +3,10 @@
 
 #include "audio/genre_list.h"
 
-#include <memory>
-
-// The console driver, the program directory (from argv0), the language module english.dll
-// beside the executable (a module that cannot be loaded is reported and ends the process
-// with exit status 1), the stream names and the genre list (genres.txt, as the program reads
-// it). Destroying the session releases them again.
+// The program directory (from argv0), the language module english.dll beside the executable,
+// the stream names and the genre list (genres.txt, as the program reads it). What cannot be
+// had is reported on standard error; without the language module no command may run.
+// Destroying the session releases the module again.
 class CliSession {
 public:
     explicit CliSession(char* argv0);
@@ -16,9 +14,17 @@ public:
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
 
+    // False when the language module could not be loaded (the reason has been printed).
+    bool ready() const { return moduleLoaded; }
+    const GenreList& genres() const { return genreList; }
+
 private:
-    std::unique_ptr<GenreList> genres;
+    bool loadLanguageModule();
+    void readGenres();
+
+    GenreList genreList;
+    bool moduleLoaded = false;
 };
 
-// Only the console driver and the program directory, for commands that load nothing else.
-void startConsole(char* argv0);
+// Only the program directory, for commands that load nothing else.
+void findProgramDirectory(char* argv0);

@@ -3,6 +3,7 @@
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
 #include "audio/stream_names.h"
+#include "cli/audio_messages.h"
 #include "cli/cli_report.h"
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
@@ -23,11 +24,6 @@ template <typename Table> const char* nameAt(const Table& table, int index) {
     if (index < 0 || index >= static_cast<int>(table.size()) || table[index] == nullptr)
         return UnknownText;
     return table[index];
-}
-
-const char* genreNameOf(const AudioFile& file) {
-    const GenreList* genres = currentGenreList();
-    return genres != nullptr ? genres->nameOf(file.genre) : nullptr;
 }
 
 // Builds one JSON object key by key, in the order they are added.
@@ -61,34 +57,36 @@ std::string id3v2VersionText(const AudioFile& file) {
     return version;
 }
 
-bool printInfo(const std::string& path, bool json) {
+// Prints what file holds; false (reported on standard error, but for a missing file with
+// --json, whose line says so) when it could not be read.
+bool printInfo(const std::string& path, bool json, const GenreList& genres) {
     AudioFile file(path.c_str());
-    if (file.fileMissing != 0 && !json) {
-        reportFileError(path, "no such file or directory");
+    const LoadResult& loaded = file.loadResult;
+    bool toldByLine = json && file.fileMissing();
+    if (std::string failure = loadFailureText(loaded); !failure.empty() && !toldByLine)
+        reportFileError(path, failure);
+    if (file.fileMissing() && !json)
         return false;
-    }
-    std::string out = json ? infoJson(file) : infoText(file);
+    reportLoadWarning(file);
+    std::string out = json ? infoJson(file, genres) : infoText(file, genres);
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fputc('\n', stdout);
-    if (file.fileMissing != 0)
-        return false;
-    if (!file.hasStream())
-        return false; // it could not be opened; the model said why
-    return true;
+    return loaded.state == LoadState::Loaded;
 }
 
 } // namespace
 
-std::string infoJson(const AudioFile& file) {
+std::string infoJson(const AudioFile& file, const GenreList& genres) {
     ULONG jointStereo = 0;
     int channelMode = file.channelMode(&jointStereo);
     std::string version = file.hasId3v2 ? id3v2VersionText(file) : "";
     const MpegStreamInfo& mpeg = file.mpeg;
+    const Id3v1Tag& tag = file.tag;
     JsonObject json;
     json.text("path", file.path)
-        .flag("fileMissing", file.fileMissing != 0)
-        .flag("readOnly", file.readOnly != 0)
-        .flag("headerFound", file.headerFound != 0)
+        .flag("fileMissing", file.fileMissing())
+        .flag("readOnly", file.readOnly)
+        .flag("headerFound", file.headerFound)
         .number("versionCode", file.versionCode())
         .number("layer", mpeg.layer)
         .number("bitRate", file.bitRate())
@@ -103,17 +101,17 @@ std::string infoJson(const AudioFile& file) {
         .flag("original", mpeg.original != 0)
         .number("modeExtension", mpeg.modeExtension)
         .number("playingTime", file.playingTime)
-        .flag("hasTag", file.hasTag != 0)
-        .flag("hasId3v2", file.hasId3v2 != 0)
+        .flag("hasTag", file.hasTag)
+        .flag("hasId3v2", file.hasId3v2)
         .textOrNull("id3v2Version", file.hasId3v2 ? version.c_str() : nullptr)
-        .text("title", fieldText(file.title, TagTextSize))
-        .text("artist", fieldText(file.artist, TagTextSize))
-        .text("album", fieldText(file.album, TagTextSize))
-        .text("year", fieldText(file.year, TagYearSize))
-        .text("comment", fieldText(file.comment, TagTextSize))
-        .number("track", file.track)
-        .number("genre", file.genre)
-        .textOrNull("genreName", genreNameOf(file));
+        .text("title", fieldText(tag.title, TagTextSize))
+        .text("artist", fieldText(tag.artist, TagTextSize))
+        .text("album", fieldText(tag.album, TagTextSize))
+        .text("year", fieldText(tag.year, TagYearSize))
+        .text("comment", fieldText(tag.comment, TagTextSize))
+        .number("track", tag.track)
+        .number("genre", tag.genre)
+        .textOrNull("genreName", genres.nameOf(tag.genre));
     return json.close();
 }
 
@@ -158,14 +156,14 @@ std::string tagStateText(const AudioFile& file) {
         return "ID3v2 " + id3v2VersionText(file) + " in front (tag not editable)";
     if (!file.hasTag)
         return "none";
-    return file.track != 0 ? "ID3v1.1" : "ID3v1.0";
+    return file.tag.track != 0 ? "ID3v1.1" : "ID3v1.0";
 }
 
-std::string genreText(const AudioFile& file) {
-    if (file.genre == NoGenre)
+std::string genreText(USHORT genre, const GenreList& genres) {
+    if (genre == NoGenre)
         return "none";
-    const char* name = genreNameOf(file);
-    return std::to_string(file.genre) + " " + (name != nullptr ? name : UnknownText);
+    const char* name = genres.nameOf(genre);
+    return std::to_string(genre) + " " + (name != nullptr ? name : UnknownText);
 }
 
 std::string headerBitsText(const MpegStreamInfo& mpeg) {
@@ -176,9 +174,9 @@ std::string headerBitsText(const MpegStreamInfo& mpeg) {
 
 } // namespace
 
-std::string infoText(const AudioFile& file) {
+std::string infoText(const AudioFile& file, const GenreList& genres) {
     std::string out = printable(file.path) + "\n";
-    if (file.fileMissing != 0)
+    if (file.fileMissing())
         return out + line("File", "missing");
     const MpegStreamInfo& mpeg = file.mpeg;
     out += line("Frame header", file.headerFound ? "found" : "not found");
@@ -192,23 +190,23 @@ std::string infoText(const AudioFile& file) {
     out += line("Header bits", headerBitsText(mpeg));
     out += line("Read-only", file.readOnly ? "yes" : "no");
     out += line("Tag", tagStateText(file));
-    out += line("Title", fieldText(file.title, TagTextSize));
-    out += line("Artist", fieldText(file.artist, TagTextSize));
-    out += line("Album", fieldText(file.album, TagTextSize));
-    out += line("Year", fieldText(file.year, TagYearSize));
-    out += line("Comment", fieldText(file.comment, TagTextSize));
-    out += line("Genre", genreText(file));
-    out += line("Track", file.track != 0 ? std::to_string(file.track) : "none");
+    const Id3v1Tag& tag = file.tag;
+    out += line("Title", fieldText(tag.title, TagTextSize));
+    out += line("Artist", fieldText(tag.artist, TagTextSize));
+    out += line("Album", fieldText(tag.album, TagTextSize));
+    out += line("Year", fieldText(tag.year, TagYearSize));
+    out += line("Comment", fieldText(tag.comment, TagTextSize));
+    out += line("Genre", genreText(tag.genre, genres));
+    out += line("Track", tag.track != 0 ? std::to_string(tag.track) : "none");
     return out;
 }
 
-int runInfoCommand(const std::vector<std::string>& words) {
+int runInfoCommand(const std::vector<std::string>& words, const GenreList& genres) {
     CommandLine command;
     std::string message;
     if (!splitCommandLine(words, {"--json"}, {}, command, message))
         return usageError(message);
     bool json = command.flags.count("--json") != 0;
-    return forEachNamedFile(
-        command.paths, [&](const std::string& path) { return printInfo(path, json); },
-        [&](const std::string& path) { return printInfo(path, json); });
+    auto print = [&](const std::string& path) { return printInfo(path, json, genres); };
+    return forEachNamedFile(command.paths, print, print);
 }

@@ -15,7 +15,7 @@
 
 namespace {
 
-using Command = int (*)(const std::vector<std::string>&);
+using Command = int (*)(const std::vector<std::string>&, const GenreList&);
 
 Command commandNamed(const char* name) {
     if (std::strcmp(name, "info") == 0)
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(argv[1], "settings") == 0) {
 #ifdef TARVO_HAVE_SETTINGS_COMMAND
-        startConsole(argv[0]);
+        findProgramDirectory(argv[0]);
         return runSettingsCommand(argc - 1, argv + 1);
 #else
         return usageError("the settings command is not available in this build");
@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
     if (command == nullptr)
         return usageError(std::string("unknown command ") + argv[1]);
     CliSession session(argv[0]);
-    int status = command(std::vector<std::string>(argv + 2, argv + argc));
+    if (!session.ready())
+        return ExitFailure;
+    int status = command(std::vector<std::string>(argv + 2, argv + argc), session.genres());
     std::fflush(stdout);
     return status;
 }

@@ -1,13 +1,12 @@
 #include "cli/rename_command.h"
 
-#include "base/globals.h"
 #include "audio/audio_file.h"
+#include "cli/audio_messages.h"
 #include "cli/cli_report.h"
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
 #include "naming/rename_by_template.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -18,10 +17,11 @@ struct RenameOptions {
     std::string templateText = "$T";
     USHORT limit = 0;
     bool replaceSpaces = true;
+    bool quietLongName = false; // -e: a .LONGNAME attribute that was not written goes untold
 };
 
-// Why the rename of result failed; error is errno after the attempt.
-std::string failureText(const RenameResult& result, USHORT limit, int error) {
+// Why the rename of result failed.
+std::string failureText(const RenameResult& result, USHORT limit) {
     struct stat status;
     switch (result.outcome) {
     case RenameOutcome::ExtensionTooLong:
@@ -34,26 +34,38 @@ std::string failureText(const RenameResult& result, USHORT limit, int error) {
     case RenameOutcome::RenameFailed:
         if (lstat(result.newPath.c_str(), &status) == 0)
             return "refused: the name " + result.newPath + " is taken";
-        return "could not be renamed to " + result.newPath + ": " + std::strerror(error);
+        return "could not be renamed to " + result.newPath + ": " +
+               std::strerror(result.fileRename.error);
     default:
         return "not renamed";
     }
 }
 
-bool renameFile(const std::string& path, const RenameOptions& options) {
+// What the rename left to tell about the file under its new name: the .LONGNAME attribute
+// (unless quiet), a reload that could not open it.
+void reportAfterRename(const FileRenameResult& renamed, const std::string& newPath, bool quiet) {
+    if (std::string text = longNameFailureText(renamed); !text.empty() && !quiet)
+        reportFileError(newPath, text);
+    if (std::string text = loadFailureText(renamed.reload); !text.empty())
+        reportFileError(newPath, text);
+}
+
+bool renameFile(const std::string& path, const RenameOptions& options, const GenreList& genres) {
     AudioFile file(path.c_str());
-    if (file.fileMissing != 0) {
-        reportFileError(path, "no such file or directory");
+    if (file.fileMissing()) {
+        reportFileError(path, loadFailureText(file.loadResult));
         return false;
     }
-    RenameResult result =
-        renameTemplated(file, options.templateText.c_str(), options.replaceSpaces, options.limit);
-    int error = errno;
-    if (result.outcome == RenameOutcome::Renamed || result.outcome == RenameOutcome::AlreadyNamed) {
+    reportLoadWarning(file);
+    RenameResult result = renameTemplated(file, genres, options.templateText.c_str(),
+                                          options.replaceSpaces, options.limit);
+    if (result.outcome == RenameOutcome::Renamed)
+        reportAfterRename(result.fileRename, file.path, options.quietLongName);
+    if (result.succeeded()) {
         std::printf("%s -> %s\n", path.c_str(), file.path.c_str());
         return true;
     }
-    reportFileError(path, failureText(result, options.limit, error));
+    reportFileError(path, failureText(result, options.limit));
     return false;
 }
 
@@ -74,7 +86,7 @@ bool parseLimit(const std::string& text, USHORT& limit) {
 
 } // namespace
 
-int runRenameCommand(const std::vector<std::string>& words) {
+int runRenameCommand(const std::vector<std::string>& words, const GenreList& genres) {
     CommandLine command;
     std::string message;
     if (!splitCommandLine(words, {"--keep-spaces", "-e"}, {"--template", "--limit"}, command,
@@ -88,8 +100,7 @@ int runRenameCommand(const std::vector<std::string>& words) {
             return usageError("--limit takes a number from 1 to 260");
     }
     options.replaceSpaces = command.flags.count("--keep-spaces") == 0;
-    if (command.flags.count("-e") != 0)
-        quietLongName = TRUE;
-    return forEachNamedFile(command.paths,
-                            [&](const std::string& path) { return renameFile(path, options); });
+    options.quietLongName = command.flags.count("-e") != 0;
+    return forEachNamedFile(
+        command.paths, [&](const std::string& path) { return renameFile(path, options, genres); });
 }

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+class GenreList;
+
 // Renames each file after its tag with the template (default "$T"), the limit of the new
 // name with extension (1..260; default none), spaces replaced by "_" unless --keep-spaces;
 // -e leaves a failed .LONGNAME attribute unreported. Prints "OLD -> NEW" for each file that
 // has its new name, and the reason for each that does not.
-int runRenameCommand(const std::vector<std::string>& words);
+int runRenameCommand(const std::vector<std::string>& words, const GenreList& genres);

@@ -1,37 +1,39 @@
 #include "cli/tag_command.h"
 
-#include "base/globals.h"
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
+#include "cli/audio_messages.h"
 #include "cli/cli_report.h"
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
 #include "cli/tag_values.h"
+#include "naming/tag_comment.h"
 
 namespace {
 
-// Why a file's tag cannot be changed, or nullptr when it can.
-const char* refusal(const AudioFile& file) {
-    if (file.fileMissing != 0)
-        return "no such file or directory";
+// Why a file's tag cannot be changed, or "" when it can.
+std::string refusal(const AudioFile& file) {
+    if (file.loadResult.state != LoadState::Loaded)
+        return loadFailureText(file.loadResult);
     if (file.hasId3v2)
         return "refused: an ID3v2 tag is in front of the audio data";
-    if (!file.hasStream())
-        return "the file cannot be opened";
     if (file.readOnly)
         return "refused: the file is read-only";
-    return nullptr;
+    return "";
 }
 
-bool tagFile(const std::string& path, const TagValues& values) {
+bool tagFile(const std::string& path, const TagValues& values, const GenreList& genres,
+             TagPadding pad) {
     AudioFile file(path.c_str());
-    if (const char* reason = refusal(file)) {
+    reportLoadWarning(file);
+    if (std::string reason = refusal(file); !reason.empty()) {
         reportFileError(path, reason);
         return false;
     }
-    applyTagValues(values, file);
-    if (!file.writeTag()) {
-        reportFileError(path, "the tag was not written");
+    applyTagValues(values, file.tag);
+    TagWriteResult result = writeTagExpanded(file, genres, pad);
+    if (!result.succeeded()) {
+        reportFileError(path, tagWriteFailureText(result));
         return false;
     }
     return true;
@@ -39,18 +41,18 @@ bool tagFile(const std::string& path, const TagValues& values) {
 
 bool stripFile(const std::string& path) {
     AudioFile file(path.c_str());
-    const char* reason = refusal(file);
+    reportLoadWarning(file);
+    std::string reason = refusal(file);
     // A read-only file without a tag has nothing to remove; a file that could not be opened at
     // all may still carry one, so it is a failure.
-    if (reason != nullptr &&
-        (file.hasTag || file.hasId3v2 || file.fileMissing != 0 || !file.hasStream())) {
+    bool loaded = file.loadResult.state == LoadState::Loaded;
+    if (!reason.empty() && (file.hasTag || file.hasId3v2 || !loaded)) {
         reportFileError(path, reason);
         return false;
     }
-    if (!file.hasTag)
-        return true; // nothing to remove
-    if (!file.removeTag()) {
-        reportFileError(path, "the tag was not removed");
+    TagRemoveResult result = file.removeTag();
+    if (!result.succeeded()) {
+        reportFileError(path, tagRemoveFailureText(result));
         return false;
     }
     return true;
@@ -58,7 +60,7 @@ bool stripFile(const std::string& path) {
 
 } // namespace
 
-int runTagCommand(const std::vector<std::string>& words) {
+int runTagCommand(const std::vector<std::string>& words, const GenreList& genres) {
     CommandLine command;
     std::string message;
     const std::set<std::string> valued = {"--title",   "--artist", "--album", "--year",
@@ -66,15 +68,14 @@ int runTagCommand(const std::vector<std::string>& words) {
     if (!splitCommandLine(words, {"-f"}, valued, command, message))
         return usageError(message);
     TagValues values;
-    if (!parseTagValues(command.values, currentGenreList(), values, message))
+    if (!parseTagValues(command.values, genres, values, message))
         return usageError(message);
-    if (command.flags.count("-f") != 0)
-        fillWithSpaces = TRUE;
-    return forEachNamedFile(command.paths,
-                            [&](const std::string& path) { return tagFile(path, values); });
+    TagPadding pad = command.flags.count("-f") != 0 ? TagPadding::Spaces : TagPadding::Zeros;
+    return forEachNamedFile(
+        command.paths, [&](const std::string& path) { return tagFile(path, values, genres, pad); });
 }
 
-int runStripCommand(const std::vector<std::string>& words) {
+int runStripCommand(const std::vector<std::string>& words, const GenreList&) {
     CommandLine command;
     std::string message;
     if (!splitCommandLine(words, {}, {}, command, message))

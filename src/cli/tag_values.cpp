@@ -1,10 +1,10 @@
 #include "cli/tag_values.h"
 
-#include "audio/audio_file.h"
 #include "audio/genre_list.h"
+#include "audio/id3v1_tag.h"
 
+#include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 namespace {
 
@@ -37,25 +37,6 @@ bool smallNumber(const std::string& text, unsigned maximum, USHORT& out) {
     return true;
 }
 
-bool genreByName(const GenreList* genres, const std::string& name, USHORT& out) {
-    if (genres == nullptr)
-        return false;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (USHORT number = 0; number < GenreSlots; ++number) {
-            const char* known = genres->nameOf(number);
-            if (known == nullptr)
-                continue;
-            bool same = pass == 0 ? std::strcmp(known, name.c_str()) == 0
-                                  : strcasecmp(known, name.c_str()) == 0;
-            if (same) {
-                out = number;
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 void setField(char* field, size_t size, const std::string& text) {
     std::memset(field, 0, size);
     std::memcpy(field, text.data(), std::min(text.size(), size - 1));
@@ -63,7 +44,7 @@ void setField(char* field, size_t size, const std::string& text) {
 
 } // namespace
 
-bool parseTagValues(const std::map<std::string, std::string>& options, const GenreList* genres,
+bool parseTagValues(const std::map<std::string, std::string>& options, const GenreList& genres,
                     TagValues& out, std::string& message) {
     constexpr size_t TextLimit = TagTextSize - 1;
     if (!takeText(options, "--title", TextLimit, out.title, message) ||
@@ -82,7 +63,9 @@ bool parseTagValues(const std::map<std::string, std::string>& options, const Gen
     }
     if (auto genre = options.find("--genre"); genre != options.end()) {
         USHORT value = 0;
-        if (!smallNumber(genre->second, 255, value) && !genreByName(genres, genre->second, value)) {
+        if (!smallNumber(genre->second, 255, value))
+            value = genres.numberOf(genre->second.c_str());
+        if (value == GenreSlots) {
             message =
                 "--genre takes a number from 0 to 255 or a genre name; unknown: " + genre->second;
             return false;
@@ -92,19 +75,19 @@ bool parseTagValues(const std::map<std::string, std::string>& options, const Gen
     return true;
 }
 
-void applyTagValues(const TagValues& values, AudioFile& file) {
+void applyTagValues(const TagValues& values, Id3v1Tag& tag) {
     if (values.title)
-        setField(file.title, TagTextSize, *values.title);
+        setField(tag.title, TagTextSize, *values.title);
     if (values.artist)
-        setField(file.artist, TagTextSize, *values.artist);
+        setField(tag.artist, TagTextSize, *values.artist);
     if (values.album)
-        setField(file.album, TagTextSize, *values.album);
+        setField(tag.album, TagTextSize, *values.album);
     if (values.year)
-        setField(file.year, TagYearSize, *values.year);
+        setField(tag.year, TagYearSize, *values.year);
     if (values.comment)
-        setField(file.comment, TagTextSize, *values.comment);
+        setField(tag.comment, TagTextSize, *values.comment);
     if (values.genre)
-        file.genre = *values.genre;
+        tag.genre = *values.genre;
     if (values.track)
-        file.track = *values.track;
+        tag.track = *values.track;
 }

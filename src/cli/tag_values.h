@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-class AudioFile;
 class GenreList;
+struct Id3v1Tag;
 
 struct TagValues {
     std::optional<std::string> title, artist, album, year, comment;
@@ -19,8 +19,8 @@ struct TagValues {
 // Checks and converts the option values (keys "--title" ... "--track"). Texts must fit their
 // fields (30 bytes, the year 4); the track is 0..255; the genre a number 0..255 or a name of
 // genres (exact, else ignoring ASCII case). Returns false with message set otherwise.
-bool parseTagValues(const std::map<std::string, std::string>& options, const GenreList* genres,
+bool parseTagValues(const std::map<std::string, std::string>& options, const GenreList& genres,
                     TagValues& out, std::string& message);
 
-// Puts the given values into file's tag fields; the others keep the file's values.
-void applyTagValues(const TagValues& values, AudioFile& file);
+// Puts the given values into tag; the other fields keep their values.
+void applyTagValues(const TagValues& values, Id3v1Tag& tag);

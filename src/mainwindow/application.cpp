@@ -1,8 +1,10 @@
 #include "mainwindow/application.h"
 
-#include "base/globals.h"
 #include "app/show_error.h"
 #include "audio/stream_names.h"
+#include "base/globals.h"
+#include "base/resource_string.h"
+#include "mainwindow/audio_reports.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/window_helpers.h"
@@ -35,8 +37,7 @@ Application::Application(const char* startPath) : startPath(startPath) {
     setCurrentApplication(this);
     settings = std::make_unique<AppSettings>();
     fillTextTables();
-    genres = std::make_unique<GenreList>(settings->getString(SettingGenresFile));
-    setCurrentGenreList(genres.get());
+    readGenres(settings->getString(SettingGenresFile));
     createMainWindow();
     if (mainWindow == 0) {
         // A language module without a usable dialog 1 leaves nothing to show; say so rather
@@ -62,13 +63,17 @@ Application::Application(const char* startPath) : startPath(startPath) {
 }
 
 Application::~Application() {
-    setCurrentGenreList(nullptr);
     if (runningApplication == this)
         setCurrentApplication(nullptr);
 }
 
 void Application::fillTextTables() {
-    fillStreamNames();
+    fillStreamNames([](ULONG id) { return ResourceString(id).text; });
+}
+
+void Application::readGenres(const char* fileName) {
+    genres = std::make_unique<GenreList>();
+    reportGenresRead(genres->readFile(fileName, programDirectory), fileName);
 }
 
 void Application::createMainWindow() {

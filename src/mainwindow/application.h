@@ -27,6 +27,7 @@ public:
     BOOL helpAvailable = 0;                 // help can be shown (no help instance yet)
     ULONG pathWidth = 0;                    // longest listed path, for the list export
     std::unique_ptr<AudioFile> currentFile; // the file of the selected entry, or none
+    std::unique_ptr<GenreList> genres;      // genre names by number, read once at start
     HWND mainWindow = 0;                    // the main dialog; 0 until it is initialised
     ULONG fileCount = 0;                    // entries of the file list
     ULONG trackCounter = 0;                 // track carried by Next and Previous, 0..255
@@ -37,13 +38,13 @@ public:
 
 private:
     void fillTextTables();
+    void readGenres(const char* fileName);
     void createMainWindow();
     void applyPresentation();
     void disableHelp();
     void restorePlacement();
     void storePlacement();
 
-    std::unique_ptr<GenreList> genres;
     bool windowBuilt = false;
 };
 

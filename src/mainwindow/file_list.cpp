@@ -1,14 +1,16 @@
 #include "mainwindow/file_list.h"
 
-#include "base/globals.h"
 #include "app/notify.h"
-#include "base/resource_string.h"
 #include "app/show_error.h"
 #include "audio/audio_file.h"
+#include "base/globals.h"
+#include "base/resource_string.h"
 #include "mainwindow/application.h"
+#include "mainwindow/audio_reports.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/stream_panel.h"
+#include "mainwindow/string_ids.h"
 #include "mainwindow/tag_fields.h"
 #include "mainwindow/window_helpers.h"
 #include "platform/pm/pmwin.h"
@@ -71,17 +73,21 @@ ULONG addPath(Application& app, const char* path) {
     }
     if (error == 0 && S_ISDIR(status.st_mode))
         return scanDirectory(app, path);
-    showError(ResourceString(9).text, ResourceString(104).text, path, error);
+    showError(ResourceString(mw::StrErrorCaption).text,
+              ResourceString(mw::StrNotFileOrDirectory).text, path, error);
     return 0;
 }
 
 void notifyLoaded(ULONG added) {
     if (added == 0)
-        notify(ResourceString(53).text, ResourceString(54).text);
+        notify(ResourceString(mw::StrNothingAddedCaption).text,
+               ResourceString(mw::StrNothingAdded).text);
     else if (added == 1)
-        notify(ResourceString(50).text, ResourceString(52).text, 1);
+        notify(ResourceString(mw::StrFilesAddedCaption).text, ResourceString(mw::StrFileAdded).text,
+               1);
     else
-        notify(ResourceString(50).text, ResourceString(51).text, added);
+        notify(ResourceString(mw::StrFilesAddedCaption).text,
+               ResourceString(mw::StrFilesAdded).text, added);
 }
 
 ULONG loadPath(Application& app, const char* path) {
@@ -141,11 +147,10 @@ static void loadSelected(Application& app) {
         return;
     char path[PathBufferSize] = "";
     WinSendMsg(list, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(index, PathBufferSize), MPFROMP(path));
-    errno = 0;
     auto file = std::make_unique<AudioFile>(path);
-    if (file->fileMissing) {
-        int error = errno != 0 ? errno : ENOENT;
-        showError(ResourceString(35).text, ResourceString(36).text, path, error);
+    reportLoad(*file, !app.settings->getFlag(SettingNoInvalidMp3Warning));
+    if (file->fileMissing()) {
+        reportCannotOpen(path, file->loadResult.error);
         WinSendMsg(list, LM_DELETEITEM, MPFROMLONG(ULONG(index)), 0);
         --app.fileCount;
         return;
@@ -172,10 +177,10 @@ void showCount(Application& app) {
     enableControl(app.mainWindow, mw::IdFileList, app.fileCount != 0);
     char text[MaxMessageLength + 1];
     if (app.fileCount == 0)
-        std::snprintf(text, sizeof text, "%s", ResourceString(47).text);
+        std::snprintf(text, sizeof text, "%s", ResourceString(mw::StrNoFiles).text);
     else if (app.fileCount == 1)
-        std::snprintf(text, sizeof text, "%s", ResourceString(48).text);
+        std::snprintf(text, sizeof text, "%s", ResourceString(mw::StrOneFile).text);
     else
-        std::snprintf(text, sizeof text, ResourceString(49).text, app.fileCount);
+        std::snprintf(text, sizeof text, ResourceString(mw::StrFiles).text, app.fileCount);
     setControlText(app.mainWindow, mw::IdFileCount, text);
 }

@@ -63,9 +63,14 @@ constexpr USHORT IdHelpButton = 29;
 constexpr USHORT IdTagState = 32;
 constexpr USHORT IdTrack = 54;
 constexpr USHORT IdPanelFrame = 69;
-
-// Genre stored when the no-genre entry is chosen for a file without a tag.
-constexpr USHORT NewTagGenre = 12;
+// Captions of the stream panel's texts.
+constexpr USHORT IdVersionCaption = 70;
+constexpr USHORT IdLayerCaption = 71;
+constexpr USHORT IdSampleRateCaption = 72;
+constexpr USHORT IdBitRateCaption = 73;
+constexpr USHORT IdChannelModeCaption = 74;
+constexpr USHORT IdEmphasisCaption = 75;
+constexpr USHORT IdPlayingTimeCaption = 76;
 
 // Private message: load the start path into the file list.
 constexpr ULONG loadFileMessage = 5098;

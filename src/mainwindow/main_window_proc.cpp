@@ -1,13 +1,15 @@
 // The window procedure of the main dialog: initialisation, messages and commands.
 #include "about/about_dialog.h"
+#include "audio/genre_list.h"
 #include "base/globals.h"
 #include "base/resource_string.h"
-#include "audio/genre_list.h"
 #include "mainwindow/application.h"
+#include "mainwindow/audio_reports.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/stream_panel.h"
+#include "mainwindow/string_ids.h"
 #include "mainwindow/tag_fields.h"
 #include "mainwindow/window_helpers.h"
 #include "platform/pm/pmwin.h"
@@ -40,19 +42,19 @@ void equipFrame(HWND window) {
         WinSetAccelTable(anchorBlock, table, window);
 }
 
-void fillGenres(HWND window) {
+void fillGenres(HWND window, const GenreList& genres) {
     HWND genre = control(window, mw::IdGenre);
     WinSendMsg(genre, LM_DELETEALL, 0, 0);
-    const GenreList* genres = currentGenreList();
-    for (USHORT number = 0; genres != nullptr && number < genres->count; ++number) {
-        const char* name = genres->nameOf(number);
+    for (USHORT number = 0; number < genres.count; ++number) {
+        const char* name = genres.nameOf(number);
         if (name == nullptr)
             continue; // a gap in a numbered genres file gets no entry
         MRESULT index =
             WinSendMsg(genre, LM_INSERTITEM, MPFROMSHORT(USHORT(LIT_SORTASCENDING)), MPFROMP(name));
         WinSendMsg(genre, LM_SETITEMHANDLE, MPFROMSHORT(SHORT1FROMMR(index)), MPFROMLONG(number));
     }
-    WinSendMsg(genre, LM_INSERTITEM, MPFROMSHORT(0), MPFROMP(ResourceString(40).text));
+    WinSendMsg(genre, LM_INSERTITEM, MPFROMSHORT(0),
+               MPFROMP(ResourceString(mw::StrNoGenreEntry).text));
     WinSendMsg(genre, LM_SETITEMHANDLE, MPFROMSHORT(0), MPFROMLONG(NoGenre));
 }
 
@@ -65,7 +67,7 @@ MRESULT initialise(HWND window, Application& app) {
     for (USHORT id : {mw::IdTitle, mw::IdArtist, mw::IdAlbum, mw::IdComment})
         setTextLimit(window, id, TextLimit);
     setTextLimit(window, mw::IdYear, YearLimit);
-    fillGenres(window);
+    fillGenres(window, *app.genres);
     HWND track = control(window, mw::IdTrack);
     WinSendMsg(track, SPBM_SETLIMITS, MPFROMLONG(255), MPFROMLONG(0));
     WinSendMsg(track, SPBM_SETCURRENTVALUE, MPFROMLONG(0), 0);
@@ -91,7 +93,7 @@ void toggleSetting(Application& app, USHORT setting, void (*apply)(Application&,
 void removeCurrentTag(Application& app) {
     if (!app.currentFile)
         return;
-    app.currentFile->removeTag();
+    reportTagRemove(app.currentFile->removeTag(), app.currentFile->path);
     showCurrent(app);
 }
 

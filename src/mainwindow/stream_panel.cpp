@@ -1,9 +1,10 @@
 #include "mainwindow/stream_panel.h"
 
-#include "base/resource_string.h"
 #include "audio/stream_names.h"
+#include "base/resource_string.h"
 #include "mainwindow/application.h"
 #include "mainwindow/main_window_ids.h"
+#include "mainwindow/string_ids.h"
 #include "mainwindow/window_helpers.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
@@ -19,11 +20,16 @@ constexpr std::array<USHORT, 7> PanelTexts = {mw::IdVersion, mw::IdLayer,       
                                               mw::IdEmphasis};
 constexpr std::array<USHORT, 5> HeaderBitBoxes = {mw::IdPrivateBit, mw::IdCrc, mw::IdCopyright,
                                                   mw::IdPadding, mw::IdOriginal};
-// Every control of the panel: its frame, captions 70 to 76, texts and check boxes.
-constexpr std::array<USHORT, 20> PanelControls = {69, 70, 22, 71, 23, 72, 6,  73, 7,  74,
-                                                  9,  75, 10, 76, 8,  21, 17, 19, 18, 20};
+// Every control of the panel: its frame, each caption with its text, the check boxes.
+constexpr std::array<USHORT, 20> PanelControls = {
+    mw::IdPanelFrame, mw::IdVersionCaption,     mw::IdVersion,     mw::IdLayerCaption,
+    mw::IdLayer,      mw::IdSampleRateCaption,  mw::IdSampleRate,  mw::IdBitRateCaption,
+    mw::IdBitRate,    mw::IdChannelModeCaption, mw::IdChannelMode, mw::IdEmphasisCaption,
+    mw::IdEmphasis,   mw::IdPlayingTimeCaption, mw::IdPlayingTime, mw::IdOriginal,
+    mw::IdPrivateBit, mw::IdCopyright,          mw::IdCrc,         mw::IdPadding};
 // Buttons of the column that go with the panel.
-constexpr std::array<USHORT, 4> PanelButtons = {2, 26, 27, 33};
+constexpr std::array<USHORT, 4> PanelButtons = {mw::CmdAddFiles, mw::CmdApplyTagToAll,
+                                                mw::CmdRemoveAllTags, mw::CmdExportList};
 // Controls above the panel that move by its height.
 constexpr std::array<USHORT, 2> ControlsAbove = {mw::IdFileCount, mw::IdFileList};
 
@@ -46,7 +52,7 @@ void showEmptyPanel(HWND window) {
         setControlText(window, id, "");
     for (USHORT id : HeaderBitBoxes)
         setCheck(window, id, 0);
-    setControlText(window, mw::IdPanelFrame, ResourceString(105).text);
+    setControlText(window, mw::IdPanelFrame, ResourceString(mw::StrPanelNoFile).text);
 }
 
 void showFilePanel(HWND window, const AudioFile& file) {
@@ -69,7 +75,8 @@ void showFilePanel(HWND window, const AudioFile& file) {
     setCheck(window, mw::IdCopyright, file.mpeg.copyright);
     setCheck(window, mw::IdPadding, file.mpeg.padding);
     setCheck(window, mw::IdOriginal, file.mpeg.original);
-    setControlText(window, mw::IdPanelFrame, ResourceString(file.headerFound ? 106 : 107).text);
+    ULONG frame = file.headerFound ? mw::StrPanelStream : mw::StrPanelNoHeader;
+    setControlText(window, mw::IdPanelFrame, ResourceString(frame).text);
 }
 
 void moveTo(HWND window, USHORT id, const SWP& place) {

@@ -1,10 +1,14 @@
 #include "mainwindow/tag_fields.h"
 
+#include "base/globals.h"
 #include "base/resource_string.h"
 #include "mainwindow/application.h"
+#include "mainwindow/audio_reports.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/main_window_ids.h"
+#include "mainwindow/string_ids.h"
 #include "mainwindow/window_helpers.h"
+#include "naming/tag_comment.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
@@ -15,41 +19,27 @@
 
 namespace {
 
-// A text field of the tag: its control, its element of setting 11 and where the file keeps
+// The elements of setting 11 (Keep/Info), one flag for each field, in the setting's order.
+enum KeepElement { KeepTitle, KeepArtist, KeepAlbum, KeepYear, KeepGenre, KeepComment };
+
+// A text field of the tag: its control, its element of setting 11 and where the tag keeps
 // it. The table's order is the order in which fields are shown.
 struct FieldSpec {
     USHORT control;
     int keepElement;
-    char* (*valueOf)(AudioFile&);
-    int size; // bytes of the field in AudioFile, with its NUL
+    char* (*valueOf)(Id3v1Tag&);
+    int size; // bytes of the field in the tag, with its NUL
 };
 
-char* titleOf(AudioFile& f) {
-    return f.title;
-}
-char* artistOf(AudioFile& f) {
-    return f.artist;
-}
-char* albumOf(AudioFile& f) {
-    return f.album;
-}
-char* commentOf(AudioFile& f) {
-    return f.comment;
-}
-char* yearOf(AudioFile& f) {
-    return f.year;
-}
-
-constexpr int GenreKeepElement = 4;
 // Room for a formatted tag state text.
 constexpr int MaxStateText = 200;
 
 const std::array<FieldSpec, 5> TextFields = {{
-    {mw::IdTitle, 0, titleOf, TagTextSize},
-    {mw::IdArtist, 1, artistOf, TagTextSize},
-    {mw::IdAlbum, 2, albumOf, TagTextSize},
-    {mw::IdComment, 5, commentOf, TagTextSize},
-    {mw::IdYear, 3, yearOf, TagYearSize},
+    {mw::IdTitle, KeepTitle, [](Id3v1Tag& t) -> char* { return t.title; }, TagTextSize},
+    {mw::IdArtist, KeepArtist, [](Id3v1Tag& t) -> char* { return t.artist; }, TagTextSize},
+    {mw::IdAlbum, KeepAlbum, [](Id3v1Tag& t) -> char* { return t.album; }, TagTextSize},
+    {mw::IdComment, KeepComment, [](Id3v1Tag& t) -> char* { return t.comment; }, TagTextSize},
+    {mw::IdYear, KeepYear, [](Id3v1Tag& t) -> char* { return t.year; }, TagYearSize},
 }};
 
 // The keep rules that hold for every field of one file.
@@ -121,28 +111,29 @@ void showNoFile(Application& app) {
         enableTextFields(window, false);
     enableControl(window, mw::IdGenre, false);
     enableControl(window, mw::IdTrack, false);
-    setControlText(window, mw::IdTagState, ResourceString(42).text);
+    setControlText(window, mw::IdTagState, ResourceString(mw::StrNoFile).text);
 }
 
 // Fields of a file with an ID3v1 tag (and no ID3v2 header in front).
 void showTaggedFields(Application& app, AudioFile& file, const KeepRules& rules) {
     HWND window = app.mainWindow;
     for (const FieldSpec& field : TextFields) {
-        const char* value = field.valueOf(file);
+        const char* value = field.valueOf(file.tag);
         if (!rules.keeps(field.keepElement, value[0] == '\0') || app.fillAllFields)
             setControlText(window, field.control, value);
     }
-    if (!rules.keeps(GenreKeepElement, file.genre == NoGenre) || app.fillAllFields)
+    if (!rules.keeps(KeepGenre, file.tag.genre == NoGenre) || app.fillAllFields)
         selectGenre(app);
-    if (!rules.keepsTrack(file.track == 0) || app.fillAllFields) {
-        setTrack(window, file.track);
-        app.trackCounter = file.track;
+    if (!rules.keepsTrack(file.tag.track == 0) || app.fillAllFields) {
+        setTrack(window, file.tag.track);
+        app.trackCounter = file.tag.track;
     } else {
         setTrack(window, app.trackCounter);
     }
     char text[MaxStateText];
-    std::snprintf(text, sizeof text, ResourceString(isLocked(file) ? 43 : 44).text,
-                  file.track != 0 ? "1.1" : "1.0");
+    std::snprintf(text, sizeof text,
+                  ResourceString(isLocked(file) ? mw::StrLockedTag : mw::StrTag).text,
+                  file.tag.track != 0 ? "1.1" : "1.0");
     setControlText(window, mw::IdTagState, text);
 }
 
@@ -152,7 +143,7 @@ void showUntaggedFields(Application& app, AudioFile& file, const KeepRules& rule
     for (const FieldSpec& field : TextFields)
         if (!rules.keeps(field.keepElement, true) || app.fillAllFields)
             setControlText(window, field.control, "");
-    if (!rules.keeps(GenreKeepElement, true) || app.fillAllFields)
+    if (!rules.keeps(KeepGenre, true) || app.fillAllFields)
         selectGenreEntry(window, 0);
     if (!rules.keepsTrack(true) || app.fillAllFields)
         setTrack(window, 0);
@@ -162,9 +153,10 @@ void showUntaggedFields(Application& app, AudioFile& file, const KeepRules& rule
     if (file.hasId3v2) {
         char version[32];
         file.tagVersionText(version, sizeof version);
-        std::snprintf(text, sizeof text, ResourceString(121).text, version);
+        std::snprintf(text, sizeof text, ResourceString(mw::StrId3v2Tag).text, version);
     } else {
-        std::snprintf(text, sizeof text, "%s", ResourceString(file.readOnly ? 45 : 46).text);
+        std::snprintf(text, sizeof text, "%s",
+                      ResourceString(file.readOnly ? mw::StrNoTagReadOnly : mw::StrNoTag).text);
     }
     setControlText(window, mw::IdTagState, text);
 }
@@ -222,7 +214,7 @@ void selectGenre(Application& app) {
     SHORT match = 0;
     for (SHORT index = 1; index < count && app.currentFile; ++index) {
         MRESULT handle = WinSendMsg(genre, LM_QUERYITEMHANDLE, MPFROMSHORT(USHORT(index)), 0);
-        if (SHORT(LONGFROMMR(handle)) == SHORT(app.currentFile->genre)) {
+        if (SHORT(LONGFROMMR(handle)) == SHORT(app.currentFile->tag.genre)) {
             match = index;
             break;
         }
@@ -240,7 +232,7 @@ void storeTagFields(Application& app, bool all) {
         WinQueryWindowText(control(window, field.control), field.size, text);
         if (text[0] == '\0' && !all)
             continue;
-        char* target = field.valueOf(file);
+        char* target = field.valueOf(file.tag);
         std::memset(target, 0, std::size_t(field.size));
         std::strncpy(target, text, std::size_t(field.size - 1));
     }
@@ -252,15 +244,15 @@ void storeTagFields(Application& app, bool all) {
                         : USHORT(LONGFROMMR(WinSendMsg(genre, LM_QUERYITEMHANDLE,
                                                        MPFROMSHORT(USHORT(selected)), 0)));
     if (handle != NoGenre)
-        file.genre = handle;
+        file.tag.genre = handle;
     else if (!file.hasTag)
-        file.genre = mw::NewTagGenre;
+        file.tag.genre = NewTagGenre;
     LONG track = 0;
     if (!WinSendMsg(control(window, mw::IdTrack), SPBM_QUERYVALUE, MPFROMP(&track),
                     MPFROM2SHORT(0, SPBQ_UPDATEIFVALID)))
         track = 0;
     if (track != 0 || all) {
-        file.track = USHORT(track);
+        file.tag.track = USHORT(track);
         app.trackCounter = ULONG(track);
     }
 }
@@ -269,6 +261,8 @@ void saveCurrentTag(Application& app, bool all) {
     if (app.mainWindow == 0 || !app.currentFile)
         return;
     storeTagFields(app, all);
-    app.currentFile->writeTag();
+    AudioFile& file = *app.currentFile;
+    TagPadding pad = fillWithSpaces ? TagPadding::Spaces : TagPadding::Zeros;
+    reportTagWrite(writeTagExpanded(file, *app.genres, pad), file.path);
     showCurrent(app);
 }

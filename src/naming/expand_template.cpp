@@ -20,33 +20,40 @@ template <typename Table> const char* nameAt(const Table& table, int index) {
     return table[index];
 }
 
-const char* genreName(const AudioFile& file) {
-    const GenreList* genres = currentGenreList();
-    const char* name = genres != nullptr ? genres->nameOf(file.genre) : nullptr;
+const char* genreName(const GenreList& genres, USHORT genre) {
+    const char* name = genres.nameOf(genre);
     return name != nullptr ? name : UnknownText;
 }
 
+// What a template is expanded over.
+struct Subject {
+    const AudioFile& file;
+    const GenreList& genres;
+};
+
 // Builds the text of code letter (with its width digit for $rN, else 0) into piece. Returns
 // false when letter is no code.
-bool codeText(const AudioFile& file, char letter, int width, char (&piece)[PieceSize]) {
+bool codeText(const Subject& subject, char letter, int width, char (&piece)[PieceSize]) {
+    const AudioFile& file = subject.file;
+    const Id3v1Tag& tag = file.tag;
     switch (letter) {
     case 'T':
-        std::snprintf(piece, PieceSize, "%.30s", file.title);
+        std::snprintf(piece, PieceSize, "%.30s", tag.title);
         return true;
     case 'A':
-        std::snprintf(piece, PieceSize, "%.30s", file.artist);
+        std::snprintf(piece, PieceSize, "%.30s", tag.artist);
         return true;
     case 'a':
-        std::snprintf(piece, PieceSize, "%.30s", file.album);
+        std::snprintf(piece, PieceSize, "%.30s", tag.album);
         return true;
     case 'Y':
-        std::snprintf(piece, PieceSize, "%.4s", file.year);
+        std::snprintf(piece, PieceSize, "%.4s", tag.year);
         return true;
     case 'C':
-        std::snprintf(piece, PieceSize, "%.30s", file.comment);
+        std::snprintf(piece, PieceSize, "%.30s", tag.comment);
         return true;
     case 'G':
-        std::snprintf(piece, PieceSize, "%s", genreName(file));
+        std::snprintf(piece, PieceSize, "%s", genreName(subject.genres, tag.genre));
         return true;
     case 't':
         std::snprintf(piece, PieceSize, "%02lu:%02lu",
@@ -69,7 +76,7 @@ bool codeText(const AudioFile& file, char letter, int width, char (&piece)[Piece
         std::snprintf(piece, PieceSize, "%lu", static_cast<unsigned long>(file.bitRate()));
         return true;
     case 'r':
-        std::snprintf(piece, PieceSize, "%0*d", width, static_cast<int>(file.track));
+        std::snprintf(piece, PieceSize, "%0*d", width, static_cast<int>(tag.track));
         return true;
     default:
         return false;
@@ -104,13 +111,15 @@ struct Output {
 
 } // namespace
 
-bool expandTemplate(const AudioFile& file, const char* templateText, char* out, USHORT size) {
+bool expandTemplate(const AudioFile& file, const GenreList& genres, const char* templateText,
+                    char* out, USHORT size) {
     if (out == nullptr || size == 0)
         return false;
     out[0] = '\0';
     if (templateText == nullptr)
         return true;
     Output output{out, size};
+    Subject subject{file, genres};
     const char* p = templateText;
     while (*p != '\0') {
         if (*p != '$') {
@@ -130,7 +139,7 @@ bool expandTemplate(const AudioFile& file, const char* templateText, char* out, 
         if (letter == '\0') {
             std::strcpy(piece, "$");
             consumed = 1;
-        } else if (!codeText(file, letter, width, piece)) {
+        } else if (!codeText(subject, letter, width, piece)) {
             piece[0] = '$';
             piece[1] = letter;
             piece[2] = '\0';

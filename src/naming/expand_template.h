@@ -4,14 +4,17 @@
 #include "platform/os2types.h"
 
 class AudioFile;
+class GenreList;
 
 // Expands templateText for file into out, a buffer of size bytes (size counts the NUL).
-// Codes: $T title, $A artist, $a album, $Y year, $C comment, $G genre name, $t playing time
-// (mm:ss, minutes unbounded), $v version, $l layer, $m channel mode, $f sample rate, $b bit
-// rate, $r track, $rN track zero-padded to width N (digit 1..9; "$r0" gives the plain track).
+// Codes: $T title, $A artist, $a album, $Y year, $C comment, $G genre name (from genres;
+// UnknownText for a number without one), $t playing time (mm:ss, minutes unbounded),
+// $v version, $l layer, $m channel mode, $f sample rate, $b bit rate, $r track, $rN track
+// zero-padded to width N (digit 1..9; "$r0" gives the plain track).
 // Any other "$x" (also "$$") and a final "$" are copied as they stand.
 // Returns true when the whole template fitted, false when it did not; out always holds a
 // NUL-terminated text (on false, the part built before the first piece that did not fit).
 // A plain character may bring the output to size - 1 bytes, a code's text only to size - 2.
 // size 0 writes nothing and returns false.
-bool expandTemplate(const AudioFile& file, const char* templateText, char* out, USHORT size);
+bool expandTemplate(const AudioFile& file, const GenreList& genres, const char* templateText,
+                    char* out, USHORT size);

@@ -1,10 +1,9 @@
 #include "naming/rename_by_template.h"
 
-#include "base/globals.h"
 #include "audio/audio_file.h"
+#include "base/globals.h"
 #include "naming/expand_template.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
@@ -67,18 +66,18 @@ RenameResult findFreeName(const PathParts& parts, std::string name, USHORT limit
     for (int n = 1;; ++n) {
         if (candidate.size() > static_cast<size_t>(MaxPathLength) ||
             candidate.size() - parts.directory.size() > LongestFileName)
-            return {RenameOutcome::PathTooLong, candidate};
+            return {RenameOutcome::PathTooLong, candidate, {}};
         FileId taken = fileAt(candidate);
         if (!taken.exists)
-            return {RenameOutcome::Renamed, candidate};
+            return {RenameOutcome::Renamed, candidate, {}};
         if (sameFile(taken, self))
-            return {RenameOutcome::AlreadyNamed, candidate};
+            return {RenameOutcome::AlreadyNamed, candidate, {}};
         if (n > MaxNumberedTries)
-            return {RenameOutcome::NoFreeName, candidate};
+            return {RenameOutcome::NoFreeName, candidate, {}};
         std::string numbered = "_" + std::to_string(n) + parts.extension;
         while (limit != 0 && name.size() + numbered.size() > limit) {
             if (name.size() < 2)
-                return {RenameOutcome::NoFreeName, candidate};
+                return {RenameOutcome::NoFreeName, candidate, {}};
             name.pop_back();
         }
         candidate = parts.directory + name + numbered;
@@ -87,16 +86,16 @@ RenameResult findFreeName(const PathParts& parts, std::string name, USHORT limit
 
 } // namespace
 
-RenameResult renameTemplated(AudioFile& file, const char* templateText, bool replaceSpaces,
-                             USHORT limit) {
+RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const char* templateText,
+                             bool replaceSpaces, USHORT limit) {
     char newName[PathBufferSize];
-    expandTemplate(file, templateText, newName, sizeof newName);
+    expandTemplate(file, genres, templateText, newName, sizeof newName);
     makeFileName(newName, replaceSpaces);
     PathParts parts = splitPath(file.path);
     if (parts.base == newName)
-        return {RenameOutcome::AlreadyNamed, file.path};
+        return {RenameOutcome::AlreadyNamed, file.path, {}};
     if (limit != 0 && parts.extension.size() >= limit)
-        return {RenameOutcome::ExtensionTooLong, ""};
+        return {RenameOutcome::ExtensionTooLong, "", {}};
     file.closeStream();
     std::string name = newName;
     if (limit != 0 && name.size() + parts.extension.size() > limit)
@@ -104,16 +103,13 @@ RenameResult renameTemplated(AudioFile& file, const char* templateText, bool rep
     RenameResult found = findFreeName(parts, name, limit, fileAt(file.path));
     if (found.outcome != RenameOutcome::Renamed)
         return found;
-    if (!file.renameTo(found.newPath.c_str())) {
-        int error = errno; // the rename's, for the caller's report
-        RenameResult failed{RenameOutcome::RenameFailed, found.newPath};
-        errno = error;
-        return failed;
-    }
+    found.fileRename = file.renameTo(found.newPath.c_str());
+    if (!found.fileRename.renamed())
+        found.outcome = RenameOutcome::RenameFailed;
     return found;
 }
 
-bool renameByTemplate(AudioFile& file, const char* templateText, bool replaceSpaces, USHORT limit) {
-    RenameOutcome outcome = renameTemplated(file, templateText, replaceSpaces, limit).outcome;
-    return outcome == RenameOutcome::Renamed || outcome == RenameOutcome::AlreadyNamed;
+bool renameByTemplate(AudioFile& file, const GenreList& genres, const char* templateText,
+                      bool replaceSpaces, USHORT limit) {
+    return renameTemplated(file, genres, templateText, replaceSpaces, limit).succeeded();
 }

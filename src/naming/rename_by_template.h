@@ -1,11 +1,13 @@
 // Renaming one audio file after its tag, through a name template.
 #pragma once
 
+#include "audio/audio_results.h"
 #include "platform/os2types.h"
 
 #include <string>
 
 class AudioFile;
+class GenreList;
 
 // What renameTemplated did, for callers that report the reason.
 enum class RenameOutcome {
@@ -15,26 +17,33 @@ enum class RenameOutcome {
     NoFreeName,       // every numbered candidate is taken, or the name cannot be shortened
     PathTooLong,      // the path would exceed 259 bytes, or the file name 255
     RenameFailed,     // the rename itself failed (the object is reloaded under its old path;
-                      // errno is the rename's error)
+                      // fileRename.error is the rename's error)
 };
 
 struct RenameResult {
     RenameOutcome outcome;
-    std::string newPath; // the candidate tried (Renamed: the new path); empty when none
+    std::string newPath;         // the candidate tried (Renamed: the new path); empty when none
+    FileRenameResult fileRename; // Renamed, RenameFailed: what renameTo did (the .LONGNAME
+                                 // attribute, the reload)
+    // True when the file has the wanted name afterwards.
+    bool succeeded() const {
+        return outcome == RenameOutcome::Renamed || outcome == RenameOutcome::AlreadyNamed;
+    }
 };
 
-// Expands templateText for file (buffer of 260 bytes; a cut expansion is used as it is),
-// replaces each of the characters " * / : < > ? \ | (and, when replaceSpaces, each space) by
-// "_", and renames the file within its directory, keeping its extension (from the last dot
-// of the name, unless that dot is its first character). limit (0 = none) bounds the new file
-// name with its extension: the name is cut to fit. A name that is taken gets "_1", "_2", ...
-// (shortened further under a limit). A name equal to the current one (compared exactly), or a
-// candidate that is this very file, leaves the file untouched. The stream of file is closed
-// before a rename is tried; callers discard file afterwards. Never replaces another file.
-RenameResult renameTemplated(AudioFile& file, const char* templateText, bool replaceSpaces,
-                             USHORT limit);
+// Expands templateText for file over genres (buffer of 260 bytes; a cut expansion is used as
+// it is), replaces each of the characters " * / : < > ? \ | (and, when replaceSpaces, each
+// space) by "_", and renames the file within its directory, keeping its extension (from the
+// last dot of the name, unless that dot is its first character). limit (0 = none) bounds the
+// new file name with its extension: the name is cut to fit. A name that is taken gets "_1",
+// "_2", ... (shortened further under a limit). A name equal to the current one (compared
+// exactly), or a candidate that is this very file, leaves the file untouched. The stream of
+// file is closed before a rename is tried; callers discard file afterwards. Never replaces
+// another file.
+RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const char* templateText,
+                             bool replaceSpaces, USHORT limit);
 
 // True when file has the wanted name afterwards (renamed, or already so named), false when
-// no name could be found or the rename failed (errno then holds the rename's error). See
-// renameTemplated.
-bool renameByTemplate(AudioFile& file, const char* templateText, bool replaceSpaces, USHORT limit);
+// no name could be found or the rename failed. See renameTemplated, which says why.
+bool renameByTemplate(AudioFile& file, const GenreList& genres, const char* templateText,
+                      bool replaceSpaces, USHORT limit);

@@ -1,10 +1,5 @@
-#include "base/resource_string.h"
 #include "audio/audio_file.h"
 #include "audio_test_support.h"
-#include "settings/current_settings.h"
-#include "settings/setting.h"
-#include "settings/setting_ids.h"
-#include "settings/settings_registry.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -80,7 +75,8 @@ TEST_F(AudioFileLoad, StreamPropertiesOfTestFiles) {
         AudioFile file(dataPath(c.file).c_str());
         SCOPED_TRACE(c.file);
         EXPECT_EQ(file.headerFound, 1u);
-        EXPECT_EQ(file.fileMissing, 0u);
+        EXPECT_EQ(file.loadResult.state, LoadState::Loaded);
+        EXPECT_FALSE(file.loadResult.noFrameHeader); // nothing to warn about
         EXPECT_EQ(file.hasId3v2, 0u);
         EXPECT_EQ(file.versionCode(), c.versionCode);
         EXPECT_EQ(file.isMpeg25, c.versionCode == 3 ? 1u : 0u);
@@ -99,10 +95,11 @@ TEST_F(AudioFileLoad, StreamPropertiesOfTestFiles) {
         EXPECT_EQ(file.mpeg.emphasis, c.emphasis);
         EXPECT_EQ(file.hasTag, c.hasTag);
     }
-    EXPECT_TRUE(driver.messageBoxes.empty());
 }
 
-TEST_F(AudioFileLoad, FilesWithoutAHeaderWarnWithTheirPath) {
+// The load goes on without a header (the tag is still read) and says so in its result; the
+// front ends word the warning.
+TEST_F(AudioFileLoad, FilesWithoutAHeaderSaySoInTheirResult) {
     const char* files[] = {"garbage.mp3",
                            "empty.mp3",
                            "tiny_3_bytes.mp3",
@@ -112,7 +109,6 @@ TEST_F(AudioFileLoad, FilesWithoutAHeaderWarnWithTheirPath) {
                            "id3v2_bad_size_bits.mp3"};
     for (const char* name : files) {
         SCOPED_TRACE(name);
-        driver.messageBoxes.clear();
         std::string path = dataPath(name);
         AudioFile file(path.c_str());
         EXPECT_EQ(file.headerFound, 0u);
@@ -121,22 +117,10 @@ TEST_F(AudioFileLoad, FilesWithoutAHeaderWarnWithTheirPath) {
         EXPECT_EQ(file.bitRate(), 0u);
         EXPECT_EQ(file.sampleRate(), 44100u);
         EXPECT_EQ(file.playingTime, 0u);
-        ASSERT_EQ(driver.messageBoxes.size(), 1u);
-        EXPECT_EQ(driver.messageBoxes[0].caption, ResourceString(35).text);
-        EXPECT_NE(driver.messageBoxes[0].text.find(path), std::string::npos)
-            << driver.messageBoxes[0].text;
+        EXPECT_EQ(file.loadResult.state, LoadState::Loaded);
+        EXPECT_TRUE(file.loadResult.noFrameHeader);
+        EXPECT_TRUE(file.hasStream());
     }
-}
-
-TEST_F(AudioFileLoad, SettingSixSilencesTheInvalidStreamWarning) {
-    BoolSetting noWarning(SettingNoInvalidMp3Warning, "Extras", "NoInvalidMP3Warning", 1);
-    Setting* list[] = {&noWarning, nullptr};
-    SettingsRegistry registry(list, temp.path("tarvo.ini").c_str(), 0, ProfileAccess::ReadOnly);
-    setCurrentSettings(&registry);
-    AudioFile file(dataPath("garbage.mp3").c_str());
-    setCurrentSettings(nullptr);
-    EXPECT_EQ(file.headerFound, 0u);
-    EXPECT_TRUE(driver.messageBoxes.empty());
 }
 
 TEST_F(AudioFileLoad, Id3v2InFront) {
@@ -161,8 +145,8 @@ TEST_F(AudioFileLoad, Id3v2InFront) {
         EXPECT_EQ(file.id3v2Version[2], c.revision);
         // The ID3v1 trailer of a file with ID3v2 in front is not read.
         EXPECT_EQ(file.hasTag, 0u);
-        EXPECT_STREQ(file.title, "");
-        EXPECT_EQ(file.genre, NoGenre);
+        EXPECT_STREQ(file.tag.title, "");
+        EXPECT_EQ(file.tag.genre, NoGenre);
     }
     AudioFile both(dataPath("id3v2_and_v1.mp3").c_str());
     char version[16];
@@ -173,13 +157,13 @@ TEST_F(AudioFileLoad, Id3v2InFront) {
 TEST_F(AudioFileLoad, Id3v11TagWithTrack) {
     AudioFile file(dataPath("tag_v11_track.mp3").c_str());
     EXPECT_EQ(file.hasTag, 1u);
-    EXPECT_STREQ(file.title, "Intro");
-    EXPECT_STREQ(file.artist, "The Band");
-    EXPECT_STREQ(file.album, "First Album");
-    EXPECT_STREQ(file.year, "1999");
-    EXPECT_STREQ(file.comment, "Nice");
-    EXPECT_EQ(file.track, 7);
-    EXPECT_EQ(file.genre, 17);
+    EXPECT_STREQ(file.tag.title, "Intro");
+    EXPECT_STREQ(file.tag.artist, "The Band");
+    EXPECT_STREQ(file.tag.album, "First Album");
+    EXPECT_STREQ(file.tag.year, "1999");
+    EXPECT_STREQ(file.tag.comment, "Nice");
+    EXPECT_EQ(file.tag.track, 7);
+    EXPECT_EQ(file.tag.genre, 17);
     char version[16];
     file.tagVersionText(version, sizeof version);
     EXPECT_STREQ(version, "1.1");
@@ -188,33 +172,46 @@ TEST_F(AudioFileLoad, Id3v11TagWithTrack) {
 TEST_F(AudioFileLoad, Id3v10TagWithoutTrack) {
     AudioFile file(dataPath("tag_v10_full_comment.mp3").c_str());
     EXPECT_EQ(file.hasTag, 1u);
-    EXPECT_STREQ(file.title, "Title Padded With Spaces");
-    EXPECT_STREQ(file.comment, "A comment of thirty bytes long");
-    EXPECT_STREQ(file.year, "2001");
-    EXPECT_EQ(file.track, 0);
-    EXPECT_EQ(file.genre, 80);
+    EXPECT_STREQ(file.tag.title, "Title Padded With Spaces");
+    EXPECT_STREQ(file.tag.comment, "A comment of thirty bytes long");
+    EXPECT_STREQ(file.tag.year, "2001");
+    EXPECT_EQ(file.tag.track, 0);
+    EXPECT_EQ(file.tag.genre, 80);
     char version[16];
     file.tagVersionText(version, sizeof version);
     EXPECT_STREQ(version, "1.0");
 
     AudioFile full(dataPath("tag_full_title.mp3").c_str());
-    EXPECT_STREQ(full.title, std::string(30, 'T').c_str());
-    EXPECT_STREQ(full.artist, "Bj\xF6rk");
-    EXPECT_EQ(full.track, 255);
-    EXPECT_EQ(full.genre, 255);
+    EXPECT_STREQ(full.tag.title, std::string(30, 'T').c_str());
+    EXPECT_STREQ(full.tag.artist, "Bj\xF6rk");
+    EXPECT_EQ(full.tag.track, 255);
+    EXPECT_EQ(full.tag.genre, 255);
 }
 
 TEST_F(AudioFileLoad, MissingFile) {
-    const std::string paths[] = {temp.path("nothing.mp3"), temp.path("no/dir/x.mp3"), ""};
-    for (const std::string& path : paths) {
-        AudioFile file(path.c_str());
-        EXPECT_EQ(file.fileMissing, FileMissingValue);
+    struct Case {
+        std::string path;
+        int error; // what the front ends report it with
+    };
+    std::string plain = temp.copy("mpeg1_l3_mono.mp3");
+    const Case cases[] = {
+        {temp.path("nothing.mp3"), ENOENT},
+        {temp.path("no/dir/x.mp3"), ENOENT},
+        {"", ENOENT},
+        {plain + "/below.mp3", ENOTDIR}, // a file where a directory should be
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        AudioFile file(c.path.c_str());
+        EXPECT_EQ(file.loadResult.state, LoadState::Missing);
+        EXPECT_EQ(file.loadResult.error, c.error);
+        EXPECT_FALSE(file.loadResult.noFrameHeader);
+        EXPECT_TRUE(file.fileMissing());
         EXPECT_FALSE(file.hasStream());
-        EXPECT_EQ(file.genre, NoGenre);
-        EXPECT_STREQ(file.title, "");
+        EXPECT_EQ(file.tag.genre, NoGenre);
+        EXPECT_STREQ(file.tag.title, "");
         EXPECT_EQ(file.readOnly, 0u);
     }
-    EXPECT_TRUE(driver.messageBoxes.empty());
 }
 
 TEST_F(AudioFileLoad, PathIsKeptAsGiven) {
@@ -238,10 +235,10 @@ TEST_F(AudioFileLoad, ImmutableFileLoadsReadOnly) {
         EXPECT_TRUE(file.hasStream());
         EXPECT_EQ(file.headerFound, 1u);
         EXPECT_EQ(file.bitRate(), 128u);
-        EXPECT_STREQ(file.title, "Intro");
-        EXPECT_EQ(file.track, 7);
-        EXPECT_FALSE(file.writeTag());
-        EXPECT_FALSE(file.removeTag());
+        EXPECT_STREQ(file.tag.title, "Intro");
+        EXPECT_EQ(file.tag.track, 7);
+        EXPECT_EQ(file.writeTag(TagPadding::Zeros).outcome, TagWriteOutcome::Refused);
+        EXPECT_EQ(file.removeTag().outcome, TagRemoveOutcome::Refused);
     }
     std::system(("chattr -i '" + path + "'").c_str());
     EXPECT_EQ(readBytes(path), readBytes(dataPath("tag_v11_track.mp3")));
@@ -256,7 +253,7 @@ TEST_F(AudioFileLoad, FileThatOnlyOpensForReadingIsReadOnly) {
     AudioFile file(path);
     EXPECT_EQ(file.readOnly, 1u);
     EXPECT_TRUE(file.hasStream());
-    EXPECT_FALSE(file.writeTag());
+    EXPECT_EQ(file.writeTag(TagPadding::Zeros).outcome, TagWriteOutcome::Refused);
 }
 
 TEST_F(AudioFileLoad, CloseStreamKeepsTheFieldsAndAReloadReadsTheSame) {
@@ -264,15 +261,15 @@ TEST_F(AudioFileLoad, CloseStreamKeepsTheFieldsAndAReloadReadsTheSame) {
     AudioFile file(path.c_str());
     file.closeStream();
     EXPECT_FALSE(file.hasStream());
-    EXPECT_STREQ(file.title, "Intro");
+    EXPECT_STREQ(file.tag.title, "Intro");
     EXPECT_EQ(file.bitRate(), 128u);
     AudioFile again(path.c_str());
-    EXPECT_STREQ(again.title, file.title);
-    EXPECT_EQ(again.track, file.track);
+    EXPECT_STREQ(again.tag.title, file.tag.title);
+    EXPECT_EQ(again.tag.track, file.tag.track);
     EXPECT_EQ(again.mpeg.bitRateIndex, file.mpeg.bitRateIndex);
     file.load();
     EXPECT_TRUE(file.hasStream());
-    EXPECT_EQ(file.track, 7);
+    EXPECT_EQ(file.tag.track, 7);
 }
 
 TEST_F(AudioFileLoad, PlayingTimeFromLengthAndFirstBitRate) {
@@ -327,20 +324,22 @@ TEST_F(AudioFileLoad, TheId3v2TagIsNotSubtractedFromThePlayingTime) {
 }
 
 // A path that exists but opens neither way (here a symbolic link to itself, ELOOP, which
-// stops root too): the error names the path and errno, and the object has no stream.
+// stops root too): the result carries errno, and the object has no stream.
 TEST_F(AudioFileLoad, FileThatCannotBeOpenedAtAll) {
     std::string path = temp.path("loop.mp3");
     std::filesystem::create_symlink(path, path);
     AudioFile file(path.c_str());
     EXPECT_FALSE(file.hasStream());
     EXPECT_EQ(file.readOnly, 1u);
-    EXPECT_EQ(file.fileMissing, 0u);
-    EXPECT_EQ(file.genre, NoGenre);
-    ASSERT_EQ(driver.messageBoxes.size(), 1u);
-    EXPECT_EQ(driver.messageBoxes[0].caption, ResourceString(35).text);
-    char expected[400];
-    std::snprintf(expected, sizeof expected, ResourceString(36).text, path.c_str(), ELOOP);
-    EXPECT_EQ(driver.messageBoxes[0].text, expected);
-    EXPECT_FALSE(file.writeTag());
-    EXPECT_TRUE(file.removeTag()); // no tag: nothing to do
+    EXPECT_FALSE(file.fileMissing());
+    EXPECT_EQ(file.loadResult.state, LoadState::Unopenable);
+    EXPECT_EQ(file.loadResult.error, ELOOP);
+    EXPECT_FALSE(file.loadResult.noFrameHeader); // nothing was read to find one in
+    EXPECT_EQ(file.tag.genre, NoGenre);
+    EXPECT_EQ(file.writeTag(TagPadding::Zeros).outcome, TagWriteOutcome::Refused);
+    EXPECT_EQ(file.removeTag().outcome, TagRemoveOutcome::NoTag); // no tag: nothing to do
+    // A reload says the same again.
+    LoadResult again = file.load();
+    EXPECT_EQ(again.state, LoadState::Unopenable);
+    EXPECT_EQ(again.error, ELOOP);
 }

@@ -1,31 +1,11 @@
 #include "audio_test_support.h"
 
-#include "base/globals.h"
-#include "platform/dos/module.h"
-
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
-
-namespace {
-
-// Loads english.dll once for the whole test program.
-class LanguageModuleEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        std::string module = std::string(TARVO_BIN_DIR) + "/english.dll";
-        if (DosLoadModule(nullptr, 0, module.c_str(), &languageModuleHandle) != 0) {
-            languageModuleHandle = 0;
-        }
-    }
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new LanguageModuleEnvironment);
-
-} // namespace
 
 std::string dataPath(const std::string& name) {
     return std::string(TARVO_SOURCE_DIR) + "/tests/data/" + name;
@@ -92,14 +72,4 @@ std::string TempDir::copy(const std::string& dataName, const std::string& as) co
     std::filesystem::copy_file(dataPath(dataName), target,
                                std::filesystem::copy_options::overwrite_existing);
     return target;
-}
-
-void AudioTest::SetUp() {
-    setCurrentDriver(&driver);
-    fillWithSpaces = FALSE;
-    quietLongName = FALSE;
-}
-
-void AudioTest::TearDown() {
-    setCurrentDriver(nullptr);
 }

@@ -1,8 +1,6 @@
 // Helpers of the audio tests: the sample files, a scratch directory, whole-file bytes, and a
-// fixture that records the error boxes.
+// fixture with a scratch directory. The audio room shows nothing, so no driver is needed.
 #pragma once
-
-#include "platform/headless/headless_driver.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -36,11 +34,7 @@ private:
     std::string dir;
 };
 
-// Records message boxes; the English language module is loaded, so texts are the real ones.
 class AudioTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-    HeadlessDriver driver;
     TempDir temp;
 };

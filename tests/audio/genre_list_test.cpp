@@ -1,5 +1,3 @@
-#include "base/globals.h"
-#include "base/resource_string.h"
 #include "audio/genre_list.h"
 #include "audio_test_support.h"
 
@@ -12,11 +10,12 @@ namespace {
 
 class Genres : public AudioTest {
 protected:
-    // A list read from text (through a file in the scratch directory).
+    // A list read from text (through a file in the scratch directory); result says how.
     GenreList& listOf(const std::string& text) {
         std::string path = temp.path("genres.txt");
         writeBytes(path, Bytes(text.begin(), text.end()));
-        list = std::make_unique<GenreList>(path.c_str());
+        list = std::make_unique<GenreList>();
+        result = list->readFile(path.c_str(), "");
         return *list;
     }
     static std::string name(const GenreList& list, USHORT number) {
@@ -24,6 +23,7 @@ protected:
         return text != nullptr ? text : "<none>";
     }
     std::unique_ptr<GenreList> list;
+    GenresReadResult result;
 };
 
 } // namespace
@@ -75,20 +75,18 @@ TEST_F(Genres, NumberedAndUnnumberedLines) {
         }
         EXPECT_EQ(genres.count, c.count);
         EXPECT_EQ(genres.nextFree, c.nextFree);
+        EXPECT_EQ(result.state, GenresFileState::Read);
+        EXPECT_TRUE(result.duplicates.empty());
     }
-    EXPECT_TRUE(driver.messageBoxes.empty());
 }
 
 TEST_F(Genres, DuplicateNumberIsReportedWithItsLine) {
-    GenreList& genres = listOf("A\nB\nC\nD\n5 First\nE\nF\nG\n5 Second\n");
+    GenreList& genres = listOf("A\nB\nC\nD\n5 First\nE\nF\nG\n5 Second\n300 Big\n5 Third\n");
     EXPECT_EQ(name(genres, 5), "First");
     EXPECT_EQ(name(genres, 6), "F");
-    ASSERT_EQ(driver.messageBoxes.size(), 1u);
-    EXPECT_EQ(driver.messageBoxes[0].caption, ResourceString(1).text);
-    char expected[400];
-    std::snprintf(expected, sizeof expected, ResourceString(102).text, 5, 9);
-    EXPECT_EQ(driver.messageBoxes[0].text, expected);
-    EXPECT_EQ(genres.lineNumber, 9);
+    // Line 10 (number 300) is ignored silently.
+    EXPECT_EQ(result.duplicates, (std::vector<DuplicateGenre>{{5, 9}, {5, 11}}));
+    EXPECT_EQ(genres.lineNumber, 11);
 }
 
 TEST_F(Genres, ALongLineIsCutAndEndsTheFile) {
@@ -123,42 +121,45 @@ TEST_F(Genres, AddAtAndAddNext) {
     EXPECT_EQ(genres.nextFree, 2); // 1 was taken already
     EXPECT_EQ(genres.addAt("Big", 256), 256);
     EXPECT_EQ(genres.count, 2);
-    EXPECT_TRUE(driver.messageBoxes.empty());
     EXPECT_EQ(genres.addAt("Again", 1), 256);
-    EXPECT_EQ(driver.messageBoxes.size(), 1u);
+    EXPECT_EQ(genres.count, 2);
     EXPECT_STREQ(genres.nameOf(1), "One");
 }
 
 TEST_F(Genres, MissingFileIsReportedAndTheListStaysEmpty) {
     std::string missing = temp.path("no-such-genres.txt");
-    GenreList genres(missing.c_str());
+    GenreList genres;
+    GenresReadResult read = genres.readFile(missing.c_str(), "");
     EXPECT_EQ(genres.count, 0);
-    ASSERT_EQ(driver.messageBoxes.size(), 1u);
-    EXPECT_EQ(driver.messageBoxes[0].caption, ResourceString(1).text);
-    EXPECT_NE(driver.messageBoxes[0].text.find(missing), std::string::npos);
+    EXPECT_EQ(read.state, GenresFileState::NotOpened);
+    EXPECT_EQ(read.error, ENOENT);
 
-    // An empty name would open the program directory itself: still reported.
-    driver.messageBoxes.clear();
-    GenreList unnamed("");
+    // An empty name would open the program directory itself: still not opened.
+    std::string dir = temp.path("program/");
+    std::filesystem::create_directory(dir);
+    GenreList unnamed;
+    read = unnamed.readFile("", dir.c_str());
     EXPECT_EQ(unnamed.count, 0);
-    EXPECT_EQ(driver.messageBoxes.size(), 1u);
+    EXPECT_EQ(read.state, GenresFileState::NotOpened);
+    EXPECT_EQ(read.error, EISDIR);
 }
 
 TEST_F(Genres, FoundBesideTheProgramWhenNotAtTheGivenName) {
     std::string dir = temp.path("program");
     std::filesystem::create_directory(dir);
     writeBytes(dir + "/mygenres.txt", {'R', 'o', 'c', 'k', '\n'});
-    char saved[PathBufferSize];
-    std::memcpy(saved, programDirectory, sizeof saved);
-    std::snprintf(programDirectory, sizeof programDirectory, "%s/", dir.c_str());
-    GenreList genres("mygenres.txt");
-    std::memcpy(programDirectory, saved, sizeof saved);
+    GenreList genres;
+    GenresReadResult read = genres.readFile("mygenres.txt", (dir + "/").c_str());
+    EXPECT_EQ(read.state, GenresFileState::Read);
     EXPECT_EQ(name(genres, 0), "Rock");
 }
 
 TEST_F(Genres, TheShippedGenresFile) {
-    GenreList genres((std::string(TARVO_SOURCE_DIR) + "/genres.txt").c_str());
-    EXPECT_TRUE(driver.messageBoxes.empty());
+    GenreList genres;
+    GenresReadResult read =
+        genres.readFile((std::string(TARVO_SOURCE_DIR) + "/genres.txt").c_str(), "");
+    EXPECT_EQ(read.state, GenresFileState::Read);
+    EXPECT_TRUE(read.duplicates.empty());
     EXPECT_EQ(genres.count, 192);
     EXPECT_EQ(genres.nextFree, 192);
     EXPECT_EQ(name(genres, 0), "Blues");
@@ -171,10 +172,30 @@ TEST_F(Genres, TheShippedGenresFile) {
     EXPECT_EQ(genres.nameOf(192), nullptr);
 }
 
-TEST_F(Genres, ProcessWideList) {
+// One lookup by name for every front end: the exact name first, else one that differs only in
+// the case of ASCII letters.
+TEST_F(Genres, NumberOfAName) {
     GenreList genres;
-    setCurrentGenreList(&genres);
-    EXPECT_EQ(currentGenreList(), &genres);
-    setCurrentGenreList(nullptr);
-    EXPECT_EQ(currentGenreList(), nullptr);
+    genres.addAt("Rock", 17);
+    genres.addAt("rock", 40);
+    genres.addAt("Classic Rock", 1);
+    genres.addAt("Caf\xe9", 80);
+    struct Case {
+        const char* name;
+        USHORT number;
+    };
+    const Case cases[] = {
+        {"Rock", 17},
+        {"rock", 40},
+        {"ROCK", 17}, // the lowest of the caseless
+        {"classic rock", 1},
+        {"Classic", GenreSlots},
+        {"", GenreSlots},
+        {"caf\xe9", 80},
+        {"CAF\xc9", GenreSlots}, // only ASCII letters fold
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(genres.numberOf(c.name), c.number) << c.name;
+    EXPECT_EQ(genres.numberOf(nullptr), GenreSlots);
+    EXPECT_EQ(GenreList().numberOf("Rock"), GenreSlots);
 }

@@ -95,7 +95,7 @@ TEST(Id3v1Tag, RenderIsExactly128BytesAndMirrorsParse) {
     tag.track = 0;
     unsigned char out[Id3v1Size];
     std::memset(out, 0xEE, sizeof out);
-    renderId3v1(tag, '\0', out);
+    renderId3v1(tag, TagPadding::Zeros, out);
     Bytes rendered(out, out + sizeof out);
     EXPECT_EQ(rendered, id3v1Bytes("Intro", "The Band", "First Album", "1999", "Nice", 17));
 
@@ -115,7 +115,7 @@ TEST(Id3v1Tag, RenderPadsWithTheGivenByteAndStoresTheTrack) {
     tag.track = 3;
     tag.genre = 300; // only the low byte is stored
     unsigned char out[Id3v1Size];
-    renderId3v1(tag, ' ', out);
+    renderId3v1(tag, TagPadding::Spaces, out);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out) + 3, 30), "Abcd" + std::string(26, ' '));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(out) + 93, 4), "    ");
     // The track takes the last two comment bytes: the comment is cut to 28 bytes.
@@ -129,7 +129,7 @@ TEST(Id3v1Tag, PadFieldFillsAfterTheTextAndKeepsTheNul) {
     char field[TagTextSize];
     std::memset(field, 'z', sizeof field);
     std::strcpy(field, "ab");
-    padField(field, sizeof field, ' ');
+    padField(field, sizeof field, TagPadding::Spaces);
     EXPECT_EQ(std::string(field), "ab" + std::string(28, ' '));
     EXPECT_EQ(field[30], '\0');
 }

@@ -32,7 +32,7 @@ struct DecodeCase {
     const char* name;
     ULONG word;
     MpegStreamInfo info;
-    BOOL isMpeg25;
+    bool isMpeg25;
 };
 
 // Fields in declaration order: versionIndex, layer, crc, sampleRateIndex, padding, private,
@@ -53,7 +53,7 @@ const DecodeCase decodeCases[] = {
 TEST(MpegHeader, Decode) {
     for (const DecodeCase& c : decodeCases) {
         MpegStreamInfo info;
-        BOOL isMpeg25 = 7;
+        bool isMpeg25 = !c.isMpeg25; // the decode must set it either way
         decodeFrameHeader(c.word, info, isMpeg25);
         const MpegStreamInfo& e = c.info;
         EXPECT_EQ(info.versionIndex, e.versionIndex) << c.name;

@@ -1,4 +1,3 @@
-#include "base/globals.h"
 #include "audio/audio_file.h"
 #include "audio/long_name.h"
 #include "audio/rename_no_replace.h"
@@ -76,14 +75,16 @@ TEST_F(Rename, RenamesRecordsTheLongNameAndReloads) {
     std::string to = temp.path("Artist - Title.mp3");
     AudioFile file(from.c_str());
     file.closeStream();
-    ASSERT_TRUE(file.renameTo(to.c_str()));
+    FileRenameResult result = file.renameTo(to.c_str());
+    ASSERT_TRUE(result.renamed());
+    EXPECT_EQ(result.outcome, FileRenameOutcome::Renamed);
+    EXPECT_EQ(result.reload.state, LoadState::Loaded);
     EXPECT_EQ(file.path, to);
     EXPECT_TRUE(file.hasStream());
-    EXPECT_STREQ(file.title, "Intro");
+    EXPECT_STREQ(file.tag.title, "Intro");
     EXPECT_FALSE(std::filesystem::exists(from));
     EXPECT_EQ(readBytes(to), readBytes(dataPath("tag_v11_track.mp3")));
     EXPECT_EQ(longNameOf(to), eatAscii("Artist - Title"));
-    EXPECT_TRUE(driver.messageBoxes.empty());
 }
 
 TEST_F(Rename, NeverReplacesAnExistingFile) {
@@ -91,34 +92,38 @@ TEST_F(Rename, NeverReplacesAnExistingFile) {
     std::string taken = temp.copy("mpeg1_l3_mono.mp3", "b.mp3");
     AudioFile file(from.c_str());
     file.closeStream();
-    EXPECT_FALSE(file.renameTo(taken.c_str()));
+    FileRenameResult result = file.renameTo(taken.c_str());
+    EXPECT_FALSE(result.renamed());
+    EXPECT_EQ(result.outcome, FileRenameOutcome::NotRenamed);
+    EXPECT_EQ(result.error, EEXIST);
     EXPECT_EQ(file.path, from);
     EXPECT_TRUE(file.hasStream()); // reloaded under the old path
-    EXPECT_STREQ(file.title, "Intro");
+    EXPECT_EQ(result.reload.state, LoadState::Loaded);
+    EXPECT_STREQ(file.tag.title, "Intro");
     EXPECT_EQ(readBytes(from), readBytes(dataPath("tag_v11_track.mp3")));
     EXPECT_EQ(readBytes(taken), readBytes(dataPath("mpeg1_l3_mono.mp3")));
-    EXPECT_TRUE(driver.messageBoxes.empty());
 }
 
 TEST_F(Rename, AFailedRenameReloadsUnderTheOldPath) {
     std::string from = temp.copy("tag_v11_track.mp3", "a.mp3");
     AudioFile file(from.c_str());
     file.closeStream();
-    EXPECT_FALSE(file.renameTo(temp.path("missing/dir/b.mp3").c_str()));
+    EXPECT_FALSE(file.renameTo(temp.path("missing/dir/b.mp3").c_str()).renamed());
     EXPECT_EQ(file.path, from);
-    EXPECT_EQ(file.track, 7);
+    EXPECT_EQ(file.tag.track, 7);
 }
 
 // Callers report the failed rename with its error number; the reload under the old path must
 // not replace it (reading a FIFO fails with ESPIPE while the rename failed with ENOENT).
-TEST_F(Rename, AFailedRenameLeavesItsErrorInErrno) {
+TEST_F(Rename, AFailedRenameReturnsItsOwnError) {
     std::string from = temp.path("fifo.mp3");
     ASSERT_EQ(mkfifo(from.c_str(), 0600), 0);
     AudioFile file(from.c_str());
     file.closeStream();
-    errno = 0;
-    EXPECT_FALSE(file.renameTo(temp.path("missing/dir/b.mp3").c_str()));
-    EXPECT_EQ(errno, ENOENT);
+    FileRenameResult result = file.renameTo(temp.path("missing/dir/b.mp3").c_str());
+    EXPECT_FALSE(result.renamed());
+    EXPECT_EQ(result.error, ENOENT);
+    EXPECT_TRUE(result.reload.noFrameHeader); // the reload's own news stays apart
     EXPECT_EQ(file.path, from);
 }
 
@@ -126,39 +131,28 @@ TEST_F(Rename, CaseChangeIsARealRename) {
     std::string from = temp.copy("mpeg1_l3_mono.mp3", "song.mp3");
     std::string to = temp.path("Song.mp3");
     AudioFile file(from.c_str());
-    quietLongName = TRUE;
-    ASSERT_TRUE(file.renameTo(to.c_str()));
+    ASSERT_TRUE(file.renameTo(to.c_str()).renamed());
     EXPECT_EQ(file.path, to);
     EXPECT_TRUE(std::filesystem::exists(to));
     EXPECT_FALSE(std::filesystem::exists(from));
 }
 
 // User attributes are refused on FIFOs (as on a file system without them): the rename stands
-// and the fixed error text is shown unless -e was given.
-TEST_F(Rename, AnAttributeThatCannotBeWrittenIsReportedUnlessQuiet) {
-    for (BOOL quiet : {FALSE, TRUE}) {
-        std::string from = temp.path("fifo.mp3");
-        std::string to = temp.path("renamed fifo.mp3");
-        std::filesystem::remove(to);
-        ASSERT_EQ(mkfifo(from.c_str(), 0600), 0);
-        quietLongName = quiet;
-        driver.messageBoxes.clear();
-        AudioFile file(from.c_str());
-        file.closeStream();
-        driver.messageBoxes.clear(); // the warning that a FIFO holds no MPEG audio
-        ASSERT_TRUE(file.renameTo(to.c_str()));
-        EXPECT_EQ(file.path, to);
-        EXPECT_TRUE(std::filesystem::exists(to));
-        bool shown = false;
-        for (const ShownMessageBox& box : driver.messageBoxes) {
-            if (box.caption == "ERROR") {
-                EXPECT_EQ(box.text, "Could not write .LONGNAME EA.");
-                shown = true;
-            }
-        }
-        EXPECT_EQ(shown, !quiet) << "quiet " << quiet;
-    }
-    quietLongName = FALSE;
+// and the result says the attribute is missing, with its error; whether that is told (option
+// "-e") is the front end's.
+TEST_F(Rename, AnAttributeThatCannotBeWrittenIsInTheResult) {
+    std::string from = temp.path("fifo.mp3");
+    std::string to = temp.path("renamed fifo.mp3");
+    ASSERT_EQ(mkfifo(from.c_str(), 0600), 0);
+    AudioFile file(from.c_str());
+    file.closeStream();
+    FileRenameResult result = file.renameTo(to.c_str());
+    ASSERT_TRUE(result.renamed());
+    EXPECT_EQ(result.outcome, FileRenameOutcome::RenamedWithoutLongName);
+    EXPECT_EQ(result.error, EPERM);
+    EXPECT_EQ(file.path, to);
+    EXPECT_TRUE(std::filesystem::exists(to));
+    EXPECT_FALSE(std::filesystem::exists(from));
 }
 
 // The fallback where renameat2 is missing must refuse a taken name just the same.

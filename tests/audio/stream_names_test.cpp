@@ -1,27 +1,39 @@
-#include "base/resource_string.h"
 #include "audio/stream_names.h"
-#include "audio_test_support.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
-// The marked entries come from the language module; the built-in names stay.
-TEST(StreamNames, FilledFromTheStringTable) {
-    fillStreamNames();
-    EXPECT_STREQ(VersionNames[1], "MPEG 1");
-    EXPECT_STREQ(VersionNames[3], "MPEG 2.5");
-    EXPECT_STREQ(LayerNames[2], "Layer 2");
-    EXPECT_STREQ(EmphasisNames[1], "50/15ms");
-    EXPECT_STREQ(EmphasisNames[2], "???");
-    EXPECT_STREQ(EmphasisNames[3], "CITT j. 17");
-    if (ResourceString(78).text[0] == '\0') {
-        GTEST_SKIP() << "the English language module is not loaded";
-    }
-    EXPECT_EQ(VersionNames[0], std::string(ResourceString(78).text));
-    EXPECT_EQ(LayerNames[0], std::string(ResourceString(78).text));
-    EXPECT_EQ(EmphasisNames[0], std::string(ResourceString(79).text));
-    for (ULONG i = 0; i < 4; ++i) {
-        EXPECT_EQ(ChannelModeNames[i], std::string(ResourceString(80 + i).text)) << i;
-    }
-    EXPECT_EQ(UnknownText, std::string(ResourceString(103).text));
+namespace {
+
+// A language module's string table as a front end hands it over: string n is "sn", but for
+// 82, which this module lacks.
+const char* fakeString(ULONG id) {
+    static std::string texts[128];
+    if (id == 82 || id >= 128)
+        return "";
+    texts[id] = "s" + std::to_string(id);
+    return texts[id].c_str();
+}
+
+} // namespace
+
+// The marked entries come from the front end's strings; the built-in names stay, and so does
+// the built-in text of a string the module lacks.
+TEST(StreamNames, FilledFromTheFrontEndsStrings) {
+    fillStreamNames(fakeString);
+    struct Case {
+        const char* entry;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {VersionNames[0], "s78"},         {VersionNames[1], "MPEG 1"},
+        {VersionNames[3], "MPEG 2.5"},    {LayerNames[0], "s78"},
+        {LayerNames[2], "Layer 2"},       {EmphasisNames[0], "s79"},
+        {EmphasisNames[1], "50/15ms"},    {EmphasisNames[2], "???"},
+        {EmphasisNames[3], "CITT j. 17"}, {ChannelModeNames[0], "s80"},
+        {ChannelModeNames[1], "s81"},     {ChannelModeNames[2], "Dual channel"},
+        {ChannelModeNames[3], "s83"},     {UnknownText, "s103"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(c.entry, c.expected);
 }

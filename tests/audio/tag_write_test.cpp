@@ -1,7 +1,6 @@
-#include "base/globals.h"
-#include "base/resource_string.h"
 #include "audio/audio_file.h"
 #include "audio_test_support.h"
+#include "support/file_size_limit.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -19,11 +18,11 @@ class TagWrite : public AudioTest {
 protected:
     static void setTexts(AudioFile& file, const char* title, const char* artist, const char* album,
                          const char* year, const char* comment) {
-        std::snprintf(file.title, sizeof file.title, "%s", title);
-        std::snprintf(file.artist, sizeof file.artist, "%s", artist);
-        std::snprintf(file.album, sizeof file.album, "%s", album);
-        std::snprintf(file.year, sizeof file.year, "%s", year);
-        std::snprintf(file.comment, sizeof file.comment, "%s", comment);
+        std::snprintf(file.tag.title, sizeof file.tag.title, "%s", title);
+        std::snprintf(file.tag.artist, sizeof file.tag.artist, "%s", artist);
+        std::snprintf(file.tag.album, sizeof file.tag.album, "%s", album);
+        std::snprintf(file.tag.year, sizeof file.tag.year, "%s", year);
+        std::snprintf(file.tag.comment, sizeof file.tag.comment, "%s", comment);
     }
     static Bytes trailer(const std::string& path) {
         Bytes bytes = readBytes(path);
@@ -43,8 +42,8 @@ TEST_F(TagWrite, WritingToAFileWithoutATagAppendsExactly128Bytes) {
         AudioFile file(path.c_str());
         ASSERT_EQ(file.hasTag, 0u);
         setTexts(file, "Abcd", "Artist", "Album", "2024", "Comment");
-        file.genre = 17;
-        ASSERT_TRUE(file.writeTag());
+        file.tag.genre = 17;
+        ASSERT_TRUE(file.writeTag(TagPadding::Zeros).succeeded());
         EXPECT_EQ(file.hasTag, 1u);
     }
     Bytes written = readBytes(path);
@@ -54,25 +53,24 @@ TEST_F(TagWrite, WritingToAFileWithoutATagAppendsExactly128Bytes) {
 
     AudioFile again(path.c_str());
     EXPECT_EQ(again.hasTag, 1u);
-    EXPECT_STREQ(again.title, "Abcd");
-    EXPECT_EQ(again.genre, 17);
-    std::snprintf(again.title, sizeof again.title, "%s", "Second");
-    ASSERT_TRUE(again.writeTag());
+    EXPECT_STREQ(again.tag.title, "Abcd");
+    EXPECT_EQ(again.tag.genre, 17);
+    std::snprintf(again.tag.title, sizeof again.tag.title, "%s", "Second");
+    ASSERT_TRUE(again.writeTag(TagPadding::Zeros).succeeded());
     EXPECT_EQ(fileSize(path), audio.size() + 128);
     EXPECT_EQ(field(trailer(path), 3, 30), "Second" + std::string(24, '\0'));
 }
 
 TEST_F(TagWrite, PaddingIsNulOrWithFillWithSpacesSpace) {
     struct Case {
-        BOOL fill;
+        TagPadding fill;
         char pad;
     };
-    for (Case c : {Case{FALSE, '\0'}, Case{TRUE, ' '}}) {
+    for (Case c : {Case{TagPadding::Zeros, '\0'}, Case{TagPadding::Spaces, ' '}}) {
         std::string path = temp.copy("mpeg1_l3_mono.mp3");
-        fillWithSpaces = c.fill;
         AudioFile file(path.c_str());
         setTexts(file, "Abcd", "", "Al", "99", "");
-        ASSERT_TRUE(file.writeTag());
+        ASSERT_TRUE(file.writeTag(c.fill).succeeded());
         Bytes tag = trailer(path);
         EXPECT_EQ(field(tag, 3, 30), "Abcd" + std::string(26, c.pad));
         EXPECT_EQ(field(tag, 33, 30), std::string(30, c.pad));
@@ -80,106 +78,116 @@ TEST_F(TagWrite, PaddingIsNulOrWithFillWithSpacesSpace) {
         EXPECT_EQ(field(tag, 93, 4), "99" + std::string(2, c.pad));
         EXPECT_EQ(field(tag, 97, 30), std::string(30, c.pad));
         // The object's own field keeps the padding until the next load.
-        EXPECT_EQ(std::string(file.title), c.fill ? "Abcd" + std::string(26, ' ') : "Abcd");
+        EXPECT_EQ(std::string(file.tag.title),
+                  c.fill == TagPadding::Spaces ? "Abcd" + std::string(26, ' ') : "Abcd");
         AudioFile again(path.c_str());
-        EXPECT_STREQ(again.title, "Abcd");
+        EXPECT_STREQ(again.tag.title, "Abcd");
     }
-    fillWithSpaces = FALSE;
 }
 
 TEST_F(TagWrite, TrackTakesCommentBytes28And29) {
     std::string path = temp.copy("mpeg1_l3_mono.mp3");
     AudioFile file(path.c_str());
     setTexts(file, "", "", "", "", "A comment of thirty bytes long");
-    file.track = 3;
-    ASSERT_TRUE(file.writeTag());
+    file.tag.track = 3;
+    ASSERT_TRUE(file.writeTag(TagPadding::Zeros).succeeded());
     Bytes tag = trailer(path);
     EXPECT_EQ(field(tag, 97, 28), "A comment of thirty bytes lo");
     EXPECT_EQ(tag[125], 0);
     EXPECT_EQ(tag[126], 3);
     AudioFile again(path.c_str());
-    EXPECT_EQ(again.track, 3);
-    EXPECT_STREQ(again.comment, "A comment of thirty bytes lo");
+    EXPECT_EQ(again.tag.track, 3);
+    EXPECT_STREQ(again.tag.comment, "A comment of thirty bytes lo");
 
     // Track 0 leaves the 30 comment bytes as padded.
-    again.track = 0;
-    ASSERT_TRUE(again.writeTag());
+    again.tag.track = 0;
+    ASSERT_TRUE(again.writeTag(TagPadding::Zeros).succeeded());
     tag = trailer(path);
     EXPECT_EQ(tag[125], 0);
     EXPECT_EQ(tag[126], 0);
-    EXPECT_EQ(AudioFile(path.c_str()).track, 0);
+    EXPECT_EQ(AudioFile(path.c_str()).tag.track, 0);
 }
 
 TEST_F(TagWrite, NoGenreIsWrittenAsTwelve) {
     std::string path = temp.copy("mpeg1_l3_mono.mp3");
     AudioFile file(path.c_str());
-    ASSERT_EQ(file.genre, NoGenre);
-    ASSERT_TRUE(file.writeTag());
-    EXPECT_EQ(file.genre, 12);
+    ASSERT_EQ(file.tag.genre, NoGenre);
+    ASSERT_TRUE(file.writeTag(TagPadding::Zeros).succeeded());
+    EXPECT_EQ(file.tag.genre, 12);
     EXPECT_EQ(trailer(path)[127], 12);
-    EXPECT_EQ(AudioFile(path.c_str()).genre, 12);
+    EXPECT_EQ(AudioFile(path.c_str()).tag.genre, 12);
 }
 
 TEST_F(TagWrite, OverwritingKeepsTheLengthAndTheAudio) {
     std::string path = temp.copy("tag_v11_track.mp3");
     Bytes before = readBytes(path);
     AudioFile file(path.c_str());
-    std::snprintf(file.title, sizeof file.title, "%s", "Outro");
-    ASSERT_TRUE(file.writeTag());
+    std::snprintf(file.tag.title, sizeof file.tag.title, "%s", "Outro");
+    ASSERT_TRUE(file.writeTag(TagPadding::Zeros).succeeded());
     Bytes after = readBytes(path);
     ASSERT_EQ(after.size(), before.size());
     EXPECT_TRUE(std::equal(before.begin(), before.end() - 128, after.begin()));
     AudioFile again(path.c_str());
-    EXPECT_STREQ(again.title, "Outro");
-    EXPECT_STREQ(again.artist, "The Band");
-    EXPECT_EQ(again.track, 7);
-    EXPECT_EQ(again.genre, 17);
+    EXPECT_STREQ(again.tag.title, "Outro");
+    EXPECT_STREQ(again.tag.artist, "The Band");
+    EXPECT_EQ(again.tag.track, 7);
+    EXPECT_EQ(again.tag.genre, 17);
 }
 
-TEST_F(TagWrite, CommentIsExpandedAsATemplate) {
-    std::string path = temp.path("long.mp3");
-    writeSparse(path, {0xFF, 0xFB, 0x90, 0x64}, 4000000); // 250 seconds at 128 kbit/s
+// writeTag writes the comment as it stands: expanding its $-codes is the caller's.
+TEST_F(TagWrite, TheCommentIsWrittenAsItStands) {
+    std::string path = temp.copy("mpeg1_l3_mono.mp3");
     AudioFile file(path.c_str());
-    ASSERT_EQ(file.playingTime, 250u);
     setTexts(file, "Song", "", "", "", "$t");
-    ASSERT_TRUE(file.writeTag());
-    EXPECT_STREQ(file.comment, "04:10");
-    EXPECT_EQ(field(trailer(path), 97, 30), "04:10" + std::string(25, '\0'));
+    ASSERT_TRUE(file.writeTag(TagPadding::Zeros).succeeded());
+    EXPECT_EQ(field(trailer(path), 97, 30), "$t" + std::string(28, '\0'));
 }
 
 TEST_F(TagWrite, RefusedWithId3v2InFrontOrWithoutAStream) {
     std::string path = temp.copy("id3v2_and_v1.mp3");
     Bytes before = readBytes(path);
     AudioFile v2(path.c_str());
-    EXPECT_FALSE(v2.writeTag());
-    EXPECT_FALSE(v2.removeTag());
+    EXPECT_EQ(v2.writeTag(TagPadding::Zeros).outcome, TagWriteOutcome::Refused);
+    EXPECT_EQ(v2.removeTag().outcome, TagRemoveOutcome::Refused);
     EXPECT_EQ(readBytes(path), before);
 
     std::string plain = temp.copy("mpeg1_l3_mono.mp3");
     AudioFile closed(plain.c_str());
     closed.closeStream();
-    EXPECT_FALSE(closed.writeTag());
+    EXPECT_EQ(closed.writeTag(TagPadding::Zeros).outcome, TagWriteOutcome::Refused);
     EXPECT_EQ(fileSize(plain), fileSize(dataPath("mpeg1_l3_mono.mp3")));
-    EXPECT_TRUE(driver.messageBoxes.empty());
 }
 
 // /dev/full opens for writing and fails every write with ENOSPC.
-TEST_F(TagWrite, AFailedWriteIsReportedAndReturnsFalse) {
+TEST_F(TagWrite, AFailedWriteReturnsItsError) {
     AudioFile file("/dev/full");
     if (!file.hasStream() || file.readOnly) {
         GTEST_SKIP() << "/dev/full cannot be opened for writing here";
     }
-    driver.messageBoxes.clear(); // the warning that /dev/full holds no MPEG audio
     setTexts(file, "Abcd", "", "", "", "");
-    EXPECT_FALSE(file.writeTag());
+    TagWriteResult result = file.writeTag(TagPadding::Zeros);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(result.outcome, TagWriteOutcome::Failed);
+    EXPECT_EQ(result.error, ENOSPC);
     EXPECT_EQ(file.hasTag, 0u);
-    ASSERT_EQ(driver.messageBoxes.size(), 1u);
-    EXPECT_EQ(driver.messageBoxes[0].caption, ResourceString(35).text);
-    char expected[512];
-    std::snprintf(expected, sizeof expected, ResourceString(122).text, "/dev/full",
-                  std::strerror(ENOSPC));
-    EXPECT_EQ(driver.messageBoxes[0].text, expected);
-    EXPECT_NE(driver.messageBoxes[0].text.find(std::strerror(ENOSPC)), std::string::npos);
+}
+
+// A file that may not grow (RLIMIT_FSIZE, which holds for root too): the appended tag fails
+// part way or at once, and whatever reached the file is cut off again.
+TEST_F(TagWrite, AFailedAppendIsRolledBack) {
+    std::string path = temp.copy("mpeg1_l3_mono.mp3");
+    Bytes before = readBytes(path);
+    AudioFile file(path.c_str());
+    setTexts(file, "Abcd", "", "", "", "");
+    TagWriteResult result;
+    {
+        FileSizeLimit limit(before.size() + 100); // room for part of the 128 bytes
+        result = file.writeTag(TagPadding::Zeros);
+    }
+    EXPECT_EQ(result.outcome, TagWriteOutcome::Failed);
+    EXPECT_EQ(result.error, EFBIG);
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(file.hasTag, 0u);
 }
 
 // The file lost its tag after the load (another program stripped it): overwriting the last
@@ -190,10 +198,8 @@ TEST_F(TagWrite, AChangedTrailerIsNotOverwritten) {
     ASSERT_EQ(file.hasTag, 1u);
     std::filesystem::resize_file(path, fileSize(path) - 128);
     Bytes stripped = readBytes(path);
-    EXPECT_FALSE(file.writeTag());
+    EXPECT_EQ(file.writeTag(TagPadding::Zeros).outcome, TagWriteOutcome::TagVanished);
     EXPECT_EQ(readBytes(path), stripped);
-    ASSERT_EQ(driver.messageBoxes.size(), 1u);
-    EXPECT_NE(driver.messageBoxes[0].text.find(path), std::string::npos);
 }
 
 TEST_F(TagWrite, RemovingCutsExactly128Bytes) {
@@ -202,22 +208,22 @@ TEST_F(TagWrite, RemovingCutsExactly128Bytes) {
                 id3v1Bytes("Title", "Artist", "", "", "", 4));
     AudioFile file(path.c_str());
     ASSERT_EQ(file.hasTag, 1u);
-    ASSERT_TRUE(file.removeTag());
+    ASSERT_EQ(file.removeTag().outcome, TagRemoveOutcome::Removed);
     EXPECT_EQ(fileSize(path), 1000000u);
     EXPECT_EQ(file.hasTag, 0u);
-    EXPECT_EQ(file.genre, NoGenre);
-    EXPECT_STREQ(file.title, "Title"); // text fields keep their values
+    EXPECT_EQ(file.tag.genre, NoGenre);
+    EXPECT_STREQ(file.tag.title, "Title"); // text fields keep their values
     // The object's own stream stays usable: writing again appends a fresh tag.
-    ASSERT_TRUE(file.writeTag());
+    ASSERT_TRUE(file.writeTag(TagPadding::Zeros).succeeded());
     EXPECT_EQ(fileSize(path), 1000128u);
-    EXPECT_STREQ(AudioFile(path.c_str()).artist, "Artist");
+    EXPECT_STREQ(AudioFile(path.c_str()).tag.artist, "Artist");
 }
 
 TEST_F(TagWrite, RemovingWithoutATagChangesNothing) {
     std::string path = temp.copy("mpeg1_l3_mono.mp3");
     Bytes before = readBytes(path);
     AudioFile file(path.c_str());
-    EXPECT_TRUE(file.removeTag());
+    EXPECT_EQ(file.removeTag().outcome, TagRemoveOutcome::NoTag);
     EXPECT_EQ(readBytes(path), before);
 }
 
@@ -229,7 +235,7 @@ TEST_F(TagWrite, RemovingRechecksTheTrailer) {
     ASSERT_EQ(file.hasTag, 1u);
     std::filesystem::resize_file(path, fileSize(path) - 128); // stripped by someone else
     Bytes stripped = readBytes(path);
-    EXPECT_FALSE(file.removeTag());
+    EXPECT_EQ(file.removeTag().outcome, TagRemoveOutcome::TagVanished);
     EXPECT_EQ(readBytes(path), stripped);
 
     std::string other = temp.copy("tag_v11_track.mp3", "other.mp3");
@@ -240,7 +246,7 @@ TEST_F(TagWrite, RemovingRechecksTheTrailer) {
     ASSERT_EQ(pwrite(fd, "tag", 3, at), 3); // the identifier is no longer "TAG"
     close(fd);
     Bytes changed = readBytes(other);
-    EXPECT_FALSE(second.removeTag());
+    EXPECT_EQ(second.removeTag().outcome, TagRemoveOutcome::TagVanished);
     EXPECT_EQ(readBytes(other), changed);
 }
 
@@ -252,9 +258,9 @@ TEST_F(TagWrite, MutagenReadsWhatWasWritten) {
     {
         AudioFile file(path.c_str());
         setTexts(file, "Written Title", "Written Artist", "Written Album", "2021", "Hello");
-        file.track = 9;
-        file.genre = 8; // Jazz
-        ASSERT_TRUE(file.writeTag());
+        file.tag.track = 9;
+        file.tag.genre = 8; // Jazz
+        ASSERT_TRUE(file.writeTag(TagPadding::Zeros).succeeded());
     }
     std::string out = temp.path("mutagen.txt");
     std::string command = "/usr/bin/python3 -c \"import sys; from mutagen.id3 import ID3; "
@@ -274,12 +280,31 @@ TEST_F(TagWrite, WriteThenStripGivesBackTheOriginalBytes) {
     {
         AudioFile file(path.c_str());
         setTexts(file, "Round", "Trip", "", "", "");
-        ASSERT_TRUE(file.writeTag());
+        ASSERT_TRUE(file.writeTag(TagPadding::Zeros).succeeded());
     }
     AudioFile tagged(path.c_str());
     ASSERT_EQ(tagged.hasTag, 1u);
     EXPECT_EQ(tagged.playingTime, AudioFile(dataPath("mpeg2_l2_stereo.mp3").c_str()).playingTime);
-    ASSERT_TRUE(tagged.removeTag());
+    ASSERT_TRUE(tagged.removeTag().succeeded());
     EXPECT_EQ(readBytes(path), original);
     EXPECT_EQ(AudioFile(path.c_str()).hasTag, 0u);
+}
+
+// The file became immutable after the load (chattr +i, which stops root too): the second
+// descriptor of the removal cannot be opened for writing, and nothing is cut.
+TEST_F(TagWrite, RemovingFromAFileThatCannotBeOpenedAgainReturnsItsError) {
+    std::string path = temp.copy("tag_v11_track.mp3");
+    AudioFile file(path.c_str());
+    ASSERT_EQ(file.hasTag, 1u);
+    ASSERT_EQ(file.readOnly, 0u);
+    if (std::system(("chattr +i '" + path + "' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "chattr +i does not work here";
+    }
+    TagRemoveResult result = file.removeTag();
+    std::system(("chattr -i '" + path + "'").c_str());
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(result.outcome, TagRemoveOutcome::CannotOpen);
+    EXPECT_EQ(result.error, EPERM);
+    EXPECT_EQ(file.hasTag, 1u);
+    EXPECT_EQ(readBytes(path), readBytes(dataPath("tag_v11_track.mp3")));
 }

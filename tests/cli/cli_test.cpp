@@ -605,3 +605,65 @@ TEST(CliStart, StartedThroughPathFindsItsModule) {
 }
 
 } // namespace
+
+namespace {
+
+// --- what tarvo-cli says about its files on standard error ------------------------------
+
+// A copy of tarvo-cli with its language module but without a genres file, run from a folder
+// that holds the genres file given (or none).
+class CliMessages : public testing::Test {
+protected:
+    CliRun runBare(const std::vector<std::string>& arguments, const std::string& genres = "") {
+        fs::path bin = tree.directory("bin");
+        fs::copy_file(TARVO_BIN_DIR "/tarvo-cli", bin / "tarvo-cli",
+                      fs::copy_options::overwrite_existing);
+        fs::copy_file(TARVO_BIN_DIR "/english.dll", bin / "english.dll",
+                      fs::copy_options::overwrite_existing);
+        fs::path work = tree.directory("work");
+        if (!genres.empty())
+            tree.file("work/genres.txt", genres);
+        return runCli(arguments, (bin / "tarvo-cli").string(), work.string());
+    }
+    TempTree tree;
+};
+
+TEST_F(CliMessages, AFileWithoutAFrameHeaderIsWarnedAbout) {
+    CliRun run = runCli({"info", "--json", data("garbage.mp3"), data("tag_v11_track.mp3")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err,
+              "tarvo-cli: " + data("garbage.mp3") + ": warning: no valid MPEG audio header\n");
+    EXPECT_EQ(linesOf(run.out).size(), 2u);
+}
+
+TEST_F(CliMessages, AGenresFileThatCannotBeReadIsToldOnce) {
+    CliRun run = runBare({"info", "--json", data("tag_v11_track.mp3")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "tarvo-cli: genres.txt: cannot be read (" +
+                           std::string(std::strerror(ENOENT)) +
+                           "); genre numbers are shown without names\n");
+    EXPECT_EQ(parseFlatJson(linesOf(run.out).at(0))["genreName"], "null");
+}
+
+TEST_F(CliMessages, EachGenreDefinedAgainIsToldWithItsLine) {
+    CliRun run = runBare({"info", "--json", data("tag_v11_track.mp3")},
+                         "Blues\n0 Again\n17 Rock\n17 Roll\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "tarvo-cli: genres.txt: line 2: genre 0 is defined again; the first "
+                       "definition stays\n"
+                       "tarvo-cli: genres.txt: line 4: genre 17 is defined again; the first "
+                       "definition stays\n");
+    EXPECT_EQ(parseFlatJson(linesOf(run.out).at(0))["genreName"], "Rock");
+}
+
+TEST_F(CliMessages, AMissingLanguageModuleIsNamedAndNothingRuns) {
+    fs::path bin = tree.directory("bin");
+    fs::copy_file(TARVO_BIN_DIR "/tarvo-cli", bin / "tarvo-cli");
+    CliRun run =
+        runCli({"tag", "--title", "x", data("tag_v11_track.mp3")}, (bin / "tarvo-cli").string());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tarvo-cli: " + (bin / "english.dll").string() +
+                           ": the language module cannot be loaded (return code 2)\n");
+}
+
+} // namespace

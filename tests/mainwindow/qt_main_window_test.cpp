@@ -1,7 +1,7 @@
 // The real main window on the Qt screen driver (QT_QPA_PLATFORM=offscreen): started on a
 // folder, it shows the folder's files, the first file's stream properties and its tag.
-#include "base/globals.h"
 #include "audio/audio_file.h"
+#include "base/globals.h"
 #include "mainwindow/application.h"
 #include "platform/pm/driver.h"
 #include "platform/pm/pmwin.h"
@@ -76,7 +76,7 @@ TEST(QtMainWindow, StartsOnAFolderWithItsControlsFilled) {
     EXPECT_EQ(seen.artist, "The Band");
     EXPECT_EQ(seen.tagState, "ID3 v1.1 tag");
     EXPECT_TRUE(seen.typed && seen.clicked && seen.closed);
-    EXPECT_STREQ(AudioFile((music + "/a.mp3").c_str()).artist, "Edited On Screen");
+    EXPECT_STREQ(AudioFile((music + "/a.mp3").c_str()).tag.artist, "Edited On Screen");
     std::string ini;
     {
         std::ifstream in(root / "tarvo.ini");

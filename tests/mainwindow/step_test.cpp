@@ -65,11 +65,11 @@ TEST_F(StepTest, KeepRulesCarryArtistAlbumYearGenreAndTheNextTrack) {
     // The second file was written with what it showed when Next was chosen again.
     AudioFile written(untagged.c_str());
     EXPECT_TRUE(written.hasTag);
-    EXPECT_STREQ(written.title, "2 Second Song");
-    EXPECT_STREQ(written.artist, "The Band");
-    EXPECT_STREQ(written.year, "1999");
-    EXPECT_EQ(written.genre, 17);
-    EXPECT_EQ(written.track, 8);
+    EXPECT_STREQ(written.tag.title, "2 Second Song");
+    EXPECT_STREQ(written.tag.artist, "The Band");
+    EXPECT_STREQ(written.tag.year, "1999");
+    EXPECT_EQ(written.tag.genre, 17);
+    EXPECT_EQ(written.tag.track, 8);
     // A tagged file keeps only what it lacks (setting 13): its own artist, album and year,
     // and the next track number since it has none.
     EXPECT_EQ(third.artist, "Artist");
@@ -114,7 +114,7 @@ TEST_F(StepTest, PreviousOnTheFirstAndNextOnTheLastEntryOnlyBeepAfterSaving) {
         [&](HWND w) { EXPECT_EQ(selectedEntry(w), 2); });
     driver.close();
     run(music().c_str());
-    EXPECT_STREQ(AudioFile(tagged.c_str()).artist, "Changed");
+    EXPECT_STREQ(AudioFile(tagged.c_str()).tag.artist, "Changed");
     ASSERT_EQ(driver.beeps.size(), 5u); // three for the load notice
     EXPECT_EQ(driver.beeps[3], EndOfList);
     EXPECT_EQ(driver.beeps[4], EndOfList);
@@ -248,7 +248,9 @@ const KeepCase KeepCases[] = {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const KeepCase& keepCase, std::ostream* os) { *os << keepCase.name; }
+void PrintTo(const KeepCase& keepCase, std::ostream* os) {
+    *os << keepCase.name;
+}
 
 class KeepRuleTest : public MainWindowTest, public ::testing::WithParamInterface<KeepCase> {};
 

@@ -33,18 +33,18 @@ TEST_F(TagTest, SavingWritesTheFieldsIntoTheFile) {
     std::string bytes = readFileBytes(path);
     ASSERT_EQ(bytes.size(), before + TagSize);
     AudioFile file(path.c_str());
-    EXPECT_STREQ(file.title, "New Title");
-    EXPECT_STREQ(file.artist, "Someone");
-    EXPECT_STREQ(file.year, "2024");
-    EXPECT_EQ(file.track, 2);
-    EXPECT_NE(file.genre, NoGenre);
+    EXPECT_STREQ(file.tag.title, "New Title");
+    EXPECT_STREQ(file.tag.artist, "Someone");
+    EXPECT_STREQ(file.tag.year, "2024");
+    EXPECT_EQ(file.tag.track, 2);
+    EXPECT_NE(file.tag.genre, NoGenre);
 }
 
 TEST_F(TagTest, NoGenreChosenForAnUntaggedFileStoresGenre12) {
     std::string path = addMusic("mpeg1_l3_joint.mp3", "Song.mp3");
     driver.click(SaveTag).close();
     run(path.c_str());
-    EXPECT_EQ(AudioFile(path.c_str()).genre, 12);
+    EXPECT_EQ(AudioFile(path.c_str()).tag.genre, 12);
 }
 
 TEST_F(TagTest, RemovingTheTagCutsItOff) {
@@ -153,16 +153,16 @@ TEST_F(TagTest, StoringWithoutAllTakesOverOnlyTheFilledFields) {
         Application& app = *currentApplication();
         storeTagFields(app, false);
         const AudioFile& file = *app.currentFile;
-        EXPECT_STREQ(file.title, "Intro");
-        EXPECT_STREQ(file.artist, "Other Band");
-        EXPECT_STREQ(file.album, "First Album");
-        EXPECT_STREQ(file.year, "1999");
-        EXPECT_STREQ(file.comment, "Nice");
-        EXPECT_EQ(file.genre, 17) << "no genre chosen for a tagged file leaves its genre";
-        EXPECT_EQ(file.track, 7);
+        EXPECT_STREQ(file.tag.title, "Intro");
+        EXPECT_STREQ(file.tag.artist, "Other Band");
+        EXPECT_STREQ(file.tag.album, "First Album");
+        EXPECT_STREQ(file.tag.year, "1999");
+        EXPECT_STREQ(file.tag.comment, "Nice");
+        EXPECT_EQ(file.tag.genre, 17) << "no genre chosen for a tagged file leaves its genre";
+        EXPECT_EQ(file.tag.track, 7);
         storeTagFields(app, true);
-        EXPECT_STREQ(file.title, "");
-        EXPECT_EQ(file.track, 0);
+        EXPECT_STREQ(file.tag.title, "");
+        EXPECT_EQ(file.tag.track, 0);
         EXPECT_EQ(app.trackCounter, 0u);
     });
     driver.close();

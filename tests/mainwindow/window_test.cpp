@@ -115,7 +115,7 @@ TEST_F(WindowTest, AcceleratorsSaveStepAndExit) {
     driver.pressChar('n', KC_CTRL).then([&](HWND w) { EXPECT_EQ(selectedEntry(w), 1); });
     driver.pressKey(VK_F3);
     run(music().c_str());
-    EXPECT_STREQ(AudioFile(a.c_str()).artist, "Keyboard");
+    EXPECT_STREQ(AudioFile(a.c_str()).tag.artist, "Keyboard");
 }
 
 // Centred: the middles of both frames, margins included, lie within a pixel of each other.

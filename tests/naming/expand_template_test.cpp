@@ -13,22 +13,22 @@ namespace {
 class ExpandTemplate : public testing::Test {
 protected:
     ExpandTemplate() : file("/nonexistent/tarvo/expand.mp3") {
-        std::strcpy(file.title, "Intro");
-        std::strcpy(file.artist, "Band");
-        std::strcpy(file.album, "Record");
-        std::strcpy(file.year, "1999");
-        std::strcpy(file.comment, "note");
-        file.track = 7;
+        std::strcpy(file.tag.title, "Intro");
+        std::strcpy(file.tag.artist, "Band");
+        std::strcpy(file.tag.album, "Record");
+        std::strcpy(file.tag.year, "1999");
+        std::strcpy(file.tag.comment, "note");
+        file.tag.track = 7;
         genres.addAt("Blues", 0);
         genres.addAt("Rock", 17);
-        setCurrentGenreList(&genres);
     }
-    ~ExpandTemplate() override { setCurrentGenreList(nullptr); }
 
-    std::string expand(const char* templateText, USHORT size = 260, bool* fitted = nullptr) {
+    std::string expand(const char* templateText, USHORT size = 260, bool* fitted = nullptr,
+                       const GenreList* otherGenres = nullptr) {
         char out[400];
         std::memset(out, 'X', sizeof out);
-        bool result = expandTemplate(file, templateText, out, size);
+        const GenreList& names = otherGenres != nullptr ? *otherGenres : genres;
+        bool result = expandTemplate(file, names, templateText, out, size);
         if (fitted != nullptr)
             *fitted = result;
         return out;
@@ -44,7 +44,7 @@ struct TemplateCase {
 };
 
 TEST_F(ExpandTemplate, Codes) {
-    file.genre = 17;
+    file.tag.genre = 17;
     file.playingTime = 3725;
     const TemplateCase cases[] = {
         {"$T", "Intro"},
@@ -75,7 +75,7 @@ TEST_F(ExpandTemplate, Codes) {
 }
 
 TEST_F(ExpandTemplate, TrackWidthIsAMinimum) {
-    file.track = 123;
+    file.tag.track = 123;
     EXPECT_EQ(expand("$r2"), "123");
 }
 
@@ -85,18 +85,18 @@ TEST_F(ExpandTemplate, PlayingTimeOfZero) {
 }
 
 TEST_F(ExpandTemplate, EmptyTitle) {
-    file.title[0] = '\0';
+    file.tag.title[0] = '\0';
     EXPECT_EQ(expand("$T"), "");
 }
 
 TEST_F(ExpandTemplate, GenreWithoutNameIsUnknownText) {
     for (USHORT genre : {USHORT(256), USHORT(80), USHORT(255)}) {
-        file.genre = genre;
+        file.tag.genre = genre;
         EXPECT_EQ(expand("$G"), UnknownText) << genre;
     }
-    setCurrentGenreList(nullptr);
-    file.genre = 17;
-    EXPECT_EQ(expand("$G"), UnknownText);
+    GenreList none;
+    file.tag.genre = 17;
+    EXPECT_EQ(expand("$G", 260, nullptr, &none), UnknownText);
 }
 
 // A file without a frame header: every stream field is 0.
@@ -104,7 +104,7 @@ TEST_F(ExpandTemplate, GenreWithoutNameIsUnknownText) {
 TEST_F(ExpandTemplate, LongGenreNameIsTakenWhole) {
     std::string longName(GenreLineLength, 'g');
     genres.addAt(longName.c_str(), 80);
-    file.genre = 80;
+    file.tag.genre = 80;
     bool fitted = false;
     EXPECT_EQ(expand("$G", 258, &fitted), longName);
     EXPECT_TRUE(fitted);
@@ -129,8 +129,8 @@ TEST_F(ExpandTemplate, StreamCodesOfAHeader) {
 
 // A title of 30 bytes fills the field with no NUL inside it: only the 30 bytes are taken.
 TEST_F(ExpandTemplate, FullFieldIsTakenWhole) {
-    std::memset(file.title, 'a', 30);
-    file.title[30] = '\0';
+    std::memset(file.tag.title, 'a', 30);
+    file.tag.title[30] = '\0';
     EXPECT_EQ(expand("$T"), std::string(30, 'a'));
 }
 
@@ -148,7 +148,7 @@ TEST_F(ExpandTemplate, LimitsOfPlainCharactersAndCodes) {
     EXPECT_TRUE(fitted);
     EXPECT_EQ(expand("abcde", 5, &fitted), "abcd");
     EXPECT_FALSE(fitted);
-    std::strcpy(file.title, "abcd");
+    std::strcpy(file.tag.title, "abcd");
     EXPECT_EQ(expand("$T", 5, &fitted), ""); // 4 bytes of code text need size 6
     EXPECT_FALSE(fitted);
     EXPECT_EQ(expand("$T", 6, &fitted), "abcd");
@@ -162,13 +162,13 @@ TEST_F(ExpandTemplate, TinyBuffers) {
     EXPECT_EQ(expand("a", 1, &fitted), "");
     EXPECT_FALSE(fitted);
     char out[1] = {'X'};
-    EXPECT_FALSE(expandTemplate(file, "a", out, 0));
+    EXPECT_FALSE(expandTemplate(file, genres, "a", out, 0));
     EXPECT_EQ(out[0], 'X'); // size 0: nothing written
 }
 
 // Field texts are inserted as stored: characters a file name cannot hold are kept here.
 TEST_F(ExpandTemplate, FieldTextsAreNotChanged) {
-    std::strcpy(file.title, "Who: Me?/\\");
+    std::strcpy(file.tag.title, "Who: Me?/\\");
     EXPECT_EQ(expand("$T"), "Who: Me?/\\");
 }
 

@@ -1,8 +1,9 @@
-#include "base/globals.h"
 #include "audio/audio_file.h"
+#include "audio/genre_list.h"
 #include "naming/rename_by_template.h"
 #include "platform/headless/headless_driver.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,7 +26,6 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         directory = pattern;
         setCurrentDriver(&driver);
-        quietLongName = FALSE;
     }
     void TearDown() override {
         setCurrentDriver(nullptr);
@@ -40,13 +40,14 @@ protected:
     }
     std::unique_ptr<AudioFile> open(const fs::path& path, const char* title) {
         auto file = std::make_unique<AudioFile>(path.c_str());
-        std::strcpy(file->title, title);
+        std::strcpy(file->tag.title, title);
         return file;
     }
     bool exists(const std::string& name) { return fs::exists(directory / name); }
 
     fs::path directory;
     HeadlessDriver driver;
+    GenreList genres;
 };
 
 struct NameCase {
@@ -71,7 +72,7 @@ TEST_F(RenameByTemplate, NewNames) {
         SCOPED_TRACE(c.name);
         fs::path original = place("Old.mp3");
         auto file = open(original, c.title);
-        EXPECT_TRUE(renameByTemplate(*file, "$T", c.replaceSpaces, c.limit));
+        EXPECT_TRUE(renameByTemplate(*file, genres, "$T", c.replaceSpaces, c.limit));
         EXPECT_EQ(file->path, (directory / c.expected).string());
         EXPECT_TRUE(exists(c.expected));
         EXPECT_FALSE(exists("Old.mp3"));
@@ -82,7 +83,7 @@ TEST_F(RenameByTemplate, NewNames) {
 TEST_F(RenameByTemplate, SameNameLeavesTheFileAlone) {
     fs::path original = place("Intro.mp3");
     auto file = open(original, "Intro");
-    RenameResult result = renameTemplated(*file, "$T", true, 0);
+    RenameResult result = renameTemplated(*file, genres, "$T", true, 0);
     EXPECT_EQ(result.outcome, RenameOutcome::AlreadyNamed);
     EXPECT_TRUE(file->hasStream()); // not even the stream was touched
     EXPECT_EQ(file->path, original.string());
@@ -93,16 +94,34 @@ TEST_F(RenameByTemplate, SameNameLeavesTheFileAlone) {
 TEST_F(RenameByTemplate, CutNameThatIsAlreadyTheFilesOwn) {
     fs::path original = place("abcdefgh.mp3");
     auto file = open(original, "abcdefghijklmnopqrst");
-    EXPECT_EQ(renameTemplated(*file, "$T", true, 12).outcome, RenameOutcome::AlreadyNamed);
+    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 12).outcome, RenameOutcome::AlreadyNamed);
     EXPECT_TRUE(exists("abcdefgh.mp3"));
     EXPECT_FALSE(exists("abcdefgh_1.mp3"));
+}
+
+// The file went away between its load and its rename: the rename's own error and what the
+// reload found travel back in the result.
+TEST_F(RenameByTemplate, AFailedRenameCarriesItsErrorAndTheReload) {
+    fs::path original = place("Old.mp3");
+    auto file = open(original, "New");
+    fs::remove(original);
+    RenameResult result = renameTemplated(*file, genres, "$T", true, 0);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(result.outcome, RenameOutcome::RenameFailed);
+    EXPECT_EQ(result.newPath, (directory / "New.mp3").string());
+    EXPECT_EQ(result.fileRename.outcome, FileRenameOutcome::NotRenamed);
+    EXPECT_EQ(result.fileRename.error, ENOENT);
+    EXPECT_EQ(result.fileRename.reload.state, LoadState::Missing);
+    EXPECT_EQ(file->path, original.string());
+    EXPECT_FALSE(exists("New.mp3"));
 }
 
 TEST_F(RenameByTemplate, ExtensionReachingTheLimitFailsAtOnce) {
     fs::path original = place("Old.mp3");
     auto file = open(original, "New");
-    EXPECT_EQ(renameTemplated(*file, "$T", true, 4).outcome, RenameOutcome::ExtensionTooLong);
-    EXPECT_FALSE(renameByTemplate(*file, "$T", true, 4));
+    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 4).outcome,
+              RenameOutcome::ExtensionTooLong);
+    EXPECT_FALSE(renameByTemplate(*file, genres, "$T", true, 4));
     EXPECT_TRUE(file->hasStream());
     EXPECT_TRUE(exists("Old.mp3"));
 }
@@ -112,7 +131,7 @@ TEST_F(RenameByTemplate, TakenNamesGetNumbers) {
     place("Song_1.mp3");
     fs::path original = place("Old.mp3");
     auto file = open(original, "Song");
-    EXPECT_TRUE(renameByTemplate(*file, "$T", true, 0));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0));
     EXPECT_EQ(file->path, (directory / "Song_2.mp3").string());
     EXPECT_TRUE(exists("Song.mp3"));
     EXPECT_TRUE(exists("Song_1.mp3"));
@@ -128,7 +147,7 @@ TEST_F(RenameByTemplate, NeverReplacesAnotherFile) {
         std::fclose(f);
     }
     auto file = open(place("Old.mp3"), "Song");
-    EXPECT_TRUE(renameByTemplate(*file, "$T", true, 0));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0));
     EXPECT_EQ(fs::file_size(taken), 4u);
     EXPECT_TRUE(exists("Song_1.mp3"));
 }
@@ -136,7 +155,7 @@ TEST_F(RenameByTemplate, NeverReplacesAnotherFile) {
 TEST_F(RenameByTemplate, TakenNameIsShortenedUnderALimit) {
     place("abcdef.mp3");
     auto file = open(place("Old.mp3"), "abcdefgh");
-    EXPECT_TRUE(renameByTemplate(*file, "$T", true, 10));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 10));
     EXPECT_EQ(file->path, (directory / "abcd_1.mp3").string());
 }
 
@@ -144,21 +163,21 @@ TEST_F(RenameByTemplate, NameThatCannotBeShortenedFurther) {
     place("ab.mp3");
     fs::path original = place("Old.mp3");
     auto file = open(original, "abc");
-    EXPECT_EQ(renameTemplated(*file, "$T", true, 6).outcome, RenameOutcome::NoFreeName);
+    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 6).outcome, RenameOutcome::NoFreeName);
     EXPECT_TRUE(exists("Old.mp3"));
     EXPECT_TRUE(exists("ab.mp3"));
 }
 
 TEST_F(RenameByTemplate, NameWithoutExtension) {
     auto file = open(place("plain"), "New");
-    EXPECT_TRUE(renameByTemplate(*file, "$T", true, 0));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0));
     EXPECT_EQ(file->path, (directory / "New").string());
 }
 
 // A dot at the start of the name does not begin an extension.
 TEST_F(RenameByTemplate, LeadingDotIsNoExtension) {
     auto file = open(place(".hidden"), "New");
-    EXPECT_TRUE(renameByTemplate(*file, "$T", true, 0));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0));
     EXPECT_EQ(file->path, (directory / "New").string());
 }
 
@@ -167,13 +186,13 @@ TEST_F(RenameByTemplate, PathLongerThanTheLimitIsRefused) {
     fs::create_directory(deep);
     fs::copy_file(SampleFile, deep / "a.mp3");
     auto file = open(deep / "a.mp3", "abcdefghijklmnopqrstuvwxyz");
-    EXPECT_EQ(renameTemplated(*file, "$T", true, 0).outcome, RenameOutcome::PathTooLong);
+    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 0).outcome, RenameOutcome::PathTooLong);
     EXPECT_TRUE(fs::exists(deep / "a.mp3"));
 }
 
 TEST_F(RenameByTemplate, RecordsTheLongName) {
     auto file = open(place("Old.mp3"), "Artist - Title");
-    ASSERT_TRUE(renameByTemplate(*file, "$T", false, 0));
+    ASSERT_TRUE(renameByTemplate(*file, genres, "$T", false, 0));
     char value[64];
     ssize_t length = getxattr(file->path.c_str(), "user..LONGNAME", value, sizeof value);
     if (length < 0)
@@ -184,9 +203,9 @@ TEST_F(RenameByTemplate, RecordsTheLongName) {
 
 TEST_F(RenameByTemplate, TemplateOfSeveralFields) {
     auto file = open(place("Old.mp3"), "Intro");
-    file->track = 3;
-    std::strcpy(file->artist, "Band");
-    EXPECT_TRUE(renameByTemplate(*file, "$r2 $A - $T", false, 0));
+    file->tag.track = 3;
+    std::strcpy(file->tag.artist, "Band");
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$r2 $A - $T", false, 0));
     EXPECT_EQ(file->path, (directory / "03 Band - Intro.mp3").string());
 }
 
@@ -201,7 +220,7 @@ TEST_F(RenameByTemplate, FileNameLongerThanADirectoryEntryIsRefused) {
     fs::copy_file(SampleFile, "a.mp3");
     AudioFile file("a.mp3");
     std::string longName(252, 'n');
-    RenameOutcome outcome = renameTemplated(file, longName.c_str(), true, 0).outcome;
+    RenameOutcome outcome = renameTemplated(file, genres, longName.c_str(), true, 0).outcome;
     bool stayed = fs::exists("a.mp3");
     fs::current_path(previous);
     EXPECT_EQ(outcome, RenameOutcome::PathTooLong);

@@ -190,9 +190,22 @@ HeadlessDriver& HeadlessDriver::wait(ULONG milliseconds) {
     return *this;
 }
 
-HeadlessDriver& HeadlessDriver::drop(std::vector<std::string> files, USHORT operation) {
-    return add("drop files", [this, files, operation](HWND d) {
-        return dropHandler && dropHandler(d, files, operation);
+HeadlessDriver& HeadlessDriver::drop(std::vector<std::string> paths, USHORT operation) {
+    std::vector<DragObject> objects;
+    for (const std::string& path : paths)
+        objects.push_back(fileDragObject(path));
+    return dropObjects(std::move(objects), operation);
+}
+
+HeadlessDriver& HeadlessDriver::dropObjects(std::vector<DragObject> objects, USHORT operation) {
+    return add("drop on the window", [this, objects, operation](HWND d) {
+        if (!WinIsWindowVisible(d) || !WinIsWindowEnabled(d))
+            return false;
+        const DragReply over = inputDrag(d, DM_DRAGOVER, operation, objects);
+        drags.push_back({d, DM_DRAGOVER, operation, over});
+        if (over.indicator == DOR_DROP)
+            drags.push_back({d, DM_DROP, operation, inputDrag(d, DM_DROP, operation, objects)});
+        return true;
     });
 }
 

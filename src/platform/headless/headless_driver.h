@@ -33,6 +33,13 @@ struct ShownMessageBox {
     ULONG style;
 };
 
+struct DragRecord {
+    HWND window;
+    ULONG message; // DM_DRAGOVER or DM_DROP
+    USHORT operation;
+    DragReply reply;
+};
+
 struct Beep {
     ULONG frequency;
     ULONG duration;
@@ -54,9 +61,8 @@ public:
 
     // Called when the script cannot go on; see above.
     std::function<void(const std::string&)> fail;
-    // Called for a scripted drop; drag and drop install it. Returns false when refused.
-    std::function<bool(HWND target, const std::vector<std::string>& files, USHORT operation)>
-        dropHandler;
+    // Every drag message a scripted drop delivered (DM_DRAGOVER, then DM_DROP when accepted).
+    std::vector<DragRecord> drags;
 
     // Answers, each used once, in order.
     void answerNextMessageBox(ULONG button) { messageBoxAnswers.push_back(button); }
@@ -78,7 +84,10 @@ public:
     HeadlessDriver& close();                                       // title bar close button
     HeadlessDriver& moveWindow(LONG x, LONG y);                    // drag the title bar there
     HeadlessDriver& wait(ULONG milliseconds);                      // let time pass
-    HeadlessDriver& drop(std::vector<std::string> files, USHORT operation);
+    // Drags objects over the dialog with an operation (DO_*) and drops them when DM_DRAGOVER
+    // answers DOR_DROP; else the person lets go elsewhere. Either way the replies are in drags.
+    HeadlessDriver& drop(std::vector<std::string> paths, USHORT operation); // files, directories
+    HeadlessDriver& dropObjects(std::vector<DragObject> objects, USHORT operation);
     HeadlessDriver& then(std::function<void(HWND dialog)> action); // run code while waiting
 
     // What a control of a dialog shows (id 0: the dialog itself): its text and the state of

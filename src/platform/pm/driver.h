@@ -142,6 +142,33 @@ bool inputMoveWindow(HWND frame, LONG x, LONG y, LONG cx, LONG cy);
 // The person clicked into a control: it gets the focus.
 bool inputFocus(HWND control);
 
+// One object the person drags, as the driver describes it (the drag information of drag.h
+// is built from these).
+struct DragObject {
+    std::string mechanism; // rendering mechanism: DRM_OS2FILE for files and directories
+    std::string format;    // rendering format, "DRF_UNKNOWN" when none is named
+    std::string container; // files: the directory with its trailing "/"
+    std::string source;    // files: the name in it; other objects: their data (a URL, a text)
+};
+// The file object of an absolute path: the trailing "/" of a directory is dropped, then
+// the container is everything up to and including the last "/" and the source the rest
+// ("/" itself gives container "/" and an empty source).
+DragObject fileDragObject(const std::string& path);
+
+// A drop target's reply to a drag message, with what it did with the drag information.
+struct DragReply {
+    USHORT indicator = 0;  // DOR_DROP, DOR_NODROPOP, DOR_NEVERDROP; 0 when nothing answered
+    USHORT operation = 0;  // the operation word of the reply
+    bool accessed = false; // the target gained access to the drag information
+    bool released = true;  // it held no access any more when it replied
+    bool operator==(const DragReply&) const = default;
+};
+// Delivers DM_DRAGOVER or DM_DROP to window with a drag information block of the operation
+// (DO_*) and the objects, which lives for the call, and returns the reply. A window that cannot
+// take input (see above), or another message, gets nothing: indicator and operation are 0.
+DragReply inputDrag(HWND window, ULONG message, USHORT operation,
+                    const std::vector<DragObject>& objects);
+
 // Reading the model (drivers, tests).
 // The items of a menu window (FID_MENU), or nullptr.
 const std::vector<MenuItem>* menuItems(HWND menu);

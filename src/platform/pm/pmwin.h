@@ -3,6 +3,7 @@
 
 #include "platform/os2types.h"
 #include "platform/pm/dialog.h"
+#include "platform/pm/drag.h"
 #include "platform/pm/filedlg.h"
 #include "platform/pm/menu.h"
 #include "platform/pm/messagebox.h"

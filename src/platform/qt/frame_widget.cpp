@@ -6,15 +6,9 @@
 #include "platform/qt/widgets.h"
 
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QScreen>
-#include <QUrl>
-
-std::function<void(HWND, const std::vector<std::string>&)> FrameWidget::dropHook;
 
 namespace {
 // A frame whose template gives it no sizing border offers the window system no way to change
@@ -125,21 +119,4 @@ void FrameWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutParts();
     reportPlacement();
-}
-
-void FrameWidget::dragEnterEvent(QDragEnterEvent* event) {
-    if (dropHook && event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
-
-void FrameWidget::dropEvent(QDropEvent* event) {
-    std::vector<std::string> files;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            files.push_back(modelText(url.toLocalFile()));
-    }
-    if (dropHook && !files.empty()) {
-        event->acceptProposedAction();
-        dropHook(handle, files);
-    }
 }

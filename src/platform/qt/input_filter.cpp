@@ -5,6 +5,7 @@
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/input_queue.h"
 #include "platform/qt/presparam_menu.h"
+#include "platform/qt/widgets.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -115,6 +116,17 @@ bool contextMenu(QObject* target, const QContextMenuEvent* event) {
     return true;
 }
 
+// Controls take no drops of their own (a field would paste a dropped file's URL): a drag
+// entering one is passed on, and Qt offers it to the parents up to the frame, whose window
+// takes drops anywhere on it.
+bool dragOnControl(QObject* target, QEvent* event) {
+    if (!target->isWidgetType() || dynamic_cast<FrameWidget*>(target) != nullptr ||
+        mirrorOf(target) == nullptr)
+        return false;
+    event->ignore();
+    return true;
+}
+
 class InputFilter : public QObject {
 public:
     InputFilter() { qApp->installEventFilter(this); }
@@ -132,6 +144,8 @@ public:
         case QEvent::MouseButtonDblClick:
             mouseButton(target, static_cast<QMouseEvent*>(event));
             return false;
+        case QEvent::DragEnter:
+            return dragOnControl(target, event);
         case QEvent::ContextMenu:
             return contextMenu(target, static_cast<QContextMenuEvent*>(event));
         default:

@@ -1,0 +1,62 @@
+// What the operations of an AudioFile did, as values. The audio room shows nothing: each front
+// end turns these into its own words (the main window's error boxes, tarvo-cli's messages).
+#pragma once
+
+// How the last load of an AudioFile ended.
+enum class LoadState {
+    Loaded,     // opened (for reading and writing, or only for reading: readOnly) and read
+    Missing,    // no file exists at the path; nothing was read
+    Unopenable, // a file exists but opens neither for writing nor for reading; nothing was read
+};
+
+struct LoadResult {
+    LoadState state = LoadState::Loaded;
+    int error = 0;              // Missing, Unopenable: errno of the open that failed; else 0
+    bool noFrameHeader = false; // Loaded, but no valid MPEG audio frame header was found
+};
+
+enum class TagWriteOutcome {
+    Written,     // the tag is in the file
+    Refused,     // read-only, an ID3v2 tag in front, or no stream: nothing was written
+    Failed,      // a system call failed (error); an appended tag was cut off again
+    TagVanished, // the old tag is no longer at the end (the file changed since it was read):
+                 // nothing was written, since those 128 bytes may be audio now
+};
+
+struct TagWriteResult {
+    TagWriteOutcome outcome = TagWriteOutcome::Written;
+    int error = 0; // Failed: errno of the call that failed; else 0
+    bool succeeded() const { return outcome == TagWriteOutcome::Written; }
+};
+
+enum class TagRemoveOutcome {
+    Removed,     // the last 128 bytes were cut off
+    NoTag,       // the file had no tag: nothing to do
+    Refused,     // an ID3v2 tag in front, or read-only: nothing was cut
+    CannotOpen,  // the file could not be opened a second time (error)
+    SizeUnknown, // its size could not be queried (error)
+    CutFailed,   // it could not be shortened (error)
+    TagVanished, // the last 128 bytes no longer begin with "TAG": nothing was cut
+};
+
+struct TagRemoveResult {
+    TagRemoveOutcome outcome = TagRemoveOutcome::Removed;
+    int error = 0; // CannotOpen, SizeUnknown, CutFailed: errno of the call that failed; else 0
+    // True when the file has no tag afterwards.
+    bool succeeded() const {
+        return outcome == TagRemoveOutcome::Removed || outcome == TagRemoveOutcome::NoTag;
+    }
+};
+
+enum class FileRenameOutcome {
+    Renamed,                // renamed, and .LONGNAME records the new name
+    RenamedWithoutLongName, // renamed, but the .LONGNAME attribute could not be written (error)
+    NotRenamed,             // the rename failed (error); the object is reloaded under its old path
+};
+
+struct FileRenameResult {
+    FileRenameOutcome outcome = FileRenameOutcome::Renamed;
+    int error = 0;     // NotRenamed: the rename's errno; RenamedWithoutLongName: the attribute's
+    LoadResult reload; // the load that followed, under the new path or the old one
+    bool renamed() const { return outcome != FileRenameOutcome::NotRenamed; }
+};

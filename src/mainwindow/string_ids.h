@@ -1,0 +1,51 @@
+// Ids of the language module's strings that the main window shows.
+#pragma once
+
+#include "platform/os2types.h"
+
+namespace mw {
+
+// A path that cannot be listed.
+constexpr ULONG StrErrorCaption = 9;
+constexpr ULONG StrNotFileOrDirectory = 104; // path, error number
+
+// What a load added to the list.
+constexpr ULONG StrFilesAddedCaption = 50;
+constexpr ULONG StrFilesAdded = 51; // count
+constexpr ULONG StrFileAdded = 52;  // count (1)
+constexpr ULONG StrNothingAddedCaption = 53;
+constexpr ULONG StrNothingAdded = 54;
+
+// The genres file.
+constexpr ULONG StrGenresCaption = 1;
+constexpr ULONG StrGenresNotRead = 2;       // file name, error number
+constexpr ULONG StrGenreDefinedAgain = 102; // genre number, line number
+
+// Audio files.
+constexpr ULONG StrFileErrorCaption = 35;
+constexpr ULONG StrCannotOpen = 36;      // path, error number
+constexpr ULONG StrNoMpegHeader = 37;    // path
+constexpr ULONG StrCannotQuerySize = 38; // path
+constexpr ULONG StrCannotCutTag = 39;    // path
+constexpr ULONG StrCannotWriteTag = 122; // path, reason
+
+// Tag fields and their state.
+constexpr ULONG StrNoGenreEntry = 40;
+constexpr ULONG StrNoFile = 42;
+constexpr ULONG StrLockedTag = 43; // tag version
+constexpr ULONG StrTag = 44;       // tag version
+constexpr ULONG StrNoTagReadOnly = 45;
+constexpr ULONG StrNoTag = 46;
+constexpr ULONG StrId3v2Tag = 121; // ID3v2 version
+
+// The count of listed files.
+constexpr ULONG StrNoFiles = 47;
+constexpr ULONG StrOneFile = 48;
+constexpr ULONG StrFiles = 49; // count
+
+// The frame of the stream panel.
+constexpr ULONG StrPanelNoFile = 105;
+constexpr ULONG StrPanelStream = 106;
+constexpr ULONG StrPanelNoHeader = 107;
+
+} // namespace mw

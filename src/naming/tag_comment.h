@@ -1,0 +1,18 @@
+// The comment of a tag is itself a name template, expanded each time the tag is written: a
+// comment that holds $-codes is stored with their values, and the codes are gone afterwards.
+#pragma once
+
+#include "audio/audio_results.h"
+#include "audio/id3v1_tag.h"
+
+class AudioFile;
+class GenreList;
+
+// Prepares file's tag for writing with pad: title, artist, album and year are padded as the
+// write pads them, so that "$T" gives the padded title; then the comment is expanded over the
+// file (a buffer of 290 bytes) and its first 30 bytes are kept, NUL bytes after them. Changes
+// nothing when the tag cannot be written (file.tagWritable() is false).
+void expandComment(AudioFile& file, const GenreList& genres, TagPadding pad);
+
+// Saving a tag: expandComment, then file.writeTag(pad).
+TagWriteResult writeTagExpanded(AudioFile& file, const GenreList& genres, TagPadding pad);
