@@ -201,6 +201,13 @@ HeadlessDriver& HeadlessDriver::close() {
     return add("close the window", [](HWND d) { return inputClose(d); });
 }
 
+HeadlessDriver& HeadlessDriver::moveWindow(LONG x, LONG y) {
+    return add("move the window", [x, y](HWND d) {
+        SWP pos;
+        return WinQueryWindowPos(d, &pos) && inputMoveWindow(d, x, y, pos.cx, pos.cy);
+    });
+}
+
 HeadlessDriver& HeadlessDriver::wait(ULONG milliseconds) {
     steps.push_back({"wait", milliseconds, nullptr});
     return *this;

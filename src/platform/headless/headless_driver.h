@@ -87,6 +87,7 @@ public:
     HeadlessDriver& pressKey(USHORT virtualKey, USHORT flags = 0); // VK_*, KC_* modifiers
     HeadlessDriver& pressChar(char character, USHORT flags = 0);   // a character key
     HeadlessDriver& close();                                       // title bar close button
+    HeadlessDriver& moveWindow(LONG x, LONG y);                    // drag the title bar there
     HeadlessDriver& wait(ULONG milliseconds);                      // let time pass
     // Drags objects over the dialog with an operation (DO_*) and drops them when DM_DRAGOVER
     // answers DOR_DROP; else the person lets go elsewhere. Either way the replies are in drags.

@@ -42,6 +42,12 @@ struct FontMetrics {
     LONG charHeight;
 };
 
+// What the screen adds around the dialog area of a top-level frame, in pixels: its borders,
+// its title bar and, for a frame with a menu, its menu bar.
+struct FrameMargins {
+    LONG left = 0, right = 0, bottom = 0, top = 0;
+};
+
 struct FileDialogRequest {
     HWND owner = 0;
     bool saveAs = false;   // FDS_SAVEAS_DIALOG, else open
@@ -100,6 +106,10 @@ public:
     virtual LONG screenWidth();
     virtual LONG screenHeight();
     virtual FontMetrics dialogFont();
+    // The margins of a top-level frame as the screen shows it. The default: borders of
+    // SV_CXBORDER/SV_CYBORDER, a title bar of SV_CYTITLEBAR and, when the frame has a menu
+    // (FID_MENU), a menu bar of SV_CYMENU.
+    virtual FrameMargins frameMargins(HWND frame);
 };
 
 // The driver in use; none until one is installed. The caller keeps ownership.
