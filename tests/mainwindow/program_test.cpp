@@ -21,11 +21,13 @@ struct Outcome {
 };
 
 // Runs program (the built tarvo unless given) with the display variables removed, then the
-// environment assignments and the arguments added; both are given quoted for the shell.
+// environment assignments and the arguments added; both are given quoted for the shell. A
+// program that is still running after a minute (a window waiting for a person) is ended, and
+// the status is then 124.
 Outcome runTarvo(const std::string& environment, const std::string& arguments = "",
                  const std::string& program = std::string(TARVO_BIN_DIR) + "/tarvo") {
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment +
-                          " '" + program + "' " + arguments + " 2>&1";
+                          " timeout 60 '" + program + "' " + arguments + " 2>&1";
     Outcome outcome;
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -62,14 +64,14 @@ TEST(ProgramTest, WithoutAReachableDisplayItSaysSoInOneLineAndExitsWith1) {
 TEST(ProgramTest, AMissingLanguageModuleEndsWithStatus1AfterItsBoxAndWritesNothing) {
     TempDir dir;
     const std::string profile = dir.file("tarvo.ini");
-    const std::string stored = "[Extras]\nLanguage=\"deutsch\"\n";
+    const std::string stored = "[Extras]\nLanguage=\"klingon\"\n";
     writeFile(profile, stored);
     Outcome outcome = runTarvo(AnsweredScreen, "'-i" + dir.path().string() + "'");
     EXPECT_EQ(outcome.signal, 0) << outcome.output;
     EXPECT_EQ(outcome.status, 1) << outcome.output;
     EXPECT_NE(outcome.output.find("message box [ERROR] Could not (re)load Tarvo resource module '" +
                                   std::string(TARVO_BIN_DIR) +
-                                  "/deutsch.dll' (DosLoadModule() return code 2)."),
+                                  "/klingon.dll' (DosLoadModule() return code 2)."),
               std::string::npos)
         << outcome.output;
     EXPECT_EQ(readFile(profile), stored);

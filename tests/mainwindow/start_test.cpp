@@ -84,13 +84,13 @@ TEST_F(StartTest, AProfileOfAnotherVersionIsToldThenTheStartNotebookRunsAndTheSt
 }
 
 TEST_F(StartTest, AMissingLanguageModuleEndsTheRunWithStatusOneAfterItsBox) {
-    configure([](AppSettings& s) { s.setString(SettingLanguage, "deutsch"); });
+    configure([](AppSettings& s) { s.setString(SettingLanguage, "klingon"); });
     std::string before = readFileBytes(profile());
     EXPECT_EQ(runStatus(), 1);
     ASSERT_EQ(driver.messageBoxes.size(), 1u);
     EXPECT_EQ(driver.messageBoxes[0].caption, "ERROR");
     EXPECT_EQ(driver.messageBoxes[0].style, 0x4040u);
-    EXPECT_THAT(driver.messageBoxes[0].text, ::testing::MatchesRegex(missingModuleText("deutsch")));
+    EXPECT_THAT(driver.messageBoxes[0].text, ::testing::MatchesRegex(missingModuleText("klingon")));
     EXPECT_TRUE(topLevelWindows().empty());
     EXPECT_EQ(readFileBytes(profile()), before) << "a run that ends at once writes nothing";
     EXPECT_EQ(languageModuleHandle, 0u);
