@@ -13,15 +13,14 @@
 #include "mainwindow/string_ids.h"
 #include "mainwindow/tag_fields.h"
 #include "mainwindow/window_helpers.h"
+#include "platform/dos/path_kind.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -62,19 +61,18 @@ void addFile(Application& app, const char* path) {
 }
 
 ULONG addPath(Application& app, const char* path) {
-    struct stat status = {};
-    // The error number is the status query's own; a status that was read (a pipe, a device)
-    // has none, rather than whatever an earlier call left in errno.
-    int error = stat(path, &status) == 0 ? 0 : errno;
-    if (error == 0 && S_ISREG(status.st_mode)) {
+    // Anything else is told: a pipe or a device with error number 0, a path without a status
+    // with the status query's own error number.
+    const PathStatus status = queryPathKind(path);
+    if (status.kind == PathKind::regularFile) {
         ULONG before = app.fileCount;
         addFile(app, path);
         return app.fileCount > before ? 1 : 0;
     }
-    if (error == 0 && S_ISDIR(status.st_mode))
+    if (status.kind == PathKind::directory)
         return scanDirectory(app, path);
     showError(ResourceString(mw::StrErrorCaption).text,
-              ResourceString(mw::StrNotFileOrDirectory).text, path, error);
+              ResourceString(mw::StrNotFileOrDirectory).text, path, status.error);
     return 0;
 }
 
@@ -101,6 +99,16 @@ ULONG loadPath(Application& app, const char* path) {
     WinSetPointer(HWND_DESKTOP, previous);
     WinSetWindowText(app.mainWindow, mw::WindowTitle);
     return added;
+}
+
+bool querySelectedPath(const Application& app, char* path) {
+    path[0] = '\0';
+    LONG index = selectedEntry(app);
+    if (index == LIT_NONE)
+        return false;
+    WinSendMsg(fileListOf(app), LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(index, PathBufferSize),
+               MPFROMP(path));
+    return true;
 }
 
 void selectFirstOrShow(Application& app) {
