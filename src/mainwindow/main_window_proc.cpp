@@ -6,6 +6,7 @@
 #include "mainwindow/application.h"
 #include "mainwindow/audio_reports.h"
 #include "mainwindow/commands.h"
+#include "mainwindow/drop.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/stream_panel.h"
@@ -180,6 +181,12 @@ MRESULT mainWindowProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (app != nullptr)
             storePresParam(window, *app, LONGFROMMP(mp1));
         break;
+    case DM_DRAGOVER:
+        return dragOver(static_cast<PDRAGINFO>(PVOIDFROMMP(mp1)));
+    case DM_DROP:
+        if (app != nullptr)
+            return dropOn(*app, static_cast<PDRAGINFO>(PVOIDFROMMP(mp1)));
+        return MRFROM2SHORT(DOR_NEVERDROP, DO_UNKNOWN);
     case HM_QUERY_KEYS_HELP:
         return 0;
     case mw::loadFileMessage:
