@@ -4,6 +4,7 @@
 
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
+#include "dialogs/directory_dialog.h"
 #include "platform/os2types.h"
 
 #include <memory>
@@ -38,6 +39,7 @@ public:
     BOOL fillAllFields = 1;                 // 0 only while stepping to the next or previous file
     SWP saveButtonHome = {};                // initial place of button 3
     SWP removeButtonHome = {};              // initial place of button 4
+    DirectoryDialog directoryDialog;        // the chooser of command 51, reused for every run
 
 private:
     bool startSettings();

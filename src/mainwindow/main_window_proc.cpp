@@ -135,6 +135,12 @@ void command(HWND window, Application& app, USHORT id) {
     case mw::CmdToggleFileInfo:
         toggleSetting(app, SettingShowFileinfo, setFileInfoVisible);
         return;
+    case mw::CmdChooseDirectory:
+        chooseAndLoadDirectory(app);
+        return;
+    case mw::CmdStartPlayer:
+        startPlayer(app);
+        return;
     default:
         return; // commands whose work is not part of the main window yet do nothing
     }

@@ -15,6 +15,10 @@ constexpr ULONG StrAddFilesTitle = 41;
 constexpr ULONG StrErrorCaption = 9;
 constexpr ULONG StrNotFileOrDirectory = 104; // path, error number
 
+// The player could not be started, or none is set and there is no default application.
+constexpr ULONG StrPlayerNotStarted = 101; // command line, error number
+constexpr ULONG StrNoPlayer = 130;
+
 // What a load added to the list.
 constexpr ULONG StrFilesAddedCaption = 50;
 constexpr ULONG StrFilesAdded = 51; // count
