@@ -125,29 +125,19 @@ protected:
 
     // Double-clicks the directory of that name in list 1002.
     void enter(const std::string& name) {
-        driver.then([this, name](HWND d) {
-            const Strings names = itemsOf(d, DirectoryList);
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                if (names[i] == name) {
-                    EXPECT_TRUE(inputEnter(WinWindowFromID(d, DirectoryList), LONG(i)));
-                    return;
-                }
-            }
-            ADD_FAILURE() << "no directory " << name << " is listed";
-        });
+        onItem(DirectoryList, name, [](HWND list, LONG i) { return inputEnter(list, i); });
     }
-
     // Chooses the drive of that mount point in list 1001.
     void chooseDrive(const std::string& mountPoint) {
-        driver.then([mountPoint](HWND d) {
-            const Strings drives = itemsOf(d, DriveList);
-            for (std::size_t i = 0; i < drives.size(); ++i) {
-                if (drives[i] == mountPoint) {
-                    EXPECT_TRUE(inputSelect(WinWindowFromID(d, DriveList), LONG(i)));
-                    return;
-                }
-            }
-            ADD_FAILURE() << "no drive " << mountPoint << " is listed";
+        onItem(DriveList, mountPoint, [](HWND list, LONG i) { return inputSelect(list, i); });
+    }
+    // A step that does what the person does to the item of that text in list id.
+    void onItem(USHORT id, const std::string& text, bool (*input)(HWND list, LONG index)) {
+        driver.then([id, text, input](HWND d) {
+            const Strings items = itemsOf(d, id);
+            const auto found = std::find(items.begin(), items.end(), text);
+            ASSERT_NE(found, items.end()) << text << " is not listed in control " << id;
+            EXPECT_TRUE(input(WinWindowFromID(d, id), LONG(found - items.begin())));
         });
     }
 
@@ -231,12 +221,7 @@ TEST_F(DirectoryDialogTest, EnteringASubfolderShowsItWithTheFocusOnItsFirstEntry
 
     // At the root a folder follows the separator without doubling it.
     mount({"/"});
-    driver.then([](HWND d) {
-        const Strings names = itemsOf(d, DirectoryList);
-        const auto tmp = std::find(names.begin(), names.end(), "tmp");
-        ASSERT_NE(tmp, names.end());
-        inputEnter(WinWindowFromID(d, DirectoryList), LONG(tmp - names.begin()));
-    });
+    enter("tmp");
     look(root);
     driver.click(DID_OK);
     EXPECT_EQ(choose("/"), 1u);
