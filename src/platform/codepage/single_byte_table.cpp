@@ -10,6 +10,7 @@
 #include <string>
 
 SingleByteTable::SingleByteTable(const CodePage& page) {
+    lowCodePoints.fill(-1);
     for (unsigned b = 0; b < 256; ++b) {
         const char byte = static_cast<char>(b);
         std::string character;
@@ -32,11 +33,17 @@ void SingleByteTable::define(unsigned char byte, std::string_view character) {
         return;
     std::copy(character.begin(), character.end(), utf8[byte].begin());
     length[byte] = static_cast<std::uint8_t>(n);
+    if (cp < lowCodePoints.size()) {
+        lowCodePoints[cp] = byte;
+        return;
+    }
     reverse.emplace_back(cp, byte);
     std::sort(reverse.begin(), reverse.end());
 }
 
 int SingleByteTable::byteOf(char32_t codePoint) const {
+    if (codePoint < lowCodePoints.size())
+        return lowCodePoints[codePoint];
     auto it = std::lower_bound(reverse.begin(), reverse.end(),
                                std::pair<char32_t, unsigned char>(codePoint, 0));
     return it != reverse.end() && it->first == codePoint ? it->second : -1;

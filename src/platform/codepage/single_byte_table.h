@@ -26,7 +26,8 @@ private:
 
     std::array<std::array<char, 4>, 256> utf8{};
     std::array<std::uint8_t, 256> length{};
-    std::vector<std::pair<char32_t, unsigned char>> reverse; // sorted by code point
+    std::array<short, 256> lowCodePoints; // the byte of each code point below 256, or -1
+    std::vector<std::pair<char32_t, unsigned char>> reverse; // the others, sorted by code point
 };
 
 // The table of a single-byte code page (page.singleByte), built at its first use.
