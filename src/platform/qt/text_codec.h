@@ -1,16 +1,20 @@
-// Texts of the window model are bytes in the system's code page; only the screen decodes
-// them (for display) and encodes what the person types, both with the locale's character set.
+// Texts of the window model are UTF-8; only the screen decodes them for display and encodes
+// what the person types, always as UTF-8, whatever the locale. A model text that is not valid
+// UTF-8 (a file name is bytes) shows each byte outside a valid character as "\xE9", visibly,
+// while the model keeps the bytes exact (field_text.h maps a person's edits back to them).
 #pragma once
 
 #include <QString>
 #include <string>
+#include <string_view>
 
-inline QString displayText(const std::string& bytes) {
-    return QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size()));
-}
+// How a byte that is not part of a valid UTF-8 character shows: "\xE9".
+QString escapedByte(unsigned char byte);
+
+QString displayText(std::string_view bytes);
 
 inline std::string modelText(const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
+    const QByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
