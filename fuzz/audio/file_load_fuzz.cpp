@@ -44,7 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           terminated(file.tag.comment, sizeof file.tag.comment));
     check(!file.hasTag ||
           (size >= 128 && std::memcmp(data + size - 128, "TAG", 3) == 0 && !file.hasId3v2));
-    check(file.sampleRate() <= 48000 && file.bitRate() <= 448);
+    // A header's bit rate lies in the tables; a Xing or VBRI frame's average is what it says.
+    check(file.sampleRate() <= 48000 && (file.averageBitRate != 0 || file.bitRate() <= 448));
+    check(file.headerFound || (file.playingTime == 0 && file.bitRate() == 0));
     if (!file.hasStream() || file.readOnly || file.hasId3v2) {
         return 0;
     }

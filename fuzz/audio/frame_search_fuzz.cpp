@@ -1,10 +1,12 @@
 // Frame header search and decoding over arbitrary bytes: no crash, no endless loop, no read
-// outside the input, and decoded fields inside their tables.
+// outside the input, the header where the result says, and decoded fields inside their tables.
 #include "audio/frame_search.h"
 #include "audio/mpeg_header.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     MemorySource source(data, size);
@@ -12,7 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!result.found) {
         return 0;
     }
-    if (!isValidFrameHeader(result.word)) {
+    // The word lies in the data at the offset reported, and the frame's first bytes with it.
+    if (!isValidFrameHeader(result.word) || result.offset + 4 > size ||
+        result.frameHeadSize != std::min(FrameHeadSize, std::size_t(size - result.offset)) ||
+        std::memcmp(result.frameHead, data + result.offset, result.frameHeadSize) != 0) {
+        std::abort();
+    }
+    std::uint32_t word = std::uint32_t(data[result.offset]) << 24 |
+                         std::uint32_t(data[result.offset + 1]) << 16 |
+                         std::uint32_t(data[result.offset + 2]) << 8 | data[result.offset + 3];
+    if (word != result.word) {
         std::abort();
     }
     MpegStreamInfo info;

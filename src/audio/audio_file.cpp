@@ -3,6 +3,7 @@
 #include "audio/frame_search.h"
 #include "audio/id3v1_tag.h"
 #include "audio/mpeg_header.h"
+#include "audio/playing_time.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -44,6 +45,7 @@ void AudioFile::resetFields() {
     mpeg = MpegStreamInfo();
     tag = Id3v1Tag();
     playingTime = 0;
+    averageBitRate = 0;
     readOnly = false;
     hasTag = false;
     isMpeg25 = false;
@@ -92,13 +94,9 @@ LoadResult AudioFile::load() {
         std::size_t n = source.readAt(length - Id3v1Size, trailer, sizeof trailer);
         hasTag = parseId3v1(trailer, n, tag);
     }
-    if (hasTag) {
-        length -= Id3v1Size;
-    }
-    // bitRate * 125 is the stream's bytes per second.
-    if (ULONG rate = bitRate(); rate != 0) {
-        playingTime = ULONG(length / (std::uint64_t(rate) * 125));
-    }
+    StreamTiming timing = timeStream(search, hasTag ? length - Id3v1Size : length);
+    playingTime = timing.playingTime;
+    averageBitRate = timing.averageBitRate;
     return loadResult;
 }
 
@@ -114,6 +112,9 @@ int AudioFile::versionCode() const {
 }
 
 ULONG AudioFile::bitRate() const {
+    if (averageBitRate != 0) {
+        return averageBitRate;
+    }
     return bitRateFor(mpeg.bitRateIndex, versionCode(), mpeg.layer);
 }
 

@@ -69,7 +69,8 @@ public:
 
     // 1 = MPEG 1, 2 = MPEG 2, 3 = MPEG 2.5.
     int versionCode() const;
-    // Bit rate in kbit/s of the first header; 0 when unknown (free format, no header).
+    // Bit rate in kbit/s: the stream's average where a Xing or VBRI frame opens it, else that
+    // of the first header; 0 when unknown (free format, no header).
     ULONG bitRate() const;
     // Sample rate in Hz; 0 for an index outside the table.
     ULONG sampleRate() const;
@@ -84,6 +85,7 @@ public:
     std::string path;           // full path as given at creation or by the last renameTo
     Id3v1Tag tag;               // the tag fields: empty texts, NoGenre and track 0 without one
     ULONG playingTime = 0;      // seconds, 0 when unknown
+    ULONG averageBitRate = 0;   // kbit/s of a stream opened by a Xing or VBRI frame, else 0
     bool readOnly = false;      // the file could only be opened for reading (or not at all)
     bool hasTag = false;        // an ID3v1 tag is at the end of the file
     bool isMpeg25 = false;      // the header is MPEG 2.5

@@ -2,50 +2,90 @@
 
 #include "audio/mpeg_header.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
-// Serves 4-byte big-endian words from a source, reading it in chunks.
-class WordReader {
+// Serves bytes of a source from one chunk read at a time, so that the search, the confirming
+// look at the next frame and the copy of the first frame's bytes cost one read in nearly every
+// file.
+class ChunkReader {
 public:
-    explicit WordReader(ByteSource& source) : source(source) { refill(); }
+    explicit ChunkReader(ByteSource& source) : source(source) { fill(0); }
 
-    // The bytes read so far from offset 0 (the first chunk), for the ID3v2 header.
+    // The chunk read at offset 0 (until another is read), for the ID3v2 header.
     const unsigned char* head(std::size_t& size) const {
-        size = bufferSize;
-        return buffer;
+        size = chunkSize;
+        return chunk;
     }
 
-    // The next word, or false when 4 bytes cannot be read.
-    bool next(ULONG& word, unsigned char (&bytes)[4]) {
-        if (position + 4 > bufferStart + bufferSize && !refill()) {
+    // The big-endian word at offset; false when the data ends before its fourth byte. A word
+    // outside the chunk makes the chunk the data from offset on.
+    bool word(std::uint64_t offset, ULONG& out) {
+        if (!holds(offset, 4) && !endsInside(offset, 4)) {
+            fill(offset);
+        }
+        return wordFromChunk(offset, out);
+    }
+
+    // As word, but a word outside the chunk is read on its own and the chunk stays.
+    bool peekWord(std::uint64_t offset, ULONG& out) {
+        if (holds(offset, 4) || endsInside(offset, 4)) {
+            return wordFromChunk(offset, out);
+        }
+        unsigned char bytes[4];
+        if (source.readAt(offset, bytes, 4) != 4) {
             return false;
         }
-        std::memcpy(bytes, buffer + (position - bufferStart), 4);
-        word = ULONG(bytes[0]) << 24 | ULONG(bytes[1]) << 16 | ULONG(bytes[2]) << 8 | bytes[3];
-        position += 4;
+        out = toWord(bytes);
         return true;
     }
-    void skip(std::uint64_t count) { position += count; }
+
+    // Copies up to size bytes from offset into out; returns how many the data holds.
+    std::size_t copy(std::uint64_t offset, unsigned char* out, std::size_t size) {
+        if (holds(offset, size) || endsInside(offset, size)) {
+            std::size_t n = std::min<std::uint64_t>(size, chunkStart + chunkSize - offset);
+            std::memcpy(out, chunk + (offset - chunkStart), n);
+            return n;
+        }
+        return source.readAt(offset, out, size);
+    }
 
 private:
-    bool refill() {
-        bufferStart = position;
-        bufferSize = source.readAt(position, buffer, sizeof buffer);
-        return bufferSize >= 4;
+    static ULONG toWord(const unsigned char* bytes) {
+        return ULONG(bytes[0]) << 24 | ULONG(bytes[1]) << 16 | ULONG(bytes[2]) << 8 | bytes[3];
+    }
+    void fill(std::uint64_t offset) {
+        chunkStart = offset;
+        chunkSize = source.readAt(offset, chunk, sizeof chunk);
+        chunkReachesEnd = chunkSize < sizeof chunk;
+    }
+    bool holds(std::uint64_t offset, std::size_t size) const {
+        return offset >= chunkStart && offset - chunkStart + size <= chunkSize;
+    }
+    // The range starts inside the chunk and the data ends within it: nothing more to read.
+    bool endsInside(std::uint64_t offset, std::size_t size) const {
+        return chunkReachesEnd && offset >= chunkStart && offset - chunkStart <= chunkSize;
+    }
+    bool wordFromChunk(std::uint64_t offset, ULONG& out) const {
+        if (!holds(offset, 4)) {
+            return false;
+        }
+        out = toWord(chunk + (offset - chunkStart));
+        return true;
     }
 
     ByteSource& source;
-    std::uint64_t position = 0;
-    std::uint64_t bufferStart = 0;
-    std::size_t bufferSize = 0;
-    unsigned char buffer[FrameSearchChunk];
+    std::uint64_t chunkStart = 0;
+    std::size_t chunkSize = 0;
+    bool chunkReachesEnd = false;
+    unsigned char chunk[FrameSearchChunk];
 };
 
 // Reads the ID3v2 header at offset 0 into result; returns where the search starts, or false
 // when the data ends inside the header.
-bool skipId3v2(const WordReader& reader, FrameSearchResult& result, std::uint64_t& start) {
+bool skipId3v2(const ChunkReader& reader, FrameSearchResult& result, std::uint64_t& start) {
     std::size_t n = 0;
     const unsigned char* header = reader.head(n);
     start = 0;
@@ -68,41 +108,64 @@ bool skipId3v2(const WordReader& reader, FrameSearchResult& result, std::uint64_
     return true;
 }
 
+// Moves start past RIFF and WAVE chunk headers up to the data, 72 bytes for each "RIFF" word.
+void skipRiff(ChunkReader& reader, std::uint64_t& start) {
+    constexpr ULONG Riff = ULONG('R') << 24 | ULONG('I') << 16 | ULONG('F') << 8 | 'F';
+    ULONG word = 0;
+    while (reader.word(start, word) && word == Riff) {
+        start += 72;
+    }
+}
+
+// The next frame starts exactly one frame length after the header at offset, with the same
+// version, layer and sample rate (mask xxxxxxxx xxxBBCCx xxxxFFxx xxxxxxxx).
+bool isConfirmed(ChunkReader& reader, std::uint64_t offset, ULONG word) {
+    constexpr ULONG StreamBits = 0x001E0C00;
+    ULONG length = frameLengthOf(word);
+    ULONG next = 0;
+    return length != 0 && reader.peekWord(offset + length, next) && isValidFrameHeader(next) &&
+           (next & StreamBits) == (word & StreamBits);
+}
+
+// Scans the window from start byte by byte: the first confirmed header wins; without one, the
+// first valid word on the 4-byte grid. False when there is neither.
+bool findInWindow(ChunkReader& reader, std::uint64_t start, FrameSearchResult& result) {
+    bool onGrid = false; // result holds the first valid word on the grid
+    for (std::uint64_t offset = start; offset + 4 <= start + FrameSearchWindow; ++offset) {
+        ULONG word = 0;
+        if (!reader.word(offset, word)) {
+            break;
+        }
+        if (!isValidFrameHeader(word)) {
+            continue;
+        }
+        if (isConfirmed(reader, offset, word)) {
+            result.word = word;
+            result.offset = offset;
+            return true;
+        }
+        if (!onGrid && (offset - start) % 4 == 0) {
+            onGrid = true;
+            result.word = word;
+            result.offset = offset;
+        }
+    }
+    return onGrid;
+}
+
 } // namespace
 
 FrameSearchResult findFrameHeader(ByteSource& source) {
     FrameSearchResult result;
+    ChunkReader reader(source);
     std::uint64_t start = 0;
-    WordReader reader(source);
     if (!skipId3v2(reader, result, start)) {
         return result;
     }
-    reader.skip(start);
-    ULONG word = 0;
-    unsigned char bytes[4];
-    for (;;) {
-        if (!reader.next(word, bytes)) {
-            return result;
-        }
-        if (isValidFrameHeader(word)) {
-            result.found = true;
-            result.word = word;
-            return result;
-        }
-        if (std::memcmp(bytes, "RIFF", 4) != 0) {
-            break;
-        }
-        reader.skip(68); // RIFF and WAVE chunk headers up to the data
-    }
-    for (int i = 0; i < FrameSearchWords; ++i) {
-        if (!reader.next(word, bytes)) {
-            return result;
-        }
-        if (isValidFrameHeader(word)) {
-            result.found = true;
-            result.word = word;
-            return result;
-        }
+    skipRiff(reader, start);
+    result.found = findInWindow(reader, start, result);
+    if (result.found) {
+        result.frameHeadSize = reader.copy(result.offset, result.frameHead, FrameHeadSize);
     }
     return result;
 }

@@ -5,20 +5,32 @@
 #include "audio/byte_source.h"
 #include "platform/os2types.h"
 
+#include <cstdint>
+
 // Bytes read per read call; one read covers the whole search in nearly every file.
 constexpr std::size_t FrameSearchChunk = 4096;
 // Words examined after the first word of a search start.
 constexpr int FrameSearchWords = 512;
+// Bytes from the search start in which a header is looked for: the 513 words of the search.
+constexpr std::size_t FrameSearchWindow = 4 * (FrameSearchWords + 1);
+// Bytes of the first frame kept with the result: enough for a Xing, Info or VBRI header.
+constexpr std::size_t FrameHeadSize = 64;
 
 struct FrameSearchResult {
-    bool found = false;         // a valid header word was found
-    ULONG word = 0;             // the header word, first byte most significant
-    bool hasId3v2 = false;      // the data begins with "ID3"
+    bool found = false;                          // a valid header word was found
+    ULONG word = 0;                              // the header word, first byte most significant
+    std::uint64_t offset = 0;                    // where the header word starts in the data
+    unsigned char frameHead[FrameHeadSize] = {}; // the data from offset on ...
+    std::size_t frameHeadSize = 0;               // ... as far as it reaches, at most FrameHeadSize
+    bool hasId3v2 = false;                       // the data begins with "ID3"
     SHORT id3v2Version[3] = {}; // 2, major, revision (-1 each when unreadable); 0s without ID3v2
 };
 
-// Looks at most at the 10-byte ID3v2 header and 513 words (2052 bytes) after each start:
-// offset 0, or 10 + the tag size after an ID3v2 header, moved on by 72 bytes for every
-// "RIFF" word at a start. Words are aligned to 4 bytes from the start; a word that cannot be
-// read in full ends the search unsuccessfully.
+// Looks at the 10-byte ID3v2 header and then at the window of FrameSearchWindow bytes after the
+// search start: offset 0, or 10 + the tag size after an ID3v2 header, moved on by 72 bytes for
+// every "RIFF" word at a start. Takes the first valid header at any byte offset of the window
+// that the next frame confirms (a valid header of the same version, layer and sample rate
+// exactly one frame length later, which may lie past the window). When no header is confirmed
+// (free format, a single frame), takes the first valid word on the 4-byte grid from the start,
+// as a word-by-word search would; a word cut off by the end of the data is never used.
 FrameSearchResult findFrameHeader(ByteSource& source);

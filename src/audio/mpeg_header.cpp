@@ -1,6 +1,7 @@
 #include "audio/mpeg_header.h"
 
 #include <array>
+#include <cstdint>
 
 namespace {
 
@@ -103,4 +104,32 @@ ULONG jointStereoValueFor(int layer, int modeExtension) {
         return 0;
     }
     return JointStereoValueTable[layer - 1][modeExtension];
+}
+
+ULONG samplesPerFrameOf(ULONG word) {
+    MpegStreamInfo info;
+    bool isMpeg25 = false;
+    decodeFrameHeader(word, info, isMpeg25);
+    if (info.layer == 1) {
+        return 384;
+    }
+    return info.layer == 3 && info.versionIndex == 1 ? 576 : 1152;
+}
+
+ULONG frameLengthOf(ULONG word) {
+    MpegStreamInfo info;
+    bool isMpeg25 = false;
+    decodeFrameHeader(word, info, isMpeg25);
+    int versionCode = isMpeg25 ? 3 : info.versionIndex + 1;
+    std::uint64_t bitsPerSecond =
+        1000 * std::uint64_t(bitRateFor(info.bitRateIndex, versionCode, info.layer));
+    std::uint64_t sampleRate = sampleRateFor(info.sampleRateIndex);
+    if (bitsPerSecond == 0 || sampleRate == 0) {
+        return 0;
+    }
+    // Layer 1 counts in slots of 4 bytes; Layers 2 and 3 in bytes, samples / 8 per bit/s.
+    if (info.layer == 1) {
+        return ULONG((12 * bitsPerSecond / sampleRate + info.padding) * 4);
+    }
+    return ULONG(samplesPerFrameOf(word) / 8 * bitsPerSecond / sampleRate + info.padding);
 }

@@ -21,3 +21,11 @@ ULONG sampleRateFor(int sampleRateIndex);
 
 // The number reported with joint stereo for layer 1..3 and modeExtension 0..3; 0 otherwise.
 ULONG jointStereoValueFor(int layer, int modeExtension);
+
+// Bytes of the frame that a valid header word starts, padding included; 0 for free format and
+// for a bit rate or sample rate outside the tables.
+ULONG frameLengthOf(ULONG word);
+
+// Samples (per channel) of the frame that a valid header word starts: 384 for Layer 1, 1152 for
+// Layer 2 and for MPEG 1 Layer 3, 576 for Layer 3 of MPEG 2 and 2.5.
+ULONG samplesPerFrameOf(ULONG word);

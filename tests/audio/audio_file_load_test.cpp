@@ -1,6 +1,7 @@
 #include "audio/audio_file.h"
 #include "audio_test_support.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -54,9 +55,9 @@ const StreamCase streamCases[] = {
     {"riff.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
     {"junk_100_before_frame.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
     {"junk_2048_before_frame.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
-    // One byte of junk: the real frames are misaligned, but a word inside the audio data at
-    // offset 460 happens to look like a layer 2 header.
-    {"junk_1_before_frame.mp3", 1, 2, 192, 44100, 1, 0, 4, 1, 1, 0, 0, 1, 1, 0},
+    // One byte of junk: the frames lie off the word grid; the next frame confirms the first
+    // (a word at offset 460, inside the audio, looks like a layer 2 header).
+    {"junk_1_before_frame.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
     {"header_only.mp3", 1, 3, 128, 44100, 1, 2, 8, 0, 0, 0, 0, 1, 0, 0},
     {"free_format.mp3", 1, 3, 0, 44100, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0},
     {"reserved_version.mp3", 3, 3, 40, 12000, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0},
@@ -314,13 +315,14 @@ TEST_F(AudioFileLoad, FreeFormatHasNoPlayingTime) {
     EXPECT_EQ(file.playingTime, 0u);
 }
 
-TEST_F(AudioFileLoad, TheId3v2TagIsNotSubtractedFromThePlayingTime) {
+// The stream starts at the frame header at 12: 4,000,000 - 12 bytes at 16,000 bytes a second.
+TEST_F(AudioFileLoad, TheId3v2TagIsSubtractedFromThePlayingTime) {
     Bytes start = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 2, 0, 0, 0xFF, 0xFB, 0x90, 0x64};
     std::string path = temp.path("v2.mp3");
     writeSparse(path, start, 4000000);
     AudioFile file(path.c_str());
     EXPECT_EQ(file.headerFound, 1u);
-    EXPECT_EQ(file.playingTime, 250u);
+    EXPECT_EQ(file.playingTime, 249u);
 }
 
 // A path that exists but opens neither way (here a symbolic link to itself, ELOOP, which
@@ -342,4 +344,44 @@ TEST_F(AudioFileLoad, FileThatCannotBeOpenedAtAll) {
     LoadResult again = file.load();
     EXPECT_EQ(again.state, LoadState::Unopenable);
     EXPECT_EQ(again.error, ELOOP);
+}
+
+namespace {
+
+// The fields of a decoded first header, for comparing two loads.
+std::array<SHORT, 12> fieldsOf(const MpegStreamInfo& m) {
+    return {m.versionIndex, m.layer,      m.crcProtected,  m.sampleRateIndex,
+            m.padding,      m.privateBit, m.bitRateIndex,  m.emphasis,
+            m.original,     m.copyright,  m.modeExtension, m.channelMode};
+}
+
+} // namespace
+
+// Leading bytes that put the first frame off the 4-byte grid made the search take a false
+// sync inside the audio: one zero byte before a 44.1 kHz Layer III stream read as Layer 2, and
+// unaligned zero padding as Layer 1 at 48000 Hz. The stream is read from its first frame.
+TEST_F(AudioFileLoad, StreamOffTheWordGridIsReadFromItsFirstFrame) {
+    const char* files[] = {
+        "mpeg1_l3_stereo_crc.mp3", "cbr_info_128.mp3",    "vbr_xing_v2.mp3", "mpeg2_l3_mono.mp3",
+        "mpeg25_l3_mono_8000.mp3", "mpeg1_l2_stereo.mp3", "cbr_l2_96.mp3"};
+    const Bytes fillers[] = {
+        {0}, {0, 0}, {0, 0, 0}, {0x55}, {'j', 'u', 'n', 'k', '!'}, Bytes(101, 0), Bytes(2047, 0)};
+    for (const char* name : files) {
+        AudioFile clean(dataPath(name).c_str());
+        Bytes audio = readBytes(dataPath(name));
+        for (const Bytes& filler : fillers) {
+            SCOPED_TRACE(std::string(name) + " after " + std::to_string(filler.size()) + " bytes");
+            Bytes shifted = filler;
+            shifted.insert(shifted.end(), audio.begin(), audio.end());
+            std::string path = temp.path("shifted.mp3");
+            writeBytes(path, shifted);
+            AudioFile file(path.c_str());
+            EXPECT_EQ(file.headerFound, 1u);
+            EXPECT_FALSE(file.loadResult.noFrameHeader);
+            EXPECT_EQ(fieldsOf(file.mpeg), fieldsOf(clean.mpeg));
+            EXPECT_EQ(file.isMpeg25, clean.isMpeg25);
+            EXPECT_EQ(file.bitRate(), clean.bitRate());
+            EXPECT_EQ(file.playingTime, clean.playingTime);
+        }
+    }
 }

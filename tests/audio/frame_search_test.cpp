@@ -150,3 +150,120 @@ TEST(FrameSearch, Id3v2SizeBytesAreSummed) {
     std::memcpy(data.data(), id3, sizeof id3);
     EXPECT_EQ(foundAt(data, search(data)), 266);
 }
+
+namespace {
+
+// A real stream (lame, 160 kbit/s, 44.1 kHz: 522- and 523-byte frames) behind prefix.
+Bytes streamAfter(const Bytes& prefix, const char* file = "mpeg1_l3_stereo_crc.mp3") {
+    Bytes data = prefix;
+    Bytes audio = readBytes(dataPath(file));
+    data.insert(data.end(), audio.begin(), audio.end());
+    return data;
+}
+
+ULONG wordAt(const Bytes& data, std::size_t offset) {
+    return ULONG(data[offset]) << 24 | ULONG(data[offset + 1]) << 16 |
+           ULONG(data[offset + 2]) << 8 | data[offset + 3];
+}
+
+// Counts the reads a search makes.
+class CountingSource final : public ByteSource {
+public:
+    explicit CountingSource(const Bytes& data) : memory(data.data(), data.size()) {}
+    std::size_t readAt(std::uint64_t offset, void* out, std::size_t size) override {
+        ++reads;
+        return memory.readAt(offset, out, size);
+    }
+    int reads = 0;
+
+private:
+    MemorySource memory;
+};
+
+} // namespace
+
+// The first header that the next frame confirms is taken at any byte offset of the window,
+// also where the next frame lies past the window's end.
+TEST(FrameSearch, ConfirmedHeaderAtAnyByteOffset) {
+    for (std::size_t junk : {0, 1, 2, 3, 5, 7, 1001, 2047, 2048}) {
+        SCOPED_TRACE(junk);
+        Bytes data = streamAfter(Bytes(junk, 0));
+        FrameSearchResult r = search(data);
+        ASSERT_TRUE(r.found);
+        EXPECT_EQ(r.offset, junk);
+        EXPECT_EQ(r.word, wordAt(data, junk));
+    }
+    // 2049 bytes: the header's last byte lies past the 2052 bytes of the window.
+    EXPECT_FALSE(search(streamAfter(Bytes(2049, 0))).found);
+}
+
+// The window starts after an ID3v2 tag and after RIFF headers, as the word search does.
+TEST(FrameSearch, ConfirmedHeaderAfterId3v2AndRiff) {
+    Bytes id3 = {'I', 'D', '3', 3, 0, 0, 0, 0, 2, 1}; // 257 bytes of tag: the search starts at 267
+    id3.resize(267 + 3, 0);
+    Bytes data = streamAfter(id3);
+    EXPECT_EQ(search(data).offset, 270u);
+    Bytes riff(72 + 1, 0);
+    std::memcpy(riff.data(), "RIFF", 4);
+    EXPECT_EQ(search(streamAfter(riff)).offset, 73u);
+}
+
+// A header that its next frame does not confirm gives way to a later one that is confirmed;
+// with no confirmed header the first valid word on the grid is taken, as before.
+TEST(FrameSearch, UnconfirmedHeadersGiveWayToConfirmedOnes) {
+    Bytes lone = {0xFF, 0xFB, 0x90, 0x64, 0, 0, 0, 0, 0};
+    Bytes data = streamAfter(lone);
+    FrameSearchResult r = search(data);
+    EXPECT_EQ(r.offset, lone.size());
+    EXPECT_EQ(r.word, wordAt(data, lone.size()));
+
+    // A lone header on the grid at 4, and one at 9 with a header one frame length (417 bytes
+    // at 128 kbit/s) later: the same stream confirms 9; another sample rate (48000) or another
+    // layer (2) confirms nothing, and the word on the grid is taken.
+    struct Case {
+        Bytes next;
+        std::uint64_t offset;
+    };
+    const Case cases[] = {
+        {header, 9}, {{0xFF, 0xFB, 0x94, 0x64}, 4}, {{0xFF, 0xFD, 0x90, 0x64}, 4}};
+    for (const Case& c : cases) {
+        Bytes data = withHeaderAt(4, 1000);
+        std::memcpy(data.data() + 9, header.data(), 4);
+        std::memcpy(data.data() + 9 + 417, c.next.data(), 4);
+        EXPECT_EQ(search(data).offset, c.offset);
+    }
+}
+
+// The result keeps the first bytes of the frame, as far as the data reaches.
+TEST(FrameSearch, KeepsTheFirstBytesOfTheFrame) {
+    Bytes data = streamAfter({0, 0, 0});
+    FrameSearchResult r = search(data);
+    ASSERT_EQ(r.frameHeadSize, FrameHeadSize);
+    EXPECT_TRUE(std::equal(r.frameHead, r.frameHead + FrameHeadSize, data.begin() + 3));
+    Bytes tiny = withHeaderAt(8, 20);
+    EXPECT_EQ(search(tiny).frameHeadSize, 12u);
+}
+
+// One read of the first chunk serves the search, the confirming look at the next frame and the
+// first frame's bytes; an ID3v2 tag larger than a chunk costs one more read at its end.
+TEST(FrameSearch, OneReadServesTheSearch) {
+    struct Case {
+        const char* name;
+        Bytes data;
+        int reads;
+    };
+    Bytes bigTag = {'I', 'D', '3', 3, 0, 0, 0, 0, 0x40, 0}; // 8192 bytes of tag
+    bigTag.resize(10 + 8192 + 1, 0);
+    const Case cases[] = {
+        {"at 0", streamAfter({}), 1},
+        {"off the grid", streamAfter({0, 0, 0}), 1},
+        {"after 2048 bytes", streamAfter(Bytes(2048, 0)), 1},
+        {"after a large ID3v2 tag", streamAfter(bigTag), 2},
+        {"no header in a short file", Bytes(100, 0), 1},
+    };
+    for (const Case& c : cases) {
+        CountingSource source(c.data);
+        findFrameHeader(source);
+        EXPECT_EQ(source.reads, c.reads) << c.name;
+    }
+}

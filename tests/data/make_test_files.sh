@@ -25,20 +25,25 @@ for rate in 8000 11025 12000 16000 22050 24000 32000 44100 48000; do
     pcm "$rate" 2 0.25 >"$work/s$rate.raw"
     pcm "$rate" 1 0.25 >"$work/m$rate.raw"
 done
+# Longer tones (2.5 s) for the playing-time files; l3 and l2 take them when long=1 is set.
+for rate in 22050 32000 44100; do
+    pcm "$rate" 2 2.5 >"$work/ls$rate.raw"
+    pcm "$rate" 1 2.5 >"$work/lm$rate.raw"
+done
 
 l3() { # l3 OUT RATE CHANNELS lame-options...
     local out=$1 rate=$2 ch=$3
     shift 3
-    local src=$work/s$rate.raw
-    [ "$ch" = 1 ] && src=$work/m$rate.raw
+    local src=$work/${long:+l}s$rate.raw
+    [ "$ch" = 1 ] && src=$work/${long:+l}m$rate.raw
     lame --quiet -r -s "$(python3 -c "print($rate/1000)")" --bitwidth 16 --signed --little-endian \
         $([ "$ch" = 1 ] && echo -m m) "$@" "$src" "$out" 2>/dev/null
 }
 l2() { # l2 OUT RATE CHANNELS twolame-options...
     local out=$1 rate=$2 ch=$3
     shift 3
-    local src=$work/s$rate.raw
-    [ "$ch" = 1 ] && src=$work/m$rate.raw
+    local src=$work/${long:+l}s$rate.raw
+    [ "$ch" = 1 ] && src=$work/${long:+l}m$rate.raw
     twolame --quiet -r -s "$rate" -N "$ch" "$@" "$src" "$out" 2>/dev/null
 }
 
@@ -68,8 +73,19 @@ l3 tag_v11_track.mp3 44100 2 -m j -b 128 --id3v1-only --tt "Intro" --ta "The Ban
 l3 id3v2_and_v1.mp3 44100 2 -t -m j -b 128 --add-id3v2 --tt "Both Tags" --ta "Artist"
 l3 id3v2_only.mp3 22050 2 -t -m j -b 64 --id3v2-only --tt "Version Two" --ta "Artist"
 
-python3 - <<'PY'
-import random, struct
+# Playing times: VBR and ABR streams open with a Xing frame, lame's CBR streams with an Info
+# frame, twolame's with no such frame (the time is estimated from the length). vbr_vbri.mp3
+# (below) puts a VBRI frame, as Fraunhofer encoders write it, before a stream without a Xing frame.
+long=1 l3 vbr_xing_v2.mp3 44100 2 -V 2
+long=1 l3 vbr_xing_mpeg2_mono.mp3 22050 1 -V 4
+long=1 l3 abr_xing_96.mp3 44100 2 --abr 96
+long=1 l3 cbr_info_128.mp3 44100 2 -m j -b 128
+long=1 l3 cbr_info_mono_64.mp3 44100 1 -b 64
+long=1 l2 cbr_l2_96.mp3 32000 2 -m j -b 96
+long=1 l3 "$work/vbr_plain.mp3" 44100 2 -V 2 -t
+
+python3 - "$work/vbr_plain.mp3" <<'PY'
+import random, struct, sys
 
 def frames(name):
     return open(name, 'rb').read()
@@ -122,6 +138,24 @@ write('id3v2_bad_size_bits.mp3', b'ID3\x04\x00\x00\xff\xff\xff\xff' + audio)
 write('id3v2_truncated.mp3', b'ID3\x03')
 # The tag's size reaches past the end of the file.
 write('id3v2_past_end.mp3', b'ID3\x03\x01\x00\x00\x00\x7f\x7f' + audio[:1000])
+
+# A VBRI frame (MPEG 1 Layer III, 128 kbit/s, 417 bytes; the header 32 bytes after the frame
+# header: version 1, delay, quality, stream bytes, frames, an empty table) before a VBR stream.
+def frame_length(header):
+    bit_rates = [0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320]
+    rate = bit_rates[header[2] >> 4] * 1000
+    return 144 * rate // 44100 + ((header[2] >> 1) & 1)
+
+plain = frames(sys.argv[1])
+count, at = 0, 0
+while at + 4 <= len(plain) and plain[at] == 0xFF:
+    at += frame_length(plain[at:at + 4])
+    count += 1
+assert at == len(plain), (at, len(plain))
+vbri = bytearray(417)
+vbri[0:4] = b'\xff\xfb\x90\x64'
+vbri[36:62] = b'VBRI' + struct.pack('>HHHIIHHHH', 1, 0x0480, 75, 417 + len(plain), count, 0, 1, 2, 0)
+write('vbr_vbri.mp3', bytes(vbri) + plain)
 
 # Tiny files.
 write('empty.mp3', b'')

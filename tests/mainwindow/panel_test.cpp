@@ -28,19 +28,22 @@ const PanelCase PanelCases[] = {
      false, "MPEG audio stream"},
     {"Mpeg25", "mpeg25_l3_mono_8000.mp3", 0, "MPEG 2.5", "Layer 3", "8000 Hz", "16 kbits/s", "Mono",
      "none", "0:00", false, false, false, false, true, "MPEG audio stream"},
-    // 128 kbit/s is 16,000 bytes a second.
-    {"MinutesAndPaddedSeconds", "mpeg1_l3_joint.mp3", 185 * 16000 + 8000, "MPEG 1", "Layer 3",
-     "44100 Hz", "128 kbits/s", "Joint stereo [8]", "none", "3:05", false, false, false, false,
-     true, "MPEG audio stream"},
-    {"MinutesBeyondAnHour", "mpeg1_l3_joint.mp3", 4500 * 16000 + 8000, "MPEG 1", "Layer 3",
-     "44100 Hz", "128 kbits/s", "Joint stereo [8]", "none", "75:00", false, false, false, false,
-     true, "MPEG audio stream"},
+    // 160 kbit/s is 20,000 bytes a second. (A file that opens with an Info frame, as lame's CBR
+    // files do, takes its time from that frame's frame count, whatever its length.)
+    {"MinutesAndPaddedSeconds", "mpeg1_l3_stereo_crc.mp3", 185 * 20000 + 10000, "MPEG 1", "Layer 3",
+     "44100 Hz", "160 kbits/s", "Stereo", "none", "3:05", false, true, false, false, true,
+     "MPEG audio stream"},
+    {"MinutesBeyondAnHour", "mpeg1_l3_stereo_crc.mp3", 4500 * 20000 + 10000, "MPEG 1", "Layer 3",
+     "44100 Hz", "160 kbits/s", "Stereo", "none", "75:00", false, true, false, false, true,
+     "MPEG audio stream"},
     // Without a header the panel shows what the model holds and says so in its frame.
     {"NoHeader", "garbage.mp3", 0, "MPEG 1", "none", "44100 Hz", "0 kbits/s", "Stereo", "none",
      "0:00", false, false, false, false, false, "No valid MPEG header"},
 };
 
-void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PanelCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PanelTest : public MainWindowTest, public ::testing::WithParamInterface<PanelCase> {};
 

@@ -172,21 +172,3 @@ TEST_F(ServicesTest, AFileDialogWithNothingScriptedFailsAndCancels) {
     ASSERT_EQ(reasons.size(), 1u);
     EXPECT_NE(reasons[0].find("Add files"), std::string::npos);
 }
-
-TEST_F(ServicesTest, AScriptedDropReachesTheDropHandlerOfTheWaitingDialog) {
-    ASSERT_TRUE(
-        useResources("DIALOG \"Main\", 1, 0, 0, 50, 50 { PUSHBUTTON \"x\", 7, 0, 0, 9, 9 }"));
-    HWND target = 0;
-    std::vector<std::string> dropped;
-    USHORT operation = 0;
-    driver.dropHandler = [&](HWND window, const std::vector<std::string>& files, USHORT op) {
-        target = window, dropped = files, operation = op;
-        return true;
-    };
-    driver.drop({"/music/a.mp3", "/music/sub/"}, DO_DEFAULT).close();
-    HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, WinDefDlgProc, 0, 1, nullptr);
-    WinProcessDlg(dialog);
-    EXPECT_EQ(target, dialog);
-    EXPECT_EQ(dropped, (std::vector<std::string>{"/music/a.mp3", "/music/sub/"}));
-    EXPECT_EQ(operation, DO_DEFAULT);
-}

@@ -67,8 +67,10 @@ void QtDriverTest::SetUp() {
 
 void QtDriverTest::TearDown() {
     WinTerminate(0);
-    if (driver)
+    if (driver) {
         driver->flush();
+        driver->resumeSession();
+    }
 }
 
 bool QtDriverTest::useResources(const std::string& script) {
@@ -80,8 +82,8 @@ bool QtDriverTest::useResources(const std::string& script) {
     return registerExecutableResources(result.library.data(), result.library.size()) == NO_ERROR;
 }
 
-HWND QtDriverTest::showDialog(ULONG id) {
-    HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, recordingDialogProc, 0, id, nullptr);
+HWND QtDriverTest::showDialog(ULONG id, PFNWP procedure) {
+    HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, procedure, 0, id, nullptr);
     if (dialog == 0)
         return 0;
     WinShowWindow(dialog, TRUE);

@@ -31,8 +31,9 @@ protected:
 
     // Compiles the script as the executable's resources (module 0).
     bool useResources(const std::string& script);
-    // Loads dialog id of module 0 with recordingDialogProc and shows it on the screen.
-    HWND showDialog(ULONG id);
+    // Loads dialog id of module 0 with the procedure (recordingDialogProc unless given) and
+    // shows it on the screen.
+    HWND showDialog(ULONG id, PFNWP procedure = recordingDialogProc);
     // Runs the person's queued actions in the model, as a waiting modal loop would.
     void deliverInput(HWND dialog);
 

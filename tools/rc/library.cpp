@@ -33,14 +33,28 @@ bool Library::addString(Script& script, std::uint32_t id, const std::string& tex
     return true;
 }
 
+void Library::require(std::uint32_t type, std::uint32_t id, const std::string& what,
+                      const SourceLocation& where) {
+    requirements.push_back({type, id, what, where});
+}
+
+void Library::referToHelpPanel(std::uint16_t panel, const SourceLocation& where) {
+    panelReferences.push_back({panel, where});
+}
+
 bool Library::finish(Script& script) {
+    for (const Requirement& r : requirements) {
+        if (!find(r.type, r.id))
+            return script.fail(r.where, r.what + " does not exist");
+    }
     // Strings are in id order, so each bundle's strings come together.
     auto string = strings.begin();
     while (string != strings.end()) {
         std::uint32_t bundle = string->first / rf::StringsPerBundle + 1;
         std::uint32_t first = string->first - string->first % rf::StringsPerBundle;
-        // The code page word is not used: texts are bytes in the locale's character set.
+        // Every text of a library is UTF-8 (the script's texts are checked), and says so.
         std::vector<unsigned char> data(rf::CodePageSize, 0);
+        rf::writeU16(data.data(), rf::CodePageUtf8);
         SourceLocation where = string->second.where;
         for (std::uint32_t id = first; id < first + rf::StringsPerBundle; ++id) {
             if (string != strings.end() && string->first == id) {

@@ -11,58 +11,27 @@
 #include <cstdio>
 #include <string>
 
-namespace {
-
-struct Options {
-    std::string script, output, symbol, depfile;
-};
-
-bool parseOptions(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string argument = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (argument == "-o" && hasValue)
-            options.output = argv[++i];
-        else if (argument == "--cpp" && hasValue)
-            options.symbol = argv[++i];
-        else if (argument == "--depfile" && hasValue)
-            options.depfile = argv[++i];
-        else if (!argument.empty() && argument[0] != '-' && options.script.empty())
-            options.script = argument;
-        else
-            return false;
-    }
-    return !options.script.empty() && !options.output.empty();
-}
-
-bool write(const std::string& path, const std::string& bytes) {
-    std::string reason;
-    if (writeWholeFile(path, bytes, reason))
-        return true;
-    std::fprintf(stderr, "tarvo-rc: cannot write %s: %s\n", path.c_str(), reason.c_str());
-    return false;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
-    Options options;
-    if (!parseOptions(argc, argv, options)) {
+    std::map<std::string, std::string> options = {{"-o", ""}, {"--cpp", ""}, {"--depfile", ""}};
+    std::string script;
+    if (!readCompilerArguments(argc, argv, options, script)) {
         std::fprintf(stderr, "usage: tarvo-rc [--cpp SYMBOL] [--depfile FILE] -o OUTPUT SCRIPT\n");
         return 2;
     }
-    CompileResult result = compileFile(options.script);
+    CompileResult result = compileFile(script);
     if (!result.ok) {
         std::fprintf(stderr, "%s\n", result.error.c_str());
         return 1;
     }
-    std::string bytes = options.symbol.empty()
-                            ? std::string(result.library.begin(), result.library.end())
-                            : librarySource(result.library, options.symbol);
-    if (!write(options.output, bytes))
+    const std::string& output = options["-o"];
+    const std::string& symbol = options["--cpp"];
+    std::string bytes = symbol.empty() ? std::string(result.library.begin(), result.library.end())
+                                       : librarySource(result.library, symbol);
+    if (!writeToolOutput("tarvo-rc", output, bytes))
         return 1;
-    if (!options.depfile.empty() &&
-        !write(options.depfile, dependencyFile(options.output, result.files)))
+    const std::string& depfile = options["--depfile"];
+    if (!depfile.empty() &&
+        !writeToolOutput("tarvo-rc", depfile, dependencyFile(output, result.files)))
         return 1;
     return 0;
 }

@@ -46,7 +46,7 @@ bool item(Script& script, const Token& t, MenuItem& item, std::set<USHORT>& ids,
         return true;
     }
     std::int64_t id = 0;
-    if (!script.string(item.text))
+    if (!script.text(item.text))
         return false;
     script.skipComma();
     if (!pmNumber(script, id, 0, 0xFFFF, "menu item id"))

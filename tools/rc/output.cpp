@@ -60,3 +60,26 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
         std::remove(temporary.c_str());
     return ok;
 }
+
+bool readCompilerArguments(int argc, char** argv, std::map<std::string, std::string>& options,
+                           std::string& input) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        auto option = options.find(argument);
+        if (option != options.end() && i + 1 < argc)
+            option->second = argv[++i];
+        else if (!argument.empty() && argument[0] != '-' && input.empty())
+            input = argument;
+        else
+            return false;
+    }
+    return !input.empty() && !options["-o"].empty();
+}
+
+bool writeToolOutput(const char* tool, const std::string& path, const std::string& bytes) {
+    std::string reason;
+    if (writeWholeFile(path, bytes, reason))
+        return true;
+    std::fprintf(stderr, "%s: cannot write %s: %s\n", tool, path.c_str(), reason.c_str());
+    return false;
+}

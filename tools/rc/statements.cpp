@@ -12,6 +12,8 @@ constexpr std::array statementTable = {
     Statement{"POINTER", parsePointer},
     Statement{"ICON", parsePointer},
     Statement{"BITMAP", parseBitmap},
+    Statement{"HELPTABLE", parseHelpTable},
+    Statement{"HELPSUBTABLE", parseHelpSubTable},
 };
 
 } // namespace

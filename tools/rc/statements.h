@@ -36,3 +36,6 @@ bool parseAccelTable(Script& script, Library& library, const Token& keyword);
 // BITMAP and POINTER (also ICON) as rows of palette digits (image_statements.cpp)
 bool parseBitmap(Script& script, Library& library, const Token& keyword);
 bool parsePointer(Script& script, Library& library, const Token& keyword);
+// HELPTABLE with HELPITEM and HELPSUBTABLE with HELPSUBITEM (help_table_statement.cpp)
+bool parseHelpTable(Script& script, Library& library, const Token& keyword);
+bool parseHelpSubTable(Script& script, Library& library, const Token& keyword);

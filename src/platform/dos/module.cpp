@@ -1,15 +1,11 @@
 #include "platform/dos/module.h"
 
+#include "platform/dos/library_file.h"
 #include "platform/dos/resource_image.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
 #include <map>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -23,62 +19,6 @@ struct ModuleTable {
 ModuleTable& table() {
     static ModuleTable instance;
     return instance;
-}
-
-APIRET codeOfOpenError(int error, PCSZ fileName) {
-    switch (error) {
-    case ENOENT: {
-        std::error_code ignored;
-        auto parent = std::filesystem::path(fileName).parent_path();
-        bool parentExists = parent.empty() || std::filesystem::is_directory(parent, ignored);
-        return parentExists ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND;
-    }
-    case ENOTDIR:
-    case ELOOP:
-        return ERROR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-        return ERROR_ACCESS_DENIED;
-    case ENAMETOOLONG:
-        return ERROR_FILENAME_EXCED_RANGE;
-    case EMFILE:
-    case ENFILE:
-        return ERROR_TOO_MANY_OPEN_FILES;
-    case ENOMEM:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-        return ERROR_OPEN_FAILED;
-    }
-}
-
-// Reads the whole file; a file that is not regular, too big, or shorter than it said is refused.
-APIRET readLibraryFile(PCSZ fileName, std::vector<unsigned char>& bytes) {
-    int fd = ::open(fileName, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return codeOfOpenError(errno, fileName);
-    struct stat status {};
-    APIRET rc = NO_ERROR;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        rc = ERROR_ACCESS_DENIED;
-    else if (std::uint64_t(status.st_size) > MaxResourceLibrarySize)
-        rc = ERROR_BAD_FORMAT;
-    if (rc == NO_ERROR) {
-        bytes.resize(std::size_t(status.st_size));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0) {
-                rc = got == 0 ? ERROR_BAD_FORMAT : ERROR_ACCESS_DENIED;
-                break;
-            }
-            done += std::size_t(got);
-        }
-    }
-    ::close(fd);
-    return rc;
 }
 
 void reportFailName(PSZ failName, ULONG failLength, PCSZ fileName) {
@@ -112,7 +52,8 @@ APIRET DosLoadModule(PSZ failName, ULONG failLength, PCSZ fileName, HMODULE* han
     APIRET rc = ERROR_INVALID_PARAMETER;
     std::vector<unsigned char> bytes;
     auto image = std::make_unique<ResourceImage>();
-    if (fileName && handle && (rc = readLibraryFile(fileName, bytes)) == NO_ERROR)
+    if (fileName && handle &&
+        (rc = readLibraryFile(fileName, MaxResourceLibrarySize, bytes)) == NO_ERROR)
         rc = image->parse(std::move(bytes));
     if (rc != NO_ERROR) {
         reportFailName(failName, failLength, fileName);

@@ -14,8 +14,26 @@ std::string describe(HWND dialog) {
     return "dialog " + std::to_string(WinQueryWindowUShort(dialog, QWS_ID)) + " \"" + title + "\"";
 }
 
+// A shown control with this id inside a window shown in the dialog (a notebook page), or 0.
+HWND shownControlInside(HWND window, ULONG id) {
+    for (HWND child : childrenOf(window)) {
+        if (!WinIsWindowVisible(child))
+            continue;
+        if (WinQueryWindowUShort(child, QWS_ID) == id)
+            return child;
+        if (HWND inner = shownControlInside(child, id))
+            return inner;
+    }
+    return 0;
+}
+
+// Control id of the dialog (0: the dialog itself); else one of the page on top of a notebook.
 HWND target(HWND dialog, ULONG id) {
-    return id == 0 ? dialog : WinWindowFromID(dialog, id);
+    if (id == 0)
+        return dialog;
+    if (HWND control = WinWindowFromID(dialog, id))
+        return control;
+    return shownControlInside(dialog, id);
 }
 } // namespace
 
@@ -153,6 +171,11 @@ HeadlessDriver& HeadlessDriver::enter(ULONG id, LONG index) {
                [id, index](HWND d) { return inputEnter(target(d, id), index); });
 }
 
+HeadlessDriver& HeadlessDriver::turnPage(ULONG id, LONG tab) {
+    return add("turn notebook " + std::to_string(id) + " to tab " + std::to_string(tab),
+               [id, tab](HWND d) { return inputSelect(target(d, id), tab, true); });
+}
+
 HeadlessDriver& HeadlessDriver::spin(ULONG id, LONG direction) {
     return add("spin control " + std::to_string(id),
                [id, direction](HWND d) { return inputSpin(target(d, id), direction); });
@@ -191,14 +214,34 @@ HeadlessDriver& HeadlessDriver::close() {
     return add("close the window", [](HWND d) { return inputClose(d); });
 }
 
+HeadlessDriver& HeadlessDriver::moveWindow(LONG x, LONG y) {
+    return add("move the window", [x, y](HWND d) {
+        SWP pos;
+        return WinQueryWindowPos(d, &pos) && inputMoveWindow(d, x, y, pos.cx, pos.cy);
+    });
+}
+
 HeadlessDriver& HeadlessDriver::wait(ULONG milliseconds) {
     steps.push_back({"wait", milliseconds, nullptr});
     return *this;
 }
 
-HeadlessDriver& HeadlessDriver::drop(std::vector<std::string> files, USHORT operation) {
-    return add("drop files", [this, files, operation](HWND d) {
-        return dropHandler && dropHandler(d, files, operation);
+HeadlessDriver& HeadlessDriver::drop(std::vector<std::string> paths, USHORT operation) {
+    std::vector<DragObject> objects;
+    for (const std::string& path : paths)
+        objects.push_back(fileDragObject(path));
+    return dropObjects(std::move(objects), operation);
+}
+
+HeadlessDriver& HeadlessDriver::dropObjects(std::vector<DragObject> objects, USHORT operation) {
+    return add("drop on the window", [this, objects, operation](HWND d) {
+        if (!WinIsWindowVisible(d) || !WinIsWindowEnabled(d))
+            return false;
+        const DragReply over = inputDrag(d, DM_DRAGOVER, operation, objects);
+        drags.push_back({d, DM_DRAGOVER, operation, over});
+        if (over.indicator == DOR_DROP)
+            drags.push_back({d, DM_DROP, operation, inputDrag(d, DM_DROP, operation, objects)});
+        return true;
     });
 }
 

@@ -6,8 +6,8 @@
 //     driver.type(12, "Title").click(26);            // then the loop goes on
 //     driver.answerNextMessageBox(MBID_OK);          // message boxes and file dialogs answer
 //     driver.pickFiles({"/music/a.mp3"});            //   from their own queues
-// and reads back what the user saw: messageBoxes, beeps, titles, fileDialogs, the pointer
-// (WinQueryPointer) and every control through the window functions.
+// and reads back what the user saw: messageBoxes, beeps, titles, fileDialogs, helpRequests,
+// the pointer (WinQueryPointer) and every control through the window functions.
 //
 // A loop that waits with nothing scripted fails the test at once: when a timer is pending,
 // time passes by itself up to it (the user just waits, for at most an hour of virtual time);
@@ -17,6 +17,7 @@
 #pragma once
 
 #include "platform/pm/driver.h"
+#include "platform/pm/help/help_request.h"
 #include "platform/pm/window_class.h"
 
 #include <cstdint>
@@ -31,6 +32,13 @@ struct ShownMessageBox {
     std::string caption;
     ULONG id;
     ULONG style;
+};
+
+struct DragRecord {
+    HWND window;
+    ULONG message; // DM_DRAGOVER or DM_DROP
+    USHORT operation;
+    DragReply reply;
 };
 
 struct Beep {
@@ -51,25 +59,28 @@ public:
     std::vector<FileDialogRequest> fileDialogs; // custom is null after the call
     std::vector<HPOINTER> pointers;             // each pointer set (WinSetPointer)
     std::vector<std::string> failures;          // every failed or unscripted wait
+    std::vector<HelpRequest> helpRequests;      // each time a help viewer was asked for
+    std::vector<HWND> helpViewersClosed;        // help instances whose viewer went
 
     // Called when the script cannot go on; see above.
     std::function<void(const std::string&)> fail;
-    // Called for a scripted drop; drag and drop install it. Returns false when refused.
-    std::function<bool(HWND target, const std::vector<std::string>& files, USHORT operation)>
-        dropHandler;
+    // Every drag message a scripted drop delivered (DM_DRAGOVER, then DM_DROP when accepted).
+    std::vector<DragRecord> drags;
 
     // Answers, each used once, in order.
     void answerNextMessageBox(ULONG button) { messageBoxAnswers.push_back(button); }
     void pickFiles(std::vector<std::string> files) { fileAnswers.push_back({true, files}); }
     void cancelFileDialog() { fileAnswers.push_back({false, {}}); }
 
-    // Steps of the user, for waiting modal loops. Control id 0 means the dialog itself.
+    // Steps of the user, for waiting modal loops. Control id 0 means the dialog itself; an id
+    // that is not the dialog's own control names one of the page shown in its notebook.
     HeadlessDriver& click(ULONG id);                   // BM_CLICK, as a real click
     HeadlessDriver& type(ULONG id, std::string text);  // replaces the field's text
     HeadlessDriver& paste(ULONG id, std::string text); // in place of the field's selection
     HeadlessDriver& select(ULONG id, LONG index);      // choose a list item
     HeadlessDriver& deselect(ULONG id, LONG index);    // multiple selection only
     HeadlessDriver& enter(ULONG id, LONG index);       // double click on a list item
+    HeadlessDriver& turnPage(ULONG id, LONG tab);      // click tab `tab` (0 ..) of a notebook
     HeadlessDriver& spin(ULONG id, LONG direction);    // +1 up arrow, -1 down arrow
     HeadlessDriver& showList(ULONG id, bool show);     // open/close a combo box list
     HeadlessDriver& mouse(ULONG id, ULONG msg);        // WM_BUTTON1DOWN ... at the centre
@@ -77,12 +88,17 @@ public:
     HeadlessDriver& pressKey(USHORT virtualKey, USHORT flags = 0); // VK_*, KC_* modifiers
     HeadlessDriver& pressChar(char character, USHORT flags = 0);   // a character key
     HeadlessDriver& close();                                       // title bar close button
+    HeadlessDriver& moveWindow(LONG x, LONG y);                    // drag the title bar there
     HeadlessDriver& wait(ULONG milliseconds);                      // let time pass
-    HeadlessDriver& drop(std::vector<std::string> files, USHORT operation);
+    // Drags objects over the dialog with an operation (DO_*) and drops them when DM_DRAGOVER
+    // answers DOR_DROP; else the person lets go elsewhere. Either way the replies are in drags.
+    HeadlessDriver& drop(std::vector<std::string> paths, USHORT operation); // files, directories
+    HeadlessDriver& dropObjects(std::vector<DragObject> objects, USHORT operation);
     HeadlessDriver& then(std::function<void(HWND dialog)> action); // run code while waiting
 
-    // What a control of a dialog shows (id 0: the dialog itself): its text and the state of
-    // its class (WM_QUERYCONTROLVIEW). A missing control gives "" and an empty view.
+    // What a control of a dialog shows (id 0: the dialog itself, ids as for the steps): its
+    // text and the state of its class (WM_QUERYCONTROLVIEW). A missing control gives "" and an
+    // empty view.
     static std::string textOf(HWND dialog, ULONG id);
     static ControlView viewOf(HWND dialog, ULONG id);
 
@@ -100,6 +116,8 @@ public:
     FontMetrics dialogFont() override { return {8, 16}; }
     void windowChanged(HWND window, WindowChange change) override;
     void pointerChanged(HPOINTER pointer) override { pointers.push_back(pointer); }
+    void showHelp(const HelpRequest& request) override { helpRequests.push_back(request); }
+    void helpInstanceDestroyed(HWND instance) override { helpViewersClosed.push_back(instance); }
 
 private:
     struct Step {

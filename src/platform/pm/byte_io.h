@@ -76,3 +76,18 @@ private:
     std::size_t at = 0;
     bool good = true;
 };
+
+// The magic word (four characters) and version that open a binary form.
+inline void writeMagic(ByteWriter& out, const char* magic, unsigned version = 1) {
+    out.raw(magic, 4);
+    out.u16(version);
+}
+
+// Reads the magic word and version; false when they are not the ones given.
+inline bool readMagic(ByteReader& in, const char* magic, unsigned version = 1) {
+    for (int i = 0; i < 4; ++i) {
+        if (in.u8() != static_cast<unsigned char>(magic[i]))
+            return false;
+    }
+    return in.u16() == version && in.ok();
+}

@@ -1,5 +1,7 @@
 #include "platform/pm/driver.h"
 
+#include "platform/pm/pmwin.h"
+
 #include <chrono>
 
 namespace {
@@ -40,4 +42,13 @@ LONG Driver::screenHeight() {
 
 FontMetrics Driver::dialogFont() {
     return {8, 16};
+}
+
+FrameMargins Driver::frameMargins(HWND frame) {
+    const LONG border = WinQuerySysValue(HWND_DESKTOP, SV_CXBORDER);
+    const LONG borderY = WinQuerySysValue(HWND_DESKTOP, SV_CYBORDER);
+    LONG top = borderY + WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR);
+    if (WinWindowFromID(frame, FID_MENU) != 0)
+        top += WinQuerySysValue(HWND_DESKTOP, SV_CYMENU);
+    return {border, border, borderY, top};
 }

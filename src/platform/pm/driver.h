@@ -10,6 +10,7 @@
 #include <vector>
 
 struct DialogTemplate;
+struct HelpRequest; // platform/pm/help/help_request.h
 struct MenuItem;
 
 // What changed in a window. A notice is sent after the model has changed; the driver reads
@@ -39,6 +40,12 @@ enum class WindowChange {
 struct FontMetrics {
     LONG averageCharWidth;
     LONG charHeight;
+};
+
+// What the screen adds around the dialog area of a top-level frame, in pixels: its borders,
+// its title bar and, for a frame with a menu, its menu bar.
+struct FrameMargins {
+    LONG left = 0, right = 0, bottom = 0, top = 0;
 };
 
 struct FileDialogRequest {
@@ -80,6 +87,11 @@ public:
     virtual FileDialogAnswer fileDialog(const FileDialogRequest& request);
     // Sounds a tone (DosBeep); returns when it has ended. The default: nothing.
     virtual void beep(ULONG frequency, ULONG duration);
+    // Shows the help viewer of a help instance as asked (one viewer per instance, raised when
+    // asked again; it does not wait). The default: nothing.
+    virtual void showHelp(const HelpRequest& /*request*/) {}
+    // The help instance is being destroyed: its viewer closes. The default: nothing.
+    virtual void helpInstanceDestroyed(HWND /*instance*/) {}
 
     // Waits while the modal loop of `dialog` runs, for at most `timeout` milliseconds
     // (WaitForever: no timer pending), and delivers the person's actions through the input
@@ -94,6 +106,10 @@ public:
     virtual LONG screenWidth();
     virtual LONG screenHeight();
     virtual FontMetrics dialogFont();
+    // The margins of a top-level frame as the screen shows it. The default: borders of
+    // SV_CXBORDER/SV_CYBORDER, a title bar of SV_CYTITLEBAR and, when the frame has a menu
+    // (FID_MENU), a menu bar of SV_CYMENU.
+    virtual FrameMargins frameMargins(HWND frame);
 };
 
 // The driver in use; none until one is installed. The caller keeps ownership.
@@ -136,6 +152,33 @@ bool inputClose(HWND frame);
 bool inputMoveWindow(HWND frame, LONG x, LONG y, LONG cx, LONG cy);
 // The person clicked into a control: it gets the focus.
 bool inputFocus(HWND control);
+
+// One object the person drags, as the driver describes it (the drag information of drag.h
+// is built from these).
+struct DragObject {
+    std::string mechanism; // rendering mechanism: DRM_OS2FILE for files and directories
+    std::string format;    // rendering format, "DRF_UNKNOWN" when none is named
+    std::string container; // files: the directory with its trailing "/"
+    std::string source;    // files: the name in it; other objects: their data (a URL, a text)
+};
+// The file object of an absolute path: the trailing "/" of a directory is dropped, then
+// the container is everything up to and including the last "/" and the source the rest
+// ("/" itself gives container "/" and an empty source).
+DragObject fileDragObject(const std::string& path);
+
+// A drop target's reply to a drag message, with what it did with the drag information.
+struct DragReply {
+    USHORT indicator = 0;  // DOR_DROP, DOR_NODROPOP, DOR_NEVERDROP; 0 when nothing answered
+    USHORT operation = 0;  // the operation word of the reply
+    bool accessed = false; // the target gained access to the drag information
+    bool released = true;  // it held no access any more when it replied
+    bool operator==(const DragReply&) const = default;
+};
+// Delivers DM_DRAGOVER or DM_DROP to window with a drag information block of the operation
+// (DO_*) and the objects, which lives for the call, and returns the reply. A window that cannot
+// take input (see above), or another message, gets nothing: indicator and operation are 0.
+DragReply inputDrag(HWND window, ULONG message, USHORT operation,
+                    const std::vector<DragObject>& objects);
 
 // Reading the model (drivers, tests).
 // The items of a menu window (FID_MENU), or nullptr.

@@ -1,4 +1,5 @@
 // Sending and posting messages, and the default window procedure.
+#include "platform/pm/drag.h"
 #include "platform/pm/window_table.h"
 
 #include <deque>
@@ -91,6 +92,8 @@ MRESULT WinDefWindowProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG(TRUE);
     case WM_QUERYICON:
         return MRFROMLONG(w->icon);
+    case DM_DRAGOVER: // a window that does not take drops refuses them
+        return MRFROM2SHORT(DOR_NEVERDROP, 0);
     default:
         return nullptr;
     }

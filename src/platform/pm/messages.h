@@ -69,18 +69,6 @@ constexpr ULONG WM_PRESPARAMCHANGED = 0x005E; // mp1 = PP_* id that changed
 constexpr ULONG WM_QUERYDLGCODE = 0x003A;     // returns DLGC_* of a control
 constexpr ULONG WM_USER = 0x1000;
 
-// Drag and drop messages, for the drop target of a window (the drop code comes later).
-constexpr ULONG DM_DRAGOVER = 0x032E; // mp1 = drag information
-constexpr ULONG DM_DROP = 0x032F;
-constexpr USHORT DOR_DROP = 1;
-constexpr USHORT DOR_NODROPOP = 2;
-constexpr USHORT DOR_NEVERDROP = 3;
-constexpr USHORT DO_DEFAULT = 0xBFFE;
-constexpr USHORT DO_UNKNOWN = 0xBFFF;
-constexpr USHORT DO_COPY = 0x0010;
-constexpr USHORT DO_MOVE = 0x0020;
-constexpr USHORT DO_LINK = 0x0018;
-
 // Help manager messages (values fixed by the command ids that double as them).
 constexpr ULONG HM_DISPLAY_HELP = 0x0222;
 constexpr ULONG HM_HELP_INDEX = 0x022A;

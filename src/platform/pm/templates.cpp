@@ -7,23 +7,9 @@ constexpr char DialogMagic[] = "TDLG";
 constexpr char MenuMagic[] = "TMNU";
 constexpr char AccelMagic[] = "TACC";
 constexpr char PointerMagic[] = "TPTR";
-constexpr unsigned TemplateVersion = 1;
 // Deeper menus than this are refused (they cannot come from a sane script).
 constexpr int MaxMenuDepth = 16;
 constexpr unsigned MaxPointerSide = 256;
-
-void writeMagic(ByteWriter& out, const char* magic) {
-    out.raw(magic, 4);
-    out.u16(TemplateVersion);
-}
-
-bool readMagic(ByteReader& in, const char* magic) {
-    for (int i = 0; i < 4; ++i) {
-        if (in.u8() != static_cast<unsigned char>(magic[i]))
-            return false;
-    }
-    return in.u16() == TemplateVersion && in.ok();
-}
 
 void writePresParams(ByteWriter& out, const std::vector<PresParamTemplate>& params) {
     out.u16(static_cast<unsigned>(params.size()));

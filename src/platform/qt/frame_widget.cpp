@@ -6,18 +6,25 @@
 #include "platform/qt/widgets.h"
 
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QScreen>
-#include <QUrl>
 
-std::function<void(HWND, const std::vector<std::string>&)> FrameWidget::dropHook;
+namespace {
+// A frame whose template gives it no sizing border offers the window system no way to change
+// its size: no maximize button (its size is fixed as it is placed).
+Qt::WindowFlags frameFlags(HWND window) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint;
+    if (windowStyle(window) & FS_SIZEBORDER)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+} // namespace
 
 FrameWidget::FrameWidget(HWND window)
-    : QWidget(nullptr, Qt::Window), MirrorWidget(window), clientArea(new QWidget(this)) {
+    : QWidget(nullptr, frameFlags(window)), MirrorWidget(window), clientArea(new QWidget(this)) {
     tagWidget(this, this);
     clientArea->setAutoFillBackground(true);
     setAcceptDrops(true);
@@ -112,21 +119,4 @@ void FrameWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutParts();
     reportPlacement();
-}
-
-void FrameWidget::dragEnterEvent(QDragEnterEvent* event) {
-    if (dropHook && event->mimeData()->hasUrls())
-        event->acceptProposedAction();
-}
-
-void FrameWidget::dropEvent(QDropEvent* event) {
-    std::vector<std::string> files;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            files.push_back(modelText(url.toLocalFile()));
-    }
-    if (dropHook && !files.empty()) {
-        event->acceptProposedAction();
-        dropHook(handle, files);
-    }
 }

@@ -5,11 +5,14 @@
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/input_queue.h"
 #include "platform/qt/presparam_menu.h"
+#include "platform/qt/widgets.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 namespace {
@@ -28,7 +31,16 @@ bool isClipboardKey(const QKeyEvent* event) {
     return false;
 }
 
+// The menu bar walks its menus itself: an open menu hands Left and Right to the bar, which
+// opens the menu beside it.
+bool isMenuKey(const QObject* target) {
+    return qobject_cast<const QMenuBar*>(target) != nullptr ||
+           qobject_cast<const QMenu*>(target) != nullptr;
+}
+
 bool keyPress(QObject* target, QKeyEvent* event) {
+    if (isMenuKey(target))
+        return false;
     MirrorWidget* mirror = mirrorOf(target);
     if (mirror == nullptr)
         return false;
@@ -104,6 +116,17 @@ bool contextMenu(QObject* target, const QContextMenuEvent* event) {
     return true;
 }
 
+// Controls take no drops of their own (a field would paste a dropped file's URL): a drag
+// entering one is passed on, and Qt offers it to the parents up to the frame, whose window
+// takes drops anywhere on it.
+bool dragOnControl(QObject* target, QEvent* event) {
+    if (!target->isWidgetType() || dynamic_cast<FrameWidget*>(target) != nullptr ||
+        mirrorOf(target) == nullptr)
+        return false;
+    event->ignore();
+    return true;
+}
+
 class InputFilter : public QObject {
 public:
     InputFilter() { qApp->installEventFilter(this); }
@@ -121,6 +144,8 @@ public:
         case QEvent::MouseButtonDblClick:
             mouseButton(target, static_cast<QMouseEvent*>(event));
             return false;
+        case QEvent::DragEnter:
+            return dragOnControl(target, event);
         case QEvent::ContextMenu:
             return contextMenu(target, static_cast<QContextMenuEvent*>(event));
         default:

@@ -3,13 +3,18 @@
 #include "platform/pm/pmwin.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/display_check.h"
+#include "platform/qt/help_viewers.h"
+#include "platform/qt/frame_margins.h"
 #include "platform/qt/input_filter.h"
 #include "platform/qt/input_queue.h"
+#include "platform/qt/message_box_layout.h"
 #include "platform/qt/qt_driver_class.h"
+#include "platform/qt/termination.h"
 #include "platform/qt/tone.h"
 #include "platform/qt/window_text.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QScreen>
@@ -63,13 +68,15 @@ void postInput(HWND window, std::function<void()> action) {
         driver->post(window, std::move(action));
 }
 
-QtDriver::QtDriver() : inputFilter(installInputFilter()) {
+QtDriver::QtDriver()
+    : inputFilter(installInputFilter()), helpViewers(std::make_unique<HelpViewers>()) {
     clock.start();
     // The desktop session ends (logout): no more input will come.
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, inputFilter.get(),
                      [this](QSessionManager&) { endSession(); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, inputFilter.get(),
                      [this] { endSession(); });
+    stopSignals = watchStopSignals([this] { endSession(); });
 }
 
 QtDriver::~QtDriver() {
@@ -108,11 +115,15 @@ void QtDriver::pointerChanged(HPOINTER pointer) {
 
 ULONG QtDriver::messageBox(HWND owner, const std::string& text, const std::string& caption, ULONG,
                            ULONG style) {
+    if (sessionEnded) // nobody is there to answer: as if Esc was pressed
+        return messageBoxLayout(style).escapeButton;
     mirror.flush();
     return showMessageBox(widgetOf(topLevelOf(owner)), text, caption, style);
 }
 
 FileDialogAnswer QtDriver::fileDialog(const FileDialogRequest& request) {
+    if (sessionEnded)
+        return {};
     mirror.flush();
     return showFileDialog(widgetOf(topLevelOf(request.owner)), request);
 }
@@ -132,6 +143,11 @@ void QtDriver::post(HWND window, std::function<void()> action) {
 
 void QtDriver::endSession() {
     sessionEnded = true;
+    // Message boxes and file dialogs run loops of their own: they are answered with Esc.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+            dialog->reject();
+    }
     if (waiting)
         waiting->quit();
 }
@@ -146,8 +162,9 @@ void QtDriver::runActions() {
     }
 }
 
-WaitResult QtDriver::waitForInput(HWND, ULONG timeout) {
+WaitResult QtDriver::waitForInput(HWND dialog, ULONG timeout) {
     mirror.flush();
+    helpViewers->followModal(widgetOf(dialog));
     if (actions.empty() && !sessionEnded) {
         QEventLoop loop;
         QTimer timer;
@@ -170,6 +187,10 @@ WaitResult QtDriver::waitForInput(HWND, ULONG timeout) {
 
 ULONG QtDriver::currentTime() {
     return ULONG(clock.elapsed());
+}
+
+FrameMargins QtDriver::frameMargins(HWND frame) {
+    return screenFrameMargins(frame, dynamic_cast<const FrameWidget*>(widgetOf(frame)));
 }
 
 LONG QtDriver::screenWidth() {

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class HelpViewer;
+class HelpViewers;
 class QEventLoop;
 
 class QtDriver : public Driver {
@@ -29,6 +31,9 @@ public:
     LONG screenWidth() override;
     LONG screenHeight() override;
     FontMetrics dialogFont() override;
+    void showHelp(const HelpRequest& request) override; // help_viewers.cpp
+    void helpInstanceDestroyed(HWND instance) override; // help_viewers.cpp
+    FrameMargins frameMargins(HWND frame) override;
 
     // Queues an action of the person on window (input_queue.h) and ends the current wait.
     void post(HWND window, std::function<void()> action);
@@ -36,8 +41,13 @@ public:
     void flush() { mirror.flush(); }
     // The widget of a window (a FrameWidget for a top-level window), or nullptr.
     QWidget* widgetOf(HWND window) const { return mirror.widgetOf(window); }
-    // The desktop session ends: every wait from now on is abandoned.
+    // The desktop session ends: every wait from now on is abandoned, open message boxes and
+    // file dialogs are answered with Esc and no new one is shown.
     void endSession();
+    // The help viewer of a help instance, or nullptr.
+    HelpViewer* helpViewerOf(HWND instance) const;
+    // The session goes on again (for tests that ended it).
+    void resumeSession() { sessionEnded = false; }
 
 private:
     struct Action {
@@ -48,6 +58,8 @@ private:
 
     WindowMirror mirror;
     std::unique_ptr<QObject> inputFilter;
+    std::unique_ptr<HelpViewers> helpViewers;
+    std::unique_ptr<QObject> stopSignals;
     std::deque<Action> actions;
     QEventLoop* waiting = nullptr; // the loop of the innermost wait
     QElapsedTimer clock;

@@ -1,7 +1,9 @@
-// Texts of the window model are UTF-8; only the screen decodes them for display and encodes
-// what the person types, always as UTF-8, whatever the locale. A model text that is not valid
-// UTF-8 (a file name is bytes) shows each byte outside a valid character as "\xE9", visibly,
-// while the model keeps the bytes exact (field_text.h maps a person's edits back to them).
+// Texts of the window model are UTF-8 (the language modules' texts say so with their code
+// page word); only the screen decodes them for display and encodes what the person types,
+// always as UTF-8, so that the locale (LANG=C, a Latin-1 locale) never changes what shows. A
+// model text that is not valid UTF-8 (a file name is bytes) shows each byte outside a valid
+// character as "\xE9", visibly, while the model keeps the bytes exact (field_text.h maps a
+// person's edits back to them).
 #pragma once
 
 #include <QString>

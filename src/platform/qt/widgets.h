@@ -1,12 +1,12 @@
 // The widgets that mirror the windows of the model, one class per kind of window.
 #pragma once
 
+#include "platform/pm/driver.h"
 #include "platform/pm/templates.h"
 #include "platform/qt/mirror_widget.h"
 
 #include <QMenuBar>
 #include <QWidget>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,14 +38,16 @@ public:
     // Blocks input to the other windows while the window's modal loop runs.
     void setModal(bool modal);
 
-    // Called with the local files dropped on the window (drag and drop installs it).
-    static std::function<void(HWND frame, const std::vector<std::string>& files)> dropHook;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Drags over the window and its controls (frame_drop.cpp): each move asks the window with
+    // DM_DRAGOVER and the indicator follows the reply; a drop on an accepted drag delivers
+    // DM_DROP when the model next waits for input.
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
@@ -56,4 +58,10 @@ private:
     QWidget* clientArea;
     std::unique_ptr<QMenuBar> menu;
     bool placing = false;
+    // The drag over the window: its objects, the operation of the last DM_DRAGOVER and, when
+    // that was accepted, the action shown to the source.
+    std::vector<DragObject> dragObjects;
+    USHORT dragOperation = 0;
+    Qt::DropAction acceptedAction = Qt::IgnoreAction;
+    bool askDragOver(QDropEvent* event);
 };

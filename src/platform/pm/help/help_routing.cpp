@@ -1,0 +1,54 @@
+// WM_HELP in a dialog: the panel of the focused control, the menu item or the dialog.
+#include "platform/pm/help/help_internal.h"
+#include "platform/pm/help/help_manager.h"
+#include "platform/pm/window_table.h"
+
+namespace {
+
+// The id of the control of `dialog` that holds the focus, if the focus is inside the dialog.
+std::optional<USHORT> focusedControl(HWND dialog) {
+    for (HWND w = WinQueryFocus(HWND_DESKTOP); WinIsWindow(0, w);
+         w = WinQueryWindow(w, QW_PARENT)) {
+        if (WinQueryWindow(w, QW_PARENT) == dialog)
+            return WinQueryWindowUShort(w, QWS_ID);
+    }
+    return std::nullopt;
+}
+
+// What help is asked for, by the source of WM_HELP: a menu item names itself; a help push
+// button asks for its dialog as a whole; a key (F1) asks for the control with the focus.
+std::optional<USHORT> helpItem(HWND dialog, MPARAM mp1, MPARAM mp2) {
+    switch (SHORT1FROMMP(mp2)) {
+    case CMDSRC_MENU:
+        return SHORT1FROMMP(mp1);
+    case CMDSRC_PUSHBUTTON:
+        return std::nullopt;
+    default:
+        return focusedControl(dialog);
+    }
+}
+
+// The ids of the dialog and of the dialogs and frames above it, as help goes up (a control
+// on the way, such as a notebook holding a page, is passed over: its id is no window's).
+std::vector<USHORT> windowChain(HWND dialog) {
+    std::vector<USHORT> ids;
+    for (HWND w = dialog; WinIsWindow(0, w); w = helpParentOf(w)) {
+        if (frameOf(w) == w)
+            ids.push_back(WinQueryWindowUShort(w, QWS_ID));
+    }
+    return ids;
+}
+
+} // namespace
+
+MRESULT defaultHelpProcessing(HWND dialog, MPARAM mp1, MPARAM mp2) {
+    HWND instance = WinQueryHelpInstance(dialog);
+    HelpInstanceData* data = helpInstanceData(instance);
+    if (data == nullptr)
+        return nullptr;
+    std::vector<USHORT> chain = windowChain(dialog);
+    USHORT panel = data->tables.panelFor(chain, helpItem(dialog, mp1, mp2));
+    if (panel != 0)
+        showHelpView(instance, HelpView::panel, panel, dialog);
+    return nullptr;
+}

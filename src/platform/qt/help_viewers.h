@@ -1,0 +1,32 @@
+// The help viewers of the screen driver, one per help instance (internal to the driver).
+#pragma once
+
+#include "platform/pm/help/help_request.h"
+
+#include <map>
+#include <memory>
+
+class HelpViewer;
+class QWidget;
+
+class HelpViewers {
+public:
+    HelpViewers();
+    ~HelpViewers();
+
+    // Shows the viewer of the request's instance as it asks (creating it the first time, next
+    // to `near` when given) and raises it.
+    void show(const HelpRequest& request, QWidget* near);
+    // Closes and frees the viewer of the instance, if it has one.
+    void close(HWND instance);
+    // Keeps every viewer usable while a modal dialog runs: Qt lets the person reach the
+    // windows that belong to the innermost modal window, so each viewer is made its own.
+    void followModal(QWidget* modal);
+    // The viewer of the instance, or nullptr.
+    HelpViewer* viewerOf(HWND instance) const;
+
+private:
+    std::map<HWND, std::unique_ptr<HelpViewer>> viewers;
+    QWidget* modal = nullptr;
+    void attach(HelpViewer& viewer);
+};

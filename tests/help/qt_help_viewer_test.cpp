@@ -1,0 +1,180 @@
+// The help viewer of the screen driver, offscreen, with the English help library: opened on the
+// general panel, a link followed, back again, a search, the index and the contents, one viewer
+// per instance, and a viewer that stays usable while a modal dialog runs.
+#include "platform/pm/help/help_manager.h"
+#include "platform/qt/help_viewer.h"
+#include "qt/qt_test_support.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWindow>
+
+namespace {
+
+const std::string englishHelp = std::string(TARVO_BIN_DIR) + "/english.hlp";
+
+const char* const Dialogs = R"(
+DIALOG "Owner", 100, 10, 20, 200, 100
+BEGIN
+  ENTRYFIELD "", 12, 50, 80, 100, 8
+  DEFPUSHBUTTON "OK", DID_OK, 150, 5, 40, 14
+END
+HELPTABLE 1000 { HELPITEM 100, 100, 1100 }
+HELPSUBTABLE 100 { HELPSUBITEM 12, 1130 }
+)";
+
+class HelpViewerTest : public QtDriverTest {
+protected:
+    void SetUp() override {
+        QtDriverTest::SetUp();
+        ASSERT_TRUE(useResources(Dialogs));
+        HELPINIT init;
+        init.cb = HELPINIT_SIZE;
+        init.phtHelpTable = helpTableFromId(1000);
+        init.pszHelpWindowTitle = "Tarvo 2.52";
+        init.pszHelpLibraryName = englishHelp.c_str();
+        instance = WinCreateHelpInstance(1, &init);
+        ASSERT_NE(instance, 0u) << init.ulReturnCode;
+    }
+
+    ULONG send(ULONG msg, ULONG mp1 = 0, ULONG mp2 = 0) {
+        return LONGFROMMR(WinSendMsg(instance, msg, MPFROMLONG(mp1), MPFROMLONG(mp2)));
+    }
+    HelpViewer* viewer() const { return driver->helpViewerOf(instance); }
+    template <class W> W* part(const char* name) const {
+        return viewer() ? viewer()->findChild<W*>(QString::fromLatin1(name)) : nullptr;
+    }
+    QString pageText() const { return part<QTextBrowser>("page")->toPlainText(); }
+
+    // Clicks, as the person does, into the middle of the first place the page shows `text`.
+    void clickOnPageText(const QString& text) {
+        QTextBrowser* page = part<QTextBrowser>("page");
+        QTextCursor found = page->document()->find(text);
+        ASSERT_FALSE(found.isNull()) << text.toStdString();
+        QTextCursor middle(page->document());
+        middle.setPosition((found.selectionStart() + found.selectionEnd()) / 2);
+        const QRect place = page->cursorRect(middle);
+        QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, place.center());
+    }
+
+    HWND instance = 0;
+};
+
+} // namespace
+
+TEST_F(HelpViewerTest, OpensOnTheGeneralPanelFollowsALinkGoesBackAndSearches) {
+    ASSERT_EQ(send(HM_DISPLAY_HELP, 1000, HM_RESOURCEID), 0u);
+    ASSERT_NE(viewer(), nullptr);
+    EXPECT_TRUE(viewer()->isVisible());
+    EXPECT_EQ(viewer()->windowTitle(), QStringLiteral("Tarvo 2.52"));
+    EXPECT_TRUE(pageText().startsWith(QStringLiteral("General help")));
+    EXPECT_FALSE(part<QToolButton>("back")->isEnabled());
+
+    clickOnPageText(QStringLiteral("file list"));
+    EXPECT_EQ(viewer()->currentPanel(), 1110);
+    EXPECT_TRUE(pageText().startsWith(QStringLiteral("The file list")));
+    ASSERT_TRUE(part<QToolButton>("back")->isEnabled());
+
+    QTest::mouseClick(part<QToolButton>("back"), Qt::LeftButton);
+    EXPECT_EQ(viewer()->currentPanel(), 1000);
+    EXPECT_TRUE(part<QToolButton>("forward")->isEnabled());
+    QTest::mouseClick(part<QToolButton>("forward"), Qt::LeftButton);
+    EXPECT_EQ(viewer()->currentPanel(), 1110);
+
+    QLineEdit* field = part<QLineEdit>("searchField");
+    QTest::keyClicks(field, QStringLiteral("GENRE"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QListWidget* results = part<QListWidget>("searchResults");
+    ASSERT_GT(results->count(), 1);
+    for (int row = 0; row < results->count(); ++row)
+        EXPECT_FALSE(results->item(row)->text().isEmpty());
+    // The first page found is shown with the word marked wherever it stands.
+    EXPECT_TRUE(pageText().contains(QStringLiteral("genre"), Qt::CaseInsensitive));
+    EXPECT_FALSE(part<QTextBrowser>("page")->extraSelections().isEmpty());
+
+    QTest::keyClicks(field, QStringLiteral(" xylophone"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(results->count(), 0);
+}
+
+TEST_F(HelpViewerTest, OneViewerPerInstanceShowsTheIndexAndTheContents) {
+    ASSERT_EQ(send(HM_HELP_INDEX), 0u);
+    HelpViewer* first = viewer();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(part<QTabWidget>("tabs")->currentIndex(), 1);
+    // With nothing shown yet, the first page of the contents comes up beside the index.
+    EXPECT_EQ(first->currentPanel(), 1000);
+
+    QListWidget* index = part<QListWidget>("index");
+    ASSERT_GT(index->count(), 20);
+    for (int row = 1; row < index->count(); ++row)
+        EXPECT_LE(
+            index->item(row - 1)->text().compare(index->item(row)->text(), Qt::CaseInsensitive), 0);
+    QTest::keyClicks(part<QLineEdit>("indexFilter"), QStringLiteral("tag"));
+    int shown = 0;
+    for (int row = 0; row < index->count(); ++row) {
+        if (!index->item(row)->isHidden()) {
+            ++shown;
+            EXPECT_TRUE(
+                index->item(row)->text().contains(QStringLiteral("tag"), Qt::CaseInsensitive));
+        }
+    }
+    EXPECT_GT(shown, 2);
+    QTest::keyClick(part<QLineEdit>("indexFilter"), Qt::Key_Return);
+    EXPECT_NE(first->currentPanel(), 1000);
+
+    ASSERT_EQ(send(HM_HELP_CONTENTS), 0u);
+    EXPECT_EQ(viewer(), first);
+    EXPECT_EQ(part<QTabWidget>("tabs")->currentIndex(), 0);
+    QTreeWidget* contents = part<QTreeWidget>("contents");
+    EXPECT_EQ(contents->topLevelItem(0)->text(0), QStringLiteral("General help"));
+    ASSERT_EQ(send(HM_DISPLAY_HELP, 1203, HM_RESOURCEID), 0u);
+    EXPECT_EQ(viewer(), first);
+    EXPECT_EQ(contents->currentItem()->text(0), QStringLiteral("Save tag"));
+
+    WinDestroyHelpInstance(instance);
+    EXPECT_EQ(viewer(), nullptr);
+}
+
+TEST_F(HelpViewerTest, F1InAFieldOnTheScreenShowsThePanelOfTheField) {
+    HWND dialog = showDialog(100);
+    ASSERT_TRUE(WinAssociateHelpInstance(instance, dialog));
+    QWidget* field = widget(WinWindowFromID(dialog, 12));
+    ASSERT_NE(field, nullptr);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_F1);
+    deliverInput(dialog);
+    ASSERT_NE(viewer(), nullptr);
+    EXPECT_EQ(viewer()->currentPanel(), 1130);
+    EXPECT_TRUE(viewer()->isVisible());
+}
+
+// Qt lets the person reach only the modal window and what belongs to it; the viewer of a help
+// asked for inside a modal dialog must still take clicks that come from the window system.
+TEST_F(HelpViewerTest, StaysUsableWhileAModalDialogRuns) {
+    HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, recordingDialogProc, 0, 100, nullptr);
+    ASSERT_TRUE(WinAssociateHelpInstance(instance, dialog));
+    bool followed = false;
+    QTimer::singleShot(0, [&] {
+        driver->post(dialog, [&] {
+            send(HM_DISPLAY_HELP, 1000, HM_RESOURCEID);
+            send(HM_DISPLAY_HELP, 1001, HM_RESOURCEID);
+        });
+        QTimer::singleShot(50, [&] {
+            QToolButton* back = part<QToolButton>("back");
+            QWindow* window = viewer()->windowHandle();
+            QTest::mouseClick(window, Qt::LeftButton, {},
+                              back->mapTo(viewer(), back->rect().center()));
+            followed = viewer()->currentPanel() == 1000;
+            driver->post(dialog, [dialog] { WinDismissDlg(dialog, DID_OK); });
+        });
+    });
+    EXPECT_EQ(WinProcessDlg(dialog), DID_OK);
+    EXPECT_TRUE(followed);
+}

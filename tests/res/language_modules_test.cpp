@@ -1,0 +1,106 @@
+// Every language module as built (each lang/NAME with NAME.rc gives NAME.dll): every string the
+// program uses is there, and each one takes exactly the values its callers format into it.
+#include "base/globals.h"
+#include "base/resource_string.h"
+#include "platform/dos/module.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The conversions of a format text, in order ("%s %d" gives "sd"); "%%" counts as none.
+std::string conversionsOf(const char* text) {
+    std::string conversions;
+    for (const char* p = text; *p; ++p) {
+        if (*p != '%')
+            continue;
+        ++p;
+        while (*p && std::string("-+ #0123456789.l").find(*p) != std::string::npos)
+            ++p;
+        if (*p == '\0')
+            return conversions + "?";
+        if (*p != '%')
+            conversions += *p;
+    }
+    return conversions;
+}
+
+// Strings that are formatted with values, and their conversions; every other string is shown
+// or formatted as it stands, so it must hold no conversion at all.
+const std::map<ULONG, std::string> formatted = {
+    {2, "sd"},  {11, "s"},  {12, "s"},   {13, "s"},  {14, "s"},   {15, "s"},   {16, "s"},
+    {17, "s"},  {19, "s"},  {20, "s"},   {36, "sd"}, {37, "s"},   {38, "s"},   {39, "s"},
+    {43, "s"},  {44, "s"},  {49, "u"},   {51, "u"},  {52, "u"},   {56, "s"},   {57, "s"},
+    {64, "u"},  {68, "sd"}, {70, "u"},   {75, "u"},  {101, "sd"}, {102, "dd"}, {104, "sd"},
+    {108, "s"}, {121, "s"}, {122, "ss"},
+};
+
+bool required(ULONG id) {
+    return (id >= 1 && id <= 57) || id == 60 || id == 61 || (id >= 63 && id <= 65) ||
+           (id >= 68 && id <= 108) || id == 121 || id == 122;
+}
+
+// The names of the modules: the folders of lang/ that hold a script of their own name.
+std::vector<std::string> moduleNames() {
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(TARVO_SOURCE_DIR) / "lang")) {
+        const std::string name = entry.path().filename().string();
+        if (std::filesystem::exists(entry.path() / (name + ".rc")))
+            names.push_back(name);
+    }
+    return names;
+}
+
+class LanguageModule : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        std::string path = std::string(TARVO_BIN_DIR) + "/" + GetParam() + ".dll";
+        ASSERT_EQ(DosLoadModule(nullptr, 0, path.c_str(), &languageModuleHandle), NO_ERROR);
+    }
+    void TearDown() override {
+        DosFreeModule(languageModuleHandle);
+        languageModuleHandle = 0;
+    }
+};
+
+} // namespace
+
+TEST_P(LanguageModule, HasEveryStringWithItsPlaceholders) {
+    for (ULONG id = 0; id <= 130; ++id) {
+        ResourceString string(id);
+        if (!required(id)) {
+            EXPECT_STREQ(string.text, "") << "string " << id << " is not used";
+            continue;
+        }
+        EXPECT_STRNE(string.text, "") << "string " << id;
+        auto found = formatted.find(id);
+        EXPECT_EQ(conversionsOf(string.text), found == formatted.end() ? "" : found->second)
+            << "string " << id << ": " << string.text;
+    }
+}
+
+TEST_P(LanguageModule, NamesTheTwentyColumnsAndTabsDistinctly) {
+    // Column titles 22-34 and column choices 84-96 are shown side by side in lists.
+    for (ULONG first : {22u, 84u}) {
+        std::map<std::string, ULONG> seen;
+        for (ULONG id = first; id < first + 13; ++id)
+            EXPECT_TRUE(seen.emplace(ResourceString(id).text, id).second) << "string " << id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Built, LanguageModule, ::testing::ValuesIn(moduleNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
+
+TEST(LanguageModules, EnglishAndGermanAreBuilt) {
+    const std::vector<std::string> names = moduleNames();
+    for (const char* name : {"english", "deutsch"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
