@@ -1,6 +1,7 @@
 // Decoding: every byte of every single-byte code page reads and writes back as itself where
 // the code page defines it; real texts of every code page (bytes from Python's codecs) decode
 // to their characters; bytes that cannot be decoded show as marks at known offsets.
+#include "page_by_name.h"
 #include "platform/codepage/code_pages.h"
 #include "platform/codepage/text_conversion.h"
 
@@ -9,12 +10,6 @@
 #include <vector>
 
 namespace {
-
-const CodePage& page(const char* name) {
-    const CodePage* found = findCodePage(std::string_view(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found ? *found : codePages().front();
-}
 
 // The bytes each single-byte code page leaves undefined.
 struct UndefinedCase {

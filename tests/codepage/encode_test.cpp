@@ -1,18 +1,14 @@
 // Encoding: characters the code page cannot hold are refused at their offset, never replaced;
 // the mark of undecodable bytes is refused everywhere; the byte length is what limits count.
+#include "page_by_name.h"
 #include "platform/codepage/code_pages.h"
 #include "platform/codepage/text_conversion.h"
+#include "support/repeated_text.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
-
-const CodePage& page(const char* name) {
-    const CodePage* found = findCodePage(std::string_view(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found ? *found : codePages().front();
-}
 
 struct RefusalCase {
     const char* what;
@@ -47,13 +43,6 @@ TEST(Encode, CharactersTheCodePageCannotHoldAreRefused) {
         EXPECT_EQ(encoded.refusedAt, c.refusedAt) << c.what;
         EXPECT_TRUE(encoded.bytes.empty()) << c.what;
     }
-}
-
-std::string repeated(const char* text, int times) {
-    std::string result;
-    for (int i = 0; i < times; ++i)
-        result += text;
-    return result;
 }
 
 // 30 accented letters take 30 bytes in a single-byte code page but 60 in UTF-8: the length a

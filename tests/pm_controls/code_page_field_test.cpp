@@ -6,6 +6,7 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/pm/dialog.h"
 #include "platform/pm/templates.h"
+#include "support/repeated_text.h"
 
 #include <string>
 
@@ -19,13 +20,6 @@ constexpr ULONG Latin1 = 819;
 constexpr ULONG Cyrillic1251 = 1251;
 constexpr ULONG Utf8 = 1208;
 const Beep Alarm{440, 50}; // WinAlarm through the driver
-
-std::string repeated(const char* text, int times) {
-    std::string result;
-    for (int i = 0; i < times; ++i)
-        result += text;
-    return result;
-}
 
 std::string textOf(HWND window) {
     char buffer[512];

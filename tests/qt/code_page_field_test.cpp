@@ -3,6 +3,7 @@
 // valid UTF-8 show their odd bytes escaped and keep them through an edit elsewhere.
 #include "platform/qt/control_widgets.h"
 #include "qt_test_support.h"
+#include "support/repeated_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,11 +26,9 @@ constexpr ULONG Latin1 = 819;
 constexpr ULONG ShiftJis = 943;
 constexpr ULONG Utf8 = 1208;
 
-QString repeated(const QString& text, int times) {
-    QString result;
-    for (int i = 0; i < times; ++i)
-        result += text;
-    return result;
+// The text written out `times` times, as the screen shows it.
+QString repeatedText(const char* text, int times) {
+    return QString::fromStdString(repeated(text, times));
 }
 
 class CodePageFieldTest : public QtDriverTest {
@@ -86,10 +85,10 @@ TEST_F(CodePageFieldTest, TypedLettersCountInBytesOfTheCodePage) {
         useCodePage(codePage);
         WinSetDlgItemText(dialog, 11, "");
         driver->flush();
-        typeKeys(repeated("é", 30));
+        typeKeys(repeatedText("é", 30));
         deliverInput(dialog);
-        EXPECT_EQ(QString::fromUtf8(modelText()), repeated("é", kept)) << codePage;
-        EXPECT_EQ(field->text(), repeated("é", kept)) << codePage;
+        EXPECT_EQ(QString::fromUtf8(modelText()), repeatedText("é", kept)) << codePage;
+        EXPECT_EQ(field->text(), repeatedText("é", kept)) << codePage;
     }
 }
 
@@ -105,16 +104,16 @@ TEST_F(CodePageFieldTest, ALetterOutsideTheCodePageIsRefusedAndTheFieldShowsTheM
 
 TEST_F(CodePageFieldTest, APasteIsTakenWholeOrNotAtAll) {
     useCodePage(Latin1);
-    typeKeys(repeated("é", 25));
+    typeKeys(repeatedText("é", 25));
     deliverInput(dialog);
     paste("123456"); // 31 bytes: refused
     deliverInput(dialog);
-    EXPECT_EQ(QString::fromUtf8(modelText()), repeated("é", 25));
-    EXPECT_EQ(field->text(), repeated("é", 25));
+    EXPECT_EQ(QString::fromUtf8(modelText()), repeatedText("é", 25));
+    EXPECT_EQ(field->text(), repeatedText("é", 25));
     paste("12345");
     deliverInput(dialog);
-    EXPECT_EQ(QString::fromUtf8(modelText()), repeated("é", 25) + "12345");
-    EXPECT_EQ(field->text(), repeated("é", 25) + "12345");
+    EXPECT_EQ(QString::fromUtf8(modelText()), repeatedText("é", 25) + "12345");
+    EXPECT_EQ(field->text(), repeatedText("é", 25) + "12345");
 }
 
 TEST_F(CodePageFieldTest, AnInputMethodsCommitIsTakenWholeOrNotAtAll) {
