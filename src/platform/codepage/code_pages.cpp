@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 namespace {
 
@@ -49,6 +50,11 @@ bool sameName(std::string_view a, std::string_view b) {
 
 std::span<const CodePage> codePages() {
     return table;
+}
+
+std::size_t codePageIndex(const CodePage& page) {
+    assert(&page >= table.data() && &page < table.data() + table.size());
+    return static_cast<std::size_t>(&page - table.data());
 }
 
 const CodePage* findCodePage(std::string_view name) {

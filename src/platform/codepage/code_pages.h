@@ -4,6 +4,7 @@
 
 #include "platform/os2types.h"
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -18,8 +19,11 @@ struct CodePage {
 inline constexpr ULONG CodePageUtf8 = 1208;
 inline constexpr ULONG CodePageLatin1 = 819;
 
-// Every code page, in the order a menu lists them (Western European first, UTF-8 last).
+// Every code page, in the order a menu lists them (Western European first, UTF-8 last). The
+// conversions take only these entries (as findCodePage gives them), never copies.
 std::span<const CodePage> codePages();
+// The position of one of codePages() in that list.
+std::size_t codePageIndex(const CodePage& page);
 
 // The code page of a name, compared without regard to case: its name, its iconv name or a
 // usual other name ("latin1", "cp1252", "sjis"). nullptr when none has that name.

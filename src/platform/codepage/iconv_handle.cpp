@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <iconv.h>
+#include <vector>
 
 namespace {
 
@@ -20,14 +21,9 @@ struct Descriptor {
     }
 };
 
-constexpr std::size_t MaxPages = 32;
-
 iconv_t descriptorFor(const CodePage& page, Direction direction) {
-    thread_local std::array<std::array<Descriptor, 2>, MaxPages> descriptors;
-    const auto index = static_cast<std::size_t>(&page - codePages().data());
-    if (index >= MaxPages)
-        return NoDescriptor;
-    Descriptor& d = descriptors[index][direction == Direction::decode ? 0 : 1];
+    thread_local std::vector<std::array<Descriptor, 2>> descriptors(codePages().size());
+    Descriptor& d = descriptors[codePageIndex(page)][direction == Direction::decode ? 0 : 1];
     if (!d.tried) {
         d.tried = true;
         d.cd = direction == Direction::decode ? iconv_open("UTF-8", page.iconvName)

@@ -4,8 +4,8 @@
 #include "platform/codepage/utf8.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -40,8 +40,8 @@ bool isAscii(std::string_view s) {
 
 // Whether every ASCII byte is its own character in the code page (asked once per page).
 bool asciiIsItself(const CodePage& page) {
-    thread_local std::array<signed char, 32> known{}; // 0 unknown, 1 yes, -1 no
-    const auto index = std::min<std::size_t>(&page - codePages().data(), known.size() - 1);
+    thread_local std::vector<signed char> known(codePages().size()); // 0 unknown, 1 yes, -1 no
+    const std::size_t index = codePageIndex(page);
     if (known[index] == 0) {
         bool same = true;
         for (unsigned b = 0; b < 0x80 && same; ++b) {

@@ -4,10 +4,10 @@
 #include "platform/codepage/utf8.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 SingleByteTable::SingleByteTable(const CodePage& page) {
     lowCodePoints.fill(-1);
@@ -51,9 +51,9 @@ int SingleByteTable::byteOf(char32_t codePoint) const {
 
 const SingleByteTable& singleByteTable(const CodePage& page) {
     static std::mutex lock;
-    static std::map<ULONG, std::unique_ptr<SingleByteTable>> tables;
+    static std::vector<std::unique_ptr<SingleByteTable>> tables(codePages().size());
     const std::lock_guard<std::mutex> guard(lock);
-    std::unique_ptr<SingleByteTable>& table = tables[page.number];
+    std::unique_ptr<SingleByteTable>& table = tables[codePageIndex(page)];
     if (!table)
         table = std::make_unique<SingleByteTable>(page);
     return *table;
