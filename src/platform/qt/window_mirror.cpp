@@ -165,7 +165,7 @@ void WindowMirror::showTooltip(HWND window, QWidget* widget) {
     const ULONG length =
         WinQueryPresParam(window, PP_TOOLTIPTEXT, 0, nullptr, sizeof text - 1, text, QPF_NOINHERIT);
     // The model's text as it stands: converted, so that no markup in it is taken as such.
-    const QString tip = displayText(std::string(text, strnlen(text, length)));
+    const QString tip = displayText(std::string_view(text, strnlen(text, length)));
     widget->setToolTip(tip.isEmpty() ? QString() : Qt::convertFromPlainText(tip));
 }
 
