@@ -49,7 +49,8 @@ void lookAtToolbar(HWND main) {
     driver->flush();
     HWND toolbar = WinWindowFromID(main, 90);
     for (const Expected& button : Buttons) {
-        Shown seen{button.command};
+        Shown seen;
+        seen.command = button.command;
         auto* widget =
             dynamic_cast<QPushButton*>(driver->widgetOf(WinWindowFromID(toolbar, button.command)));
         if (widget != nullptr) {
