@@ -2,6 +2,7 @@
 // Push buttons carry the id of the command they send.
 #pragma once
 
+#include "base/globals.h"
 #include "platform/os2types.h"
 
 namespace mw {
@@ -76,7 +77,7 @@ constexpr USHORT IdPlayingTimeCaption = 76;
 constexpr ULONG loadFileMessage = 5098;
 
 // Title of the main window whenever no long operation runs.
-constexpr const char* WindowTitle = "Tarvo 2.52";
+constexpr const char* WindowTitle = ProgramTitle;
 
 // Gap between the button column or the stream panel and their neighbours, in pixels.
 constexpr LONG LayoutGap = 12;

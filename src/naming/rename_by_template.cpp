@@ -86,8 +86,8 @@ RenameResult findFreeName(const PathParts& parts, std::string name, USHORT limit
 
 } // namespace
 
-RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const char* templateText,
-                             bool replaceSpaces, USHORT limit) {
+RenameResult planRename(const AudioFile& file, const GenreList& genres, const char* templateText,
+                        bool replaceSpaces, USHORT limit) {
     char newName[PathBufferSize];
     expandTemplate(file, genres, templateText, newName, sizeof newName);
     makeFileName(newName, replaceSpaces);
@@ -96,11 +96,19 @@ RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const cha
         return {RenameOutcome::AlreadyNamed, file.path, {}};
     if (limit != 0 && parts.extension.size() >= limit)
         return {RenameOutcome::ExtensionTooLong, "", {}};
-    file.closeStream();
     std::string name = newName;
     if (limit != 0 && name.size() + parts.extension.size() > limit)
         name.resize(limit - parts.extension.size());
-    RenameResult found = findFreeName(parts, name, limit, fileAt(file.path));
+    return findFreeName(parts, name, limit, fileAt(file.path));
+}
+
+RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const char* templateText,
+                             bool replaceSpaces, USHORT limit) {
+    RenameResult found = planRename(file, genres, templateText, replaceSpaces, limit);
+    if (found.outcome == RenameOutcome::AlreadyNamed ||
+        found.outcome == RenameOutcome::ExtensionTooLong)
+        return found;
+    file.closeStream();
     if (found.outcome != RenameOutcome::Renamed)
         return found;
     found.fileRename = file.renameTo(found.newPath.c_str());

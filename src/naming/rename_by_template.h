@@ -31,6 +31,12 @@ struct RenameResult {
     }
 };
 
+// Works out what renameTemplated would do, without touching the file or its stream: Renamed
+// means the file would be renamed to newPath; every other outcome but RenameFailed as there.
+// Looks at the directory to find which names are taken.
+RenameResult planRename(const AudioFile& file, const GenreList& genres, const char* templateText,
+                        bool replaceSpaces, USHORT limit);
+
 // Expands templateText for file over genres (buffer of 260 bytes; a cut expansion is used as
 // it is), replaces each of the characters " * / : < > ? \ | (and, when replaceSpaces, each
 // space) by "_", and renames the file within its directory, keeping its extension (from the
