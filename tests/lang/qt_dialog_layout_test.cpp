@@ -3,7 +3,7 @@
 // controls overlapping. A dialog added to a module is checked here without further ado.
 #include "module_contents.h"
 #include "platform/dos/module.h"
-#include "platform/dos/resource_types.h"
+#include "platform/resource_types.h"
 #include "qt/qt_test_support.h"
 #include "support/qt_layout_check.h"
 

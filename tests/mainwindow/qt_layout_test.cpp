@@ -35,7 +35,9 @@ void checkThenClose(HWND main) {
     WinPostMsg(main, WM_CLOSE, 0, 0);
 }
 
-void noLanguageModule(PCSZ) {}
+LanguageModuleLoad noLanguageModule(PCSZ) {
+    return {};
+}
 
 // A profile in root that names the language module.
 void chooseLanguage(const fs::path& root, const char* language) {

@@ -102,7 +102,7 @@ TEST_F(WindowTest, ColourAndFontChangedByTheUserAreKeptForTheNextStart) {
         EXPECT_STREQ(nowFont, font);
     });
     second.close();
-    { Application app(nullptr); }
+    Application(nullptr).run();
     setCurrentDriver(&driver);
 }
 

@@ -2,7 +2,7 @@
 #include "library.h"
 #include "output.h"
 #include "platform/dos/resource_format.h"
-#include "platform/dos/resource_types.h"
+#include "platform/resource_types.h"
 
 #include <cstdlib>
 #include <filesystem>

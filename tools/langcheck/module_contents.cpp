@@ -2,7 +2,7 @@
 
 #include "platform/dos/resource_format.h"
 #include "platform/dos/resource_image.h"
-#include "platform/dos/resource_types.h"
+#include "platform/resource_types.h"
 
 #include <filesystem>
 #include <fstream>

@@ -11,9 +11,9 @@
 // default style; NOT name takes bits away from it. The resource id is the dialog's id unless
 // one is given first. Refused: a dialog without controls, an unknown control class, two
 // controls with the same id (DID_STATIC, 0xFFFF, may repeat).
-#include "platform/dos/resource_types.h"
 #include "platform/pm/pmwin.h"
 #include "platform/pm/templates.h"
+#include "platform/resource_types.h"
 #include "pm_names.h"
 #include "statements.h"
 

@@ -1,7 +1,7 @@
 #include "library.h"
 
 #include "platform/dos/resource_format.h"
-#include "platform/dos/resource_types.h"
+#include "platform/resource_types.h"
 
 namespace rf = resource_format;
 

@@ -8,9 +8,9 @@
 // "~" marks the mnemonic and "\t" starts the accelerator text; both stay in the item text.
 // The style defaults to MIS_TEXT (a submenu adds MIS_SUBMENU). Refused: an empty menu or
 // submenu, two items (not separators) with the same id.
-#include "platform/dos/resource_types.h"
 #include "platform/pm/pmwin.h"
 #include "platform/pm/templates.h"
+#include "platform/resource_types.h"
 #include "pm_names.h"
 #include "statements.h"
 

@@ -16,6 +16,7 @@
 // reason and aborts the program, so nothing ever hangs; a test may set it to ADD_FAILURE.
 #pragma once
 
+#include "platform/dos/sound.h"
 #include "platform/pm/driver.h"
 #include "platform/pm/help/help_request.h"
 #include "platform/pm/window_class.h"
@@ -47,7 +48,7 @@ struct Beep {
     bool operator==(const Beep&) const = default;
 };
 
-class HeadlessDriver : public Driver {
+class HeadlessDriver : public Driver, public Sound {
 public:
     HeadlessDriver();
     ~HeadlessDriver() override;
@@ -107,7 +108,8 @@ public:
     ULONG messageBox(HWND owner, const std::string& text, const std::string& caption, ULONG id,
                      ULONG style) override;
     FileDialogAnswer fileDialog(const FileDialogRequest& request) override;
-    void beep(ULONG frequency, ULONG duration) override;
+    void beep(ULONG frequency, ULONG duration) override; // recorded; the clock moves on
+    Sound* sound() override { return this; }
     WaitResult waitForInput(HWND dialog, ULONG timeout) override;
     ULONG currentTime() override { return clock; }
     LONG screenWidth() override { return 1920; }

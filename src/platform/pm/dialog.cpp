@@ -1,6 +1,6 @@
 // Dialogs from templates and their modal loops.
-#include "platform/dos/resource_types.h"
 #include "platform/pm/window_table.h"
+#include "platform/resource_types.h"
 
 namespace {
 LONG px(SHORT units) {

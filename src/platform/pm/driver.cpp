@@ -1,5 +1,6 @@
 #include "platform/pm/driver.h"
 
+#include "platform/dos/sound.h"
 #include "platform/pm/pmwin.h"
 
 #include <chrono>
@@ -14,13 +15,16 @@ Driver* currentDriver() {
 
 void setCurrentDriver(Driver* driver) {
     installedDriver = driver;
+    setCurrentSound(driver != nullptr ? driver->sound() : nullptr);
 }
 
 FileDialogAnswer Driver::fileDialog(const FileDialogRequest&) {
     return {};
 }
 
-void Driver::beep(ULONG, ULONG) {}
+Sound* Driver::sound() {
+    return nullptr;
+}
 
 WaitResult Driver::waitForInput(HWND, ULONG) {
     return WaitResult::abandoned;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class Sound;
 struct DialogTemplate;
 struct HelpRequest; // platform/pm/help/help_request.h
 struct MenuItem;
@@ -85,8 +86,9 @@ public:
                              ULONG id, ULONG style) = 0;
     // Shows the standard file dialog. The default: cancelled.
     virtual FileDialogAnswer fileDialog(const FileDialogRequest& request);
-    // Sounds a tone (DosBeep); returns when it has ended. The default: nothing.
-    virtual void beep(ULONG frequency, ULONG duration);
+    // What DosBeep and WinAlarm sound through while this driver is installed. The default:
+    // none, so nothing sounds.
+    virtual Sound* sound();
     // Shows the help viewer of a help instance as asked (one viewer per instance, raised when
     // asked again; it does not wait). The default: nothing.
     virtual void showHelp(const HelpRequest& /*request*/) {}
@@ -112,7 +114,8 @@ public:
     virtual FrameMargins frameMargins(HWND frame);
 };
 
-// The driver in use; none until one is installed. The caller keeps ownership.
+// The driver in use; none until one is installed. The caller keeps ownership. Installing a
+// driver installs its sound as well (setCurrentSound), and removing it removes that.
 Driver* currentDriver();
 void setCurrentDriver(Driver* driver);
 

@@ -98,7 +98,7 @@ void removeTimersOf(HWND window);
 bool dispatchOnePostedMessage();
 void removePostedMessagesOf(HWND window);
 
-// Resource bytes of a module (RT_* of platform/dos/resource_types.h); empty span when
+// Resource bytes of a module (RT_* of platform/resource_types.h); empty span when
 // missing.
 ByteSpan resourceBytes(HMODULE module, ULONG type, ULONG id);
 

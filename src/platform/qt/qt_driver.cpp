@@ -3,8 +3,8 @@
 #include "platform/pm/pmwin.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/display_check.h"
-#include "platform/qt/help_viewers.h"
 #include "platform/qt/frame_margins.h"
+#include "platform/qt/help_viewers.h"
 #include "platform/qt/input_filter.h"
 #include "platform/qt/input_queue.h"
 #include "platform/qt/message_box_layout.h"
@@ -27,6 +27,13 @@ namespace {
 std::unique_ptr<QApplication> application;
 std::unique_ptr<QtDriver> driver;
 
+// The name the program was started by, for the reasons given to the person.
+std::string programName(int argc, char** argv) {
+    std::string path = argc > 0 && argv[0] != nullptr ? argv[0] : "";
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 } // namespace
 
 QtDriver* runningQtDriver() {
@@ -38,7 +45,7 @@ bool startQtDriver(int& argc, char** argv, std::string& error) {
         error.clear();
         return true;
     }
-    if (!displayReachable(error))
+    if (!displayReachable(programName(argc, argv), error))
         return false;
     if (QApplication::instance() == nullptr)
         application = std::make_unique<QApplication>(argc, argv);

@@ -2,6 +2,7 @@
 // tests reach it through runningQtDriver).
 #pragma once
 
+#include "platform/dos/sound.h"
 #include "platform/pm/driver.h"
 #include "platform/qt/window_mirror.h"
 
@@ -15,7 +16,7 @@ class HelpViewer;
 class HelpViewers;
 class QEventLoop;
 
-class QtDriver : public Driver {
+class QtDriver : public Driver, public Sound {
 public:
     QtDriver(); // a QApplication must exist
     ~QtDriver() override;
@@ -25,7 +26,8 @@ public:
     ULONG messageBox(HWND owner, const std::string& text, const std::string& caption, ULONG id,
                      ULONG style) override;
     FileDialogAnswer fileDialog(const FileDialogRequest& request) override;
-    void beep(ULONG frequency, ULONG duration) override;
+    void beep(ULONG frequency, ULONG duration) override; // a tone, else the desktop's bell
+    Sound* sound() override { return this; }
     WaitResult waitForInput(HWND dialog, ULONG timeout) override;
     ULONG currentTime() override;
     LONG screenWidth() override;
