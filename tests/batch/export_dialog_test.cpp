@@ -73,9 +73,8 @@ TEST_F(ExportDialogTest, RefusesNoColumnAndAnEmptyName) {
     driver.chooseMenu(ExportList);
     for (LONG i = 0; i < 8; ++i)
         driver.deselect(ColumnList, i);
-    driver.click(ExportOk).then([&](HWND d) {
-        EXPECT_TRUE(isModalLoopRunning(d)) << "the dialog stays open";
-    });
+    driver.click(ExportOk).then(
+        [&](HWND d) { EXPECT_TRUE(isModalLoopRunning(d)) << "the dialog stays open"; });
     driver.select(ColumnList, 2).type(ListFileName, "").click(ExportOk).then([&](HWND d) {
         EXPECT_TRUE(isModalLoopRunning(d));
     });
@@ -93,7 +92,8 @@ struct LeavingCase {
     std::function<void(HeadlessDriver&)> leave;
 };
 
-class LeavingTheDialog : public ExportDialogTest, public ::testing::WithParamInterface<LeavingCase> {};
+class LeavingTheDialog : public ExportDialogTest,
+                         public ::testing::WithParamInterface<LeavingCase> {};
 
 // Cancel, Esc and the close button write nothing but store the choices; the name typed is
 // not kept (only OK and Browse take a name).
@@ -105,8 +105,7 @@ TEST_P(LeavingTheDialog, StoresTheChoicesButNotTheTypedName) {
     driver.close();
     run(song.c_str());
     EXPECT_FALSE(fs::exists(listFile));
-    EXPECT_EQ(storedInclude(),
-              (std::vector<BYTE>{0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 1, 1}));
+    EXPECT_EQ(storedInclude(), (std::vector<BYTE>{0, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 1, 1}));
     auto settings = storedSettings();
     EXPECT_EQ(settings->getFlag(SettingListAutoSize), 0);
     EXPECT_EQ(settings->getFlag(SettingListOnlyTagged), 1);

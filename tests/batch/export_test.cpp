@@ -31,14 +31,14 @@ protected:
     std::string a, b, c;
 };
 
-
 TEST_F(ExportTest, WithTheDefaultsEachFileGetsALineOfEightColumns) {
     threeTaggedFiles();
     exportAndClose(music().c_str());
     std::size_t p = a.size();
-    std::string expected = pad(a, p) + " Alpha       0:00 Ann    One   2001 Rock  c1           \r\n" +
-                           pad(b, p) + " Beta Song   0:00 Bob    Two   2002 Blues              \r\n" +
-                           pad(c, p) + " Gamma       0:00 Cy     Three 2003 Jazz  long comment \r\n";
+    std::string expected =
+        pad(a, p) + " Alpha       0:00 Ann    One   2001 Rock  c1           \r\n" + pad(b, p) +
+        " Beta Song   0:00 Bob    Two   2002 Blues              \r\n" + pad(c, p) +
+        " Gamma       0:00 Cy     Three 2003 Jazz  long comment \r\n";
     EXPECT_EQ(contentOf(listFile), expected);
 }
 
@@ -47,13 +47,14 @@ TEST_F(ExportTest, HeaderAndFooterFrameTheLines) {
     driver.chooseMenu(ExportList).click(HeaderLines).click(FooterLines).click(ExportOk).close();
     run(music().c_str());
     std::size_t p = a.size();
-    std::string dashes = std::string(p, '-') + " --------- ------ ------ ----- ---- ----- ------------ \r\n";
-    std::string expected = pad("Path", p) + " Title     Time   Artist Album Year Genre Comment      \r\n" +
-                           dashes +
-                           pad(a, p) + " Alpha       0:00 Ann    One   2001 Rock  c1           \r\n" +
-                           pad(b, p) + " Beta Song   0:00 Bob    Two   2002 Blues              \r\n" +
-                           pad(c, p) + " Gamma       0:00 Cy     Three 2003 Jazz  long comment \r\n" +
-                           dashes + "Total playing time:  0:00:00\r\n";
+    std::string dashes =
+        std::string(p, '-') + " --------- ------ ------ ----- ---- ----- ------------ \r\n";
+    std::string expected =
+        pad("Path", p) + " Title     Time   Artist Album Year Genre Comment      \r\n" + dashes +
+        pad(a, p) + " Alpha       0:00 Ann    One   2001 Rock  c1           \r\n" + pad(b, p) +
+        " Beta Song   0:00 Bob    Two   2002 Blues              \r\n" + pad(c, p) +
+        " Gamma       0:00 Cy     Three 2003 Jazz  long comment \r\n" + dashes +
+        "Total playing time:  0:00:00\r\n";
     EXPECT_EQ(contentOf(listFile), expected);
 }
 
@@ -67,18 +68,18 @@ TEST_F(ExportTest, EveryColumnWithoutAutoSize) {
         s.setFlag(SettingListAutoSize, 0);
     });
     exportAndClose(path.c_str());
-    std::string expected =
-        pad("Path", path.size()) + " " + pad("Title", 30) + " Time   " + pad("Artist", 30) + " " +
-        pad("Album", 30) + " Year " + pad("Genre", 20) + " " + pad("Comment", 30) +
-        " Version Layer    Sample rate Bit rate    Channel mode         \r\n";
-    for (std::size_t width : {path.size(), std::size_t(30), std::size_t(6), std::size_t(30),
-                              std::size_t(30), std::size_t(4), std::size_t(20), std::size_t(30),
-                              std::size_t(7), std::size_t(8), std::size_t(11), std::size_t(11),
-                              std::size_t(20)})
+    std::string expected = pad("Path", path.size()) + " " + pad("Title", 30) + " Time   " +
+                           pad("Artist", 30) + " " + pad("Album", 30) + " Year " +
+                           pad("Genre", 20) + " " + pad("Comment", 30) +
+                           " Version Layer    Sample rate Bit rate    Channel mode         \r\n";
+    for (std::size_t width :
+         {path.size(), std::size_t(30), std::size_t(6), std::size_t(30), std::size_t(30),
+          std::size_t(4), std::size_t(20), std::size_t(30), std::size_t(7), std::size_t(8),
+          std::size_t(11), std::size_t(11), std::size_t(20)})
         expected += std::string(width, '-') + " ";
     expected += "\r\n";
-    expected += pad(path, path.size()) + " " + pad("Alpha", 30) + "   0:00 " + pad("Ann", 30) + " " +
-                pad("One", 30) + " 2001 " + pad("Rock", 20) + " " + pad("c1", 30) +
+    expected += pad(path, path.size()) + " " + pad("Alpha", 30) + "   0:00 " + pad("Ann", 30) +
+                " " + pad("One", 30) + " 2001 " + pad("Rock", 20) + " " + pad("c1", 30) +
                 " MPEG 1  Layer 3     44100 Hz  128 kbit/s Joint stereo         \r\n";
     EXPECT_EQ(contentOf(listFile), expected);
 }
@@ -110,8 +111,9 @@ TEST_F(ExportTest, PlayingTimesAndTheirTotal) {
     });
     exportAndClose(music().c_str());
     std::size_t p = short1.size();
-    EXPECT_EQ(contentOf(listFile), pad(short1, p) + "   1:05 \r\n" + pad(long1, p) + " 600:00 \r\n" +
-                                       pad(longer, p) + " 1000:00 \r\n" + std::string(p, '-') +
+    EXPECT_EQ(contentOf(listFile), pad(short1, p) + "   1:05 \r\n" + pad(long1, p) +
+                                       " 600:00 \r\n" + pad(longer, p) + " 1000:00 \r\n" +
+                                       std::string(p, '-') +
                                        " ---- \r\nTotal playing time: 26:41:05\r\n");
 }
 

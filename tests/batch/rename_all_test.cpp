@@ -73,11 +73,11 @@ TEST_F(RenameAllTest, ALimitTheExtensionReachesRenamesNothing) {
     notifyWithBoxes();
     driver.chooseMenu(RenameAll).click(LimitLength).type(LengthSpin, "4").click(RenameOk).close();
     run(music().c_str());
-    EXPECT_EQ(boxTexts(), (Strings{"Error: Could not rename " + a + " (error " +
-                                       std::to_string(ENAMETOOLONG) + ").",
-                                   "Error: Could not rename " + b + " (error " +
-                                       std::to_string(ENAMETOOLONG) + ").",
-                                   "Files renamed: Not every file could be renamed. Files renamed: 0."}));
+    EXPECT_EQ(
+        boxTexts(),
+        (Strings{"Error: Could not rename " + a + " (error " + std::to_string(ENAMETOOLONG) + ").",
+                 "Error: Could not rename " + b + " (error " + std::to_string(ENAMETOOLONG) + ").",
+                 "Files renamed: Not every file could be renamed. Files renamed: 0."}));
     EXPECT_TRUE(fs::exists(a));
     EXPECT_TRUE(fs::exists(b));
 }
@@ -93,9 +93,9 @@ TEST_F(RenameAllTest, AFileThatVanishedInsideTheRun) {
     });
     driver.close();
     run(music().c_str());
-    EXPECT_EQ(boxTexts(), (Strings{"Error: Could not rename " + b + " (error " +
-                                       std::to_string(ENOENT) + ").",
-                                   "Files renamed: Not every file could be renamed. Files renamed: 1."}));
+    EXPECT_EQ(boxTexts(),
+              (Strings{"Error: Could not rename " + b + " (error " + std::to_string(ENOENT) + ").",
+                       "Files renamed: Not every file could be renamed. Files renamed: 1."}));
     EXPECT_TRUE(fs::exists(inMusic("Alpha.mp3")));
 }
 
@@ -122,7 +122,8 @@ TEST_F(RenameAllTest, ThePathWidthFollowsTheNewNames) {
     driver.chooseMenu(RenameAll).click(RenameOk).chooseMenu(ExportList).click(ExportOk).close();
     run(music().c_str());
     std::string longest = inMusic("Bee.mp3");
-    EXPECT_EQ(contentOf(listFile), pad(inMusic("A.mp3"), longest.size()) + " \r\n" + longest + " \r\n");
+    EXPECT_EQ(contentOf(listFile),
+              pad(inMusic("A.mp3"), longest.size()) + " \r\n" + longest + " \r\n");
 }
 
 // The preview line shows the new name of the shown file as the template and the options are

@@ -71,9 +71,10 @@ TEST_F(WholeListTest, ApplyWithOnlyTheArtistFilled) {
     EXPECT_STREQ(second.tag.title, "");
     EXPECT_STREQ(second.tag.artist, "New Artist");
     EXPECT_EQ(second.tag.genre, 12);
-    EXPECT_EQ(boxTexts(), (Strings{"Apply tag to all: Write the tag fields into every file of "
-                                   "the list?",
-                                   "Tags written: The tag was written to every file of the list."}));
+    EXPECT_EQ(boxTexts(),
+              (Strings{"Apply tag to all: Write the tag fields into every file of "
+                       "the list?",
+                       "Tags written: The tag was written to every file of the list."}));
     EXPECT_EQ(driver.messageBoxes[0].style, ConfirmStyle);
     EXPECT_NE(std::find(driver.titles.begin(), driver.titles.end(), "Writing the tag of " + b),
               driver.titles.end());
@@ -120,9 +121,7 @@ TEST_F(WholeListTest, RemoveAllTagsCountsTheTagsRemoved) {
     std::uintmax_t untagged = fs::file_size(b);
     notifyWithBoxes();
     driver.answerNextMessageBox(MBID_OK);
-    driver.click(RemoveAllTags).then([&](HWND w) {
-        EXPECT_EQ(textOf(w, TagState), "No tag");
-    });
+    driver.click(RemoveAllTags).then([&](HWND w) { EXPECT_EQ(textOf(w, TagState), "No tag"); });
     driver.close();
     run(music().c_str());
     for (const std::string& path : {a, b, c})
@@ -145,7 +144,8 @@ struct CancelCase {
     ULONG answer;
 };
 
-class CancelledOperation : public WholeListTest, public ::testing::WithParamInterface<CancelCase> {};
+class CancelledOperation : public WholeListTest,
+                           public ::testing::WithParamInterface<CancelCase> {};
 
 // Cancel (or closing the box, which answers the same) changes no file and keeps the shown file.
 TEST_P(CancelledOperation, ChangesNothing) {
@@ -168,7 +168,8 @@ TEST_P(CancelledOperation, ChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, CancelledOperation,
                          ::testing::Values(CancelCase{"ApplyCancelled", ApplyToAll, MBID_CANCEL},
-                                           CancelCase{"RemoveCancelled", RemoveAllTags, MBID_CANCEL},
+                                           CancelCase{"RemoveCancelled", RemoveAllTags,
+                                                      MBID_CANCEL},
                                            CancelCase{"ApplyBoxClosed", ApplyToAll, MBID_ERROR}),
                          [](const auto& info) { return std::string(info.param.name); });
 
