@@ -1,5 +1,6 @@
 // Adding files chosen in the standard file dialog.
 #include "app/file_dialog.h"
+
 #include "base/globals.h"
 #include "base/resource_string.h"
 #include "mainwindow/application.h"
