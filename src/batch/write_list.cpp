@@ -5,6 +5,7 @@
 #include "audio/audio_file.h"
 #include "base/resource_string.h"
 #include "batch/list_export.h"
+#include "batch/list_file_sink.h"
 #include "batch/list_host.h"
 #include "batch/list_table.h"
 #include "batch/progress.h"
@@ -40,16 +41,6 @@ private:
     LongOperation& operation;
 };
 
-class FileSink : public ListSink {
-public:
-    explicit FileSink(ReplacingFile& file) : file(file) {}
-    bool write(std::string_view text) override { return file.write(text); }
-    int error() const override { return file.error(); }
-
-private:
-    ReplacingFile& file;
-};
-
 } // namespace
 
 void writeList(ListExport& list) {
@@ -67,7 +58,7 @@ void writeList(ListExport& list) {
         showError(caption, ResourceString(StrCannotOpenList).text, name.c_str());
         return;
     }
-    FileSink out(file);
+    ListFileSink out(file);
     if (!writeListBody(list, options, texts, files, host.genres(), out) || !file.commit()) {
         showError(caption, ResourceString(StrCannotWriteList).text, name.c_str(),
                   std::strerror(file.error()));

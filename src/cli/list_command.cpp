@@ -3,6 +3,7 @@
 #include "audio/audio_file.h"
 #include "base/globals.h"
 #include "base/options.h"
+#include "batch/list_file_sink.h"
 #include "batch/list_table.h"
 #include "cli/audio_messages.h"
 #include "cli/cli_report.h"
@@ -201,16 +202,6 @@ private:
     int error_ = 0;
 };
 
-class FileSink : public ListSink {
-public:
-    explicit FileSink(ReplacingFile& file) : file(file) {}
-    bool write(std::string_view text) override { return file.write(text); }
-    int error() const override { return file.error(); }
-
-private:
-    ReplacingFile& file;
-};
-
 // Writes the table (or CSV) of files into out; false when a write failed.
 bool writeTable(const ListCommand& command, PathFiles& files, ULONG pathWidth,
                 const GenreList& genres, ListSink& out) {
@@ -237,7 +228,7 @@ bool writeOutput(const ListCommand& command, PathFiles& files, ULONG pathWidth,
         return false;
     }
     ReplacingFile file;
-    FileSink out(file);
+    ListFileSink out(file);
     if (file.open(command.output) && writeTable(command, files, pathWidth, genres, out) &&
         file.commit())
         return true;

@@ -52,6 +52,13 @@ profile_of() { "$usr/bin/tarvo-cli" settings "$@" | sed -n 's/^profile //p'; }
 [ "$(XDG_CONFIG_HOME=$work/xdg profile_of)" = "$work/xdg/tarvo/tarvo.ini" ] || fail "settings ignores XDG_CONFIG_HOME"
 [ "$(profile_of "-i$work/own")" = "$work/own/tarvo.ini" ] || fail "the person's -i does not win"
 
+# list takes its columns from the same profile: there only the path column is chosen.
+mkdir -p "$work/xdg2/tarvo"
+printf '[Profile]\nVersion="6"\n[List]\nInclude=#000000000000000100000000000000\n' \
+    >"$work/xdg2/tarvo/tarvo.ini"
+listed=$(XDG_CONFIG_HOME=$work/xdg2 "$usr/bin/tarvo-cli" list "$song" | tr -d '\r')
+[ "$listed" = "$song " ] || fail "list does not read the profile of the XDG folder: $listed"
+
 # tarvo starts (offscreen), creates its profile in the XDG folder, and on SIGTERM ends in
 # order with every setting written. $1: the profile to expect; further: tarvo's arguments.
 run_tarvo() {
