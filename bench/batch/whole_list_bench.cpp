@@ -39,7 +39,9 @@ struct Workspace {
         std::snprintf(programDirectory, PathBufferSize, "%s/", TARVO_BIN_DIR);
         std::snprintf(profileDirectory, PathBufferSize, "%s", root.c_str());
         setCurrentDriver(&driver);
-        driver.fail = [](const std::string& reason) { std::fprintf(stderr, "%s\n", reason.c_str()); };
+        driver.fail = [](const std::string& reason) {
+            std::fprintf(stderr, "%s\n", reason.c_str());
+        };
         AppSettings settings((root / "tarvo.ini").c_str());
         settings.setInt(SettingNotifyStyle, NotifyStyleBeeps);
         settings.setString(SettingListFile, (root / "list.txt").c_str());
