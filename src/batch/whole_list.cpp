@@ -106,8 +106,8 @@ int renameError(const RenameResult& result) {
     }
 }
 
-// Renames one file; its entry follows the new path. Returns the length of the path the entry
-// holds afterwards, and whether the file has its new name.
+// Renames the file of entry index, which then holds the new path. Returns whether the file has
+// its new name; length is set to the length of the path the entry holds afterwards.
 bool renameEntry(ListHost& host, AudioFile& file, ULONG index, ULONG& length) {
     const SettingsRegistry& settings = host.settings();
     std::string oldPath = file.path;
