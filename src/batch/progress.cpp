@@ -17,7 +17,12 @@ LongOperation::~LongOperation() {
 }
 
 void LongOperation::progress(ULONG textId, const std::string& path) {
+    // One look-up in the string table for a run of files that share their progress text.
+    if (textId != formatId) {
+        format = ResourceString(textId).text;
+        formatId = textId;
+    }
     char title[PathBufferSize + 256];
-    std::snprintf(title, sizeof title, ResourceString(textId).text, path.c_str());
+    std::snprintf(title, sizeof title, format, path.c_str());
     WinSetWindowText(mainWindow, title);
 }

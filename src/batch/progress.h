@@ -21,4 +21,6 @@ public:
 private:
     HWND mainWindow;
     HPOINTER previous;
+    ULONG formatId = 0;        // the string last looked up for a progress text
+    const char* format = "%s"; // its text, valid while the language module stays loaded
 };
