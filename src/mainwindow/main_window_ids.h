@@ -2,6 +2,7 @@
 // Push buttons carry the id of the command they send.
 #pragma once
 
+#include "base/globals.h"
 #include "platform/os2types.h"
 
 namespace mw {
@@ -82,7 +83,7 @@ constexpr ULONG HighestTrack = 255;
 constexpr ULONG loadFileMessage = 5098;
 
 // Title of the main window whenever no long operation runs.
-constexpr const char* WindowTitle = "Tarvo 2.52";
+constexpr const char* WindowTitle = ProgramTitle;
 
 // Gap between the button column or the stream panel and their neighbours, in pixels.
 constexpr LONG LayoutGap = 12;

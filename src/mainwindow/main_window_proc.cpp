@@ -117,6 +117,18 @@ void command(HWND window, Application& app, USHORT id) {
     case mw::CmdAbout:
         AboutDialog(window);
         return;
+    case mw::CmdApplyTagToAll:
+        applyTagToListedFiles(app);
+        return;
+    case mw::CmdRemoveAllTags:
+        removeListedTags(app);
+        return;
+    case mw::CmdExportList:
+        exportList(app);
+        return;
+    case mw::CmdRenameAll:
+        renameListedFiles(app);
+        return;
     case mw::CmdNextFile:
         stepFile(app, true);
         return;

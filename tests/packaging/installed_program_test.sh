@@ -62,6 +62,13 @@ no_display "$usr/bin/tarvo" --help >"$work/help.txt" 2>&1 || fail "tarvo --help 
 head -n 1 "$work/help.txt" | grep -q '^usage: tarvo ' || { cat "$work/help.txt"; fail "tarvo --help"; }
 [ ! -e "$HOME/.config/tarvo/tarvo.ini" ] || fail "tarvo --help or --version wrote settings"
 
+# list takes its columns from the same profile: there only the path column is chosen.
+mkdir -p "$work/xdg2/tarvo"
+printf '[Profile]\nVersion="6"\n[List]\nInclude=#000000000000000100000000000000\n' \
+    >"$work/xdg2/tarvo/tarvo.ini"
+listed=$(XDG_CONFIG_HOME=$work/xdg2 "$usr/bin/tarvo-cli" list "$song" | tr -d '\r')
+[ "$listed" = "$song " ] || fail "list does not read the profile of the XDG folder: $listed"
+
 # tarvo starts (offscreen), creates its profile in the XDG folder, and on SIGTERM ends in
 # order with every setting written. $1: the profile to expect; further: tarvo's arguments.
 run_tarvo() {
