@@ -12,6 +12,9 @@ class Application;
 MRESULT mainWindowProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2);
 // Enables and disables buttons and menu items by the state of the current file.
 void updateCommands(Application& app);
+// Enables or disables a command's menu item with its toolbar button, which is available
+// exactly when the item is.
+void enableCommandItem(HWND window, USHORT id, bool enable);
 // Shows or hides the button column and widens or narrows the window by its width.
 void setButtonsVisible(Application& app, bool show);
 // Saves the current tag, then selects the next (forward) or previous entry, carrying values
@@ -24,3 +27,10 @@ void chooseAndLoadDirectory(Application& app);
 // desktop's default application) through the shell, closing the file meanwhile; then shows
 // the file again. Nothing happens while no entry is selected.
 void startPlayer(Application& app, const std::string& shell = DefaultShell);
+// Command 33: the export dialog over the list export, then the list file (a non-empty list).
+void exportList(Application& app);
+// Command 57: the rename dialog; when it is confirmed, every listed file renamed.
+void renameListedFiles(Application& app);
+// Commands 26 and 27: the filled tag fields into every listed file; every tag removed.
+void applyTagToListedFiles(Application& app);
+void removeListedTags(Application& app);

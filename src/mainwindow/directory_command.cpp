@@ -4,15 +4,14 @@
 #include "mainwindow/commands.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/main_window_ids.h"
-#include "mainwindow/window_helpers.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
 
 void chooseAndLoadDirectory(Application& app) {
-    enableMenuItem(app.mainWindow, mw::CmdChooseDirectory, false);
+    enableCommandItem(app.mainWindow, mw::CmdChooseDirectory, false);
     char chosen[PathBufferSize] = "";
     if (app.directoryDialog.chooseDirectory(0, app.settings->getString(SettingWorkDirectory),
                                             chosen, sizeof chosen) != 0)
         loadPath(app, chosen);
-    enableMenuItem(app.mainWindow, mw::CmdChooseDirectory, true);
+    enableCommandItem(app.mainWindow, mw::CmdChooseDirectory, true);
 }

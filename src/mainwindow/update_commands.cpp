@@ -2,6 +2,7 @@
 #include "mainwindow/application.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/main_window_ids.h"
+#include "mainwindow/toolbar.h"
 #include "mainwindow/window_helpers.h"
 #include "platform/pm/pmwin.h"
 
@@ -14,14 +15,16 @@ using namespace mw;
 // Commands that need a current file: buttons, and menu items.
 constexpr std::array<USHORT, 5> FileButtons = {CmdSaveTag, CmdApplyTagToAll, CmdRemoveTag,
                                                CmdRemoveAllTags, CmdExportList};
-constexpr std::array<USHORT, 13> FileMenuItems = {
+// Play file (65) follows its submenu (118), so that its key and toolbar button do nothing
+// without a file either.
+constexpr std::array<USHORT, 14> FileMenuItems = {
     CmdSaveTag,       CmdApplyTagToAll, CmdNextFile,    CmdPreviousFile, CmdRemoveTag,
     CmdRemoveAllTags, CmdExportList,    CmdRemoveEntry, CmdClearList,    CmdRenameAll,
-    MenuFileItem1,    MenuFileItem2,    MenuFileItem3};
+    MenuFileItem1,    MenuFileItem2,    MenuFileItem3,  CmdStartPlayer};
 // Menu items available with any current file.
-constexpr std::array<USHORT, 7> AnyFileMenuItems = {CmdRenameAll, CmdExportList, CmdRemoveEntry,
-                                                    CmdClearList, MenuFileItem1, MenuFileItem2,
-                                                    MenuFileItem3};
+constexpr std::array<USHORT, 8> AnyFileMenuItems = {CmdRenameAll,  CmdExportList, CmdRemoveEntry,
+                                                    CmdClearList,  MenuFileItem1, MenuFileItem2,
+                                                    MenuFileItem3, CmdStartPlayer};
 // Commands over more than one file.
 constexpr std::array<USHORT, 2> ListButtons = {CmdApplyTagToAll, CmdRemoveAllTags};
 constexpr std::array<USHORT, 4> ListMenuItems = {CmdApplyTagToAll, CmdRemoveAllTags, CmdNextFile,
@@ -29,10 +32,15 @@ constexpr std::array<USHORT, 4> ListMenuItems = {CmdApplyTagToAll, CmdRemoveAllT
 
 void enableCommand(HWND window, USHORT id, bool enable) {
     enableControl(window, id, enable);
-    enableMenuItem(window, id, enable);
+    enableCommandItem(window, id, enable);
 }
 
 } // namespace
+
+void enableCommandItem(HWND window, USHORT id, bool enable) {
+    enableMenuItem(window, id, enable);
+    enableToolbarButton(window, id, enable);
+}
 
 void updateCommands(Application& app) {
     HWND window = app.mainWindow;
@@ -40,17 +48,17 @@ void updateCommands(Application& app) {
         for (USHORT id : FileButtons)
             enableControl(window, id, false);
         for (USHORT id : FileMenuItems)
-            enableMenuItem(window, id, false);
+            enableCommandItem(window, id, false);
         return;
     }
     for (USHORT id : AnyFileMenuItems)
-        enableMenuItem(window, id, true);
+        enableCommandItem(window, id, true);
     enableControl(window, mw::CmdExportList, true);
     bool several = app.fileCount > 1;
     for (USHORT id : ListButtons)
         enableControl(window, id, several);
     for (USHORT id : ListMenuItems)
-        enableMenuItem(window, id, several);
+        enableCommandItem(window, id, several);
     const AudioFile& file = *app.currentFile;
     bool locked = file.readOnly || file.hasId3v2;
     enableCommand(window, mw::CmdSaveTag, !locked);

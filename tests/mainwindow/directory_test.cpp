@@ -8,7 +8,6 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr USHORT ChooseFolder = 51;
 constexpr USHORT DirectoryList = 1002;
 constexpr USHORT CurrentPath = 1003;
 
