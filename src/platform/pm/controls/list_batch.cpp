@@ -1,5 +1,6 @@
-// Batch insertion into the list store: the new items are made in one pass, sorted, given the
-// gap between listed items where one-at-a-time insertion would put them, and linked in, by a
+// Batch insertion into the list store: the texts that go in are sorted first and made in
+// list order (so a loaded list lies in its text block in the order it is read), given the gap
+// between listed items where one-at-a-time insertion would put each, and linked in: by a
 // descent each when the batch is small against the list, else by rebuilding the whole treap
 // from the merged order in linear time.
 #include "platform/pm/controls/list_store.h"
@@ -11,71 +12,113 @@
 
 using list_tree::ItemId;
 using list_tree::Key;
+using list_tree::nil;
+
+// A text of the batch that may go in: its collation key, the folded bytes after the batch's
+// common prefix (headOf), its hash for the text index, and its place in the batch.
+struct ListBatchText {
+    Key key;
+    std::uint64_t head;
+    std::uint32_t hash;
+    std::uint32_t at;
+};
 
 namespace {
+
+using BatchText = ListBatchText;
 
 // A rebuild costs a few steps per listed item, a descent some tens of cache misses: below one
 // new item per this many listed ones, descents win.
 constexpr std::size_t listedPerDescent = 16;
 
-struct SortEntry {
-    Key key;
-    ItemId id;
-};
-
-} // namespace
-
-// Makes the items of a batch (not linked yet), after one pass that finds which texts are
-// listed, so that the text block and the nodes grow once. With `unique`, each made item joins
-// the text index at once, so a repeat within the batch finds it.
-std::optional<std::vector<ItemId>> ListStore::makeBatch(std::span<const std::string_view> texts,
-                                                        bool unique,
-                                                        std::vector<ItemId>* entryIds) {
-    std::vector<bool> listed(texts.size(), false);
-    std::size_t items = 0;
-    std::uint64_t bytes = 0;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        listed[i] = unique && !index_.find(texts[i], tree_).empty();
-        if (!listed[i]) {
-            ++items;
-            bytes += texts[i].size();
-        }
+// The longest prefix that all the texts share.
+std::size_t commonPrefix(std::span<const BatchText> batch) {
+    if (batch.empty())
+        return 0;
+    std::string_view prefix = batch.front().key.text;
+    for (const BatchText& t : batch) {
+        const std::size_t n = std::min(prefix.size(), t.key.text.size());
+        std::size_t i = 0;
+        while (i < n && prefix[i] == t.key.text[i])
+            ++i;
+        prefix = prefix.substr(0, i);
     }
-    if (!tree_.canAdd(items, bytes))
-        return std::nullopt;
-    tree_.reserve(items, bytes);
-    index_.reserve(size() + items);
-    std::vector<ItemId> added;
-    added.reserve(items);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::span<const ItemId> known =
-            unique ? index_.find(texts[i], tree_) : std::span<const ItemId>();
-        ItemId id = known.empty() ? list_tree::nil : known.front();
-        if (id == list_tree::nil) {
-            id = tree_.make(texts[i]);
-            added.push_back(id);
-            if (unique)
-                index_.add(id, tree_); // a new text: no place among equals is needed
-        }
-        if (entryIds)
-            entryIds->push_back(id);
-    }
-    return added;
+    return prefix.size();
 }
 
-// Sorts new items by collation, equal ones in batch order.
-void ListStore::sortBatch(std::vector<ItemId>& added, bool descending) const {
-    std::vector<SortEntry> entries;
-    entries.reserve(added.size());
-    for (ItemId id : added)
-        entries.push_back({tree_.key(id), id});
-    std::stable_sort(entries.begin(), entries.end(),
-                     [descending](const SortEntry& a, const SortEntry& b) {
+// Eight folded bytes of a text from `from` on, as a number that orders as the bytes do; a text
+// that ends before them is padded with zero bytes, which order before any byte, as a shorter
+// text orders before a longer one that begins with it.
+std::uint64_t headOf(std::string_view text, std::size_t from) {
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const std::size_t at = from + i;
+        const auto c = at < text.size() ? static_cast<unsigned char>(text[at]) : 0u;
+        head = (head << 8) | ((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+    }
+    return head;
+}
+
+// Sorts by collation, equal texts in batch order. The texts of a load share a long prefix (the
+// folder loaded), so most comparisons are one of the two heads after it.
+void sortBatch(std::vector<BatchText>& batch, bool descending) {
+    const std::size_t shared = commonPrefix(batch);
+    for (BatchText& t : batch)
+        t.head = headOf(t.key.text, shared);
+    std::stable_sort(batch.begin(), batch.end(),
+                     [descending](const BatchText& a, const BatchText& b) {
+                         if (a.head != b.head)
+                             return descending ? a.head > b.head : a.head < b.head;
                          const int c = list_tree::compareKeys(a.key, b.key);
                          return descending ? c > 0 : c < 0;
                      });
-    for (std::size_t i = 0; i < added.size(); ++i)
-        added[i] = entries[i].id;
+}
+
+} // namespace
+
+// The texts that may go in, in batch order; with `unique`, those whose text is listed are left
+// out, their listed item noted in entryIds (when it is kept).
+std::vector<ListBatchText> ListStore::gatherBatch(std::span<const std::string_view> texts,
+                                                  bool unique,
+                                                  std::vector<ItemId>& entryIds) const {
+    std::vector<BatchText> batch;
+    batch.reserve(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::uint32_t hash = unique ? TextIndex::hashOf(texts[i]) : 0;
+        if (unique) {
+            const std::span<const ItemId> listed = index_.find(texts[i], hash, tree_);
+            if (!listed.empty()) {
+                if (!entryIds.empty())
+                    entryIds[i] = listed.front();
+                continue;
+            }
+        }
+        batch.push_back(
+            {{texts[i], list_tree::hasUpper(texts[i])}, 0, hash, static_cast<std::uint32_t>(i)});
+    }
+    return batch;
+}
+
+// Makes the items (not linked yet) in the order given. With `unique`, each joins the text index
+// at once, so that a repeat later in the batch finds it; a sorted batch keeps equal texts in
+// batch order, so the first of the repeats is the one kept.
+std::vector<ItemId> ListStore::makeBatch(std::span<const ListBatchText> batch, bool unique,
+                                         std::vector<ItemId>& entryIds) {
+    std::vector<ItemId> added;
+    added.reserve(batch.size());
+    for (const BatchText& t : batch) {
+        std::size_t where = 0;
+        ItemId id = unique ? index_.lookup(t.key.text, t.hash, tree_, where) : nil;
+        if (id == nil) {
+            id = tree_.make(t.key.text);
+            added.push_back(id);
+            if (unique)
+                index_.addAt(where, id, t.hash); // a new text: no place among equals needed
+        }
+        if (!entryIds.empty())
+            entryIds[t.at] = id;
+    }
+    return added;
 }
 
 // For sorted new items, the number of listed items before each where one-at-a-time insertion
@@ -117,7 +160,7 @@ std::vector<std::uint32_t> ListStore::placeBatch(std::vector<ItemId>& added, boo
     return gaps;
 }
 
-// Links made items into the list: in sorted place, or in batch order at index.
+// Links made items into the list: sorted ones in sorted place, others in order at index.
 void ListStore::linkBatch(std::vector<ItemId>& added, ListPlace place, std::size_t index) {
     if (added.empty())
         return;
@@ -126,13 +169,10 @@ void ListStore::linkBatch(std::vector<ItemId>& added, ListPlace place, std::size
     if (rebuild)
         listed = tree_.inOrder();
     std::vector<std::uint32_t> gaps;
-    if (place == ListPlace::atIndex) {
+    if (place == ListPlace::atIndex)
         gaps.assign(added.size(), static_cast<std::uint32_t>(index));
-    } else {
-        const bool descending = place == ListPlace::sortDescending;
-        sortBatch(added, descending);
-        gaps = placeBatch(added, descending, rebuild ? &listed : nullptr);
-    }
+    else
+        gaps = placeBatch(added, place == ListPlace::sortDescending, rebuild ? &listed : nullptr);
     if (!rebuild) {
         for (std::size_t k = 0; k < added.size(); ++k) {
             tree_.insertAt(gaps[k] + k, added[k]);
@@ -153,28 +193,40 @@ void ListStore::linkBatch(std::vector<ItemId>& added, ListPlace place, std::size
     recountPairs(order);
 }
 
+// Texts of this very list move when its text block grows: the batch goes in from copies.
+std::size_t ListStore::insertCopies(std::span<const std::string_view> texts, ListPlace place,
+                                    std::size_t index, bool unique,
+                                    std::span<std::size_t> entries) {
+    const std::vector<std::string> copies(texts.begin(), texts.end());
+    const std::vector<std::string_view> views(copies.begin(), copies.end());
+    return insertBatch(views, place, index, unique, entries);
+}
+
 std::size_t ListStore::insertBatch(std::span<const std::string_view> texts, ListPlace place,
                                    std::size_t index, bool unique, std::span<std::size_t> entries) {
     assert(entries.empty() || entries.size() == texts.size());
     if (place == ListPlace::atIndex && index > size())
         return npos;
-    if (std::any_of(texts.begin(), texts.end(), [this](auto t) { return tree_.holds(t); })) {
-        // Texts of this very list move when its text block grows: take copies first.
-        const std::vector<std::string> copies(texts.begin(), texts.end());
-        const std::vector<std::string_view> views(copies.begin(), copies.end());
-        return insertBatch(views, place, index, unique, entries);
-    }
-    std::vector<ItemId> entryIds;
-    std::optional<std::vector<ItemId>> added =
-        makeBatch(texts, unique, entries.empty() ? nullptr : &entryIds);
-    if (!added)
+    if (std::any_of(texts.begin(), texts.end(), [this](auto t) { return tree_.holds(t); }))
+        return insertCopies(texts, place, index, unique, entries);
+    std::vector<ItemId> entryIds(entries.size(), nil);
+    std::vector<BatchText> batch = gatherBatch(texts, unique, entryIds);
+    std::uint64_t bytes = 0;
+    for (const BatchText& t : batch)
+        bytes += t.key.text.size();
+    if (!tree_.canAdd(batch.size(), bytes))
         return npos;
-    linkBatch(*added, place, index);
+    if (place != ListPlace::atIndex)
+        sortBatch(batch, place == ListPlace::sortDescending);
+    tree_.reserve(batch.size(), bytes);
+    index_.reserve(size() + batch.size());
+    std::vector<ItemId> added = makeBatch(batch, unique, entryIds);
+    linkBatch(added, place, index);
     if (!unique) {
-        for (ItemId id : *added)
+        for (ItemId id : added)
             index_.add(id, tree_);
     }
     for (std::size_t i = 0; i < entries.size(); ++i)
         entries[i] = tree_.indexOf(entryIds[i]);
-    return added->size();
+    return added.size();
 }

@@ -43,6 +43,8 @@ enum class ListPlace {
     atIndex,
 };
 
+struct ListBatchText; // a text of a batch on its way in (list_batch.cpp)
+
 class ListStore {
 public:
     static constexpr std::size_t npos = list_tree::npos;
@@ -114,12 +116,15 @@ private:
     void countPair(ItemId before, ItemId after, int sign);
     void countNeighbours(ItemId id, int sign);
     void recountPairs(std::span<const ItemId> order);
-    std::optional<std::vector<ItemId>> makeBatch(std::span<const std::string_view> texts,
-                                                 bool unique, std::vector<ItemId>* entryIds);
-    void sortBatch(std::vector<ItemId>& added, bool descending) const;
+    std::vector<ListBatchText> gatherBatch(std::span<const std::string_view> texts, bool unique,
+                                           std::vector<ItemId>& entryIds) const;
+    std::vector<ItemId> makeBatch(std::span<const ListBatchText> batch, bool unique,
+                                  std::vector<ItemId>& entryIds);
     std::vector<std::uint32_t> placeBatch(std::vector<ItemId>& added, bool descending,
                                           const std::vector<ItemId>* listed);
     void linkBatch(std::vector<ItemId>& added, ListPlace place, std::size_t index);
+    std::size_t insertCopies(std::span<const std::string_view> texts, ListPlace place,
+                             std::size_t index, bool unique, std::span<std::size_t> entries);
     std::size_t searchExact(std::string_view text, std::size_t from) const;
     std::size_t searchScan(std::string_view text, ListMatch match, bool caseSensitive,
                            std::size_t from) const;

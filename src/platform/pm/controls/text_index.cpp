@@ -4,11 +4,9 @@
 #include <cassert>
 #include <cstring>
 
-namespace {
-
 // A fast hash of bytes, eight at a time (a multiply-xorshift mix; not for hostile input, which
 // can cost time here but never correctness).
-std::uint32_t hashText(std::string_view text) {
+std::uint32_t TextIndex::hashOf(std::string_view text) {
     constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
     std::uint64_t h = text.size() * k;
     std::size_t i = 0;
@@ -26,8 +24,6 @@ std::uint32_t hashText(std::string_view text) {
     h ^= h >> 32;
     return static_cast<std::uint32_t>(h);
 }
-
-} // namespace
 
 std::size_t TextIndex::home(std::uint32_t hash) const {
     // Maps the hash onto any table size with one multiplication.
@@ -47,16 +43,29 @@ std::size_t TextIndex::probe(std::string_view text, std::uint32_t hash,
     return slot;
 }
 
-std::span<const TextIndex::ItemId> TextIndex::find(std::string_view text,
+std::span<const TextIndex::ItemId> TextIndex::find(std::string_view text, std::uint32_t hash,
                                                    const ListTree& tree) const {
     if (used_ == 0)
         return {};
-    const Slot& slot = slots_[probe(text, hashText(text), tree)];
+    const Slot& slot = slots_[probe(text, hash, tree)];
     if (slot.value == 0)
         return {};
     if (slot.value & groupBit)
         return groups_[slot.value & ~groupBit];
     return {&slot.value, 1};
+}
+
+TextIndex::ItemId TextIndex::lookup(std::string_view text, std::uint32_t hash, const ListTree& tree,
+                                    std::size_t& where) const {
+    assert(used_ < slots_.size());
+    where = probe(text, hash, tree);
+    return slots_[where].value == 0 ? list_tree::nil : firstOf(slots_[where]);
+}
+
+void TextIndex::addAt(std::size_t where, ItemId id, std::uint32_t hash) {
+    assert(slots_[where].value == 0 && used_ + 1 < slots_.size());
+    slots_[where] = {hash, id};
+    ++used_;
 }
 
 void TextIndex::reserve(std::size_t items) {
@@ -81,7 +90,7 @@ void TextIndex::add(ItemId id, const ListTree& tree) {
     if ((used_ + 1) * 4 > slots_.size() * 3)
         rehash(std::max<std::size_t>(16, slots_.size() * 3 / 2));
     const std::string_view text = tree.text(id);
-    const std::uint32_t hash = hashText(text);
+    const std::uint32_t hash = hashOf(text);
     Slot& slot = slots_[probe(text, hash, tree)];
     if (slot.value != 0) {
         joinGroup(slot, id, tree);
@@ -92,7 +101,7 @@ void TextIndex::add(ItemId id, const ListTree& tree) {
 }
 
 void TextIndex::remove(ItemId id, const ListTree& tree) {
-    const std::size_t at = probe(tree.text(id), hashText(tree.text(id)), tree);
+    const std::size_t at = probe(tree.text(id), hashOf(tree.text(id)), tree);
     Slot& slot = slots_[at];
     assert(slot.value != 0);
     if (slot.value & groupBit) {

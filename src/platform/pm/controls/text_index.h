@@ -17,8 +17,20 @@ public:
     using ItemId = list_tree::ItemId;
     using ListTree = list_tree::ListTree;
 
+    static std::uint32_t hashOf(std::string_view text);
+
     // The linked items whose text is `text`, in list order; empty when there are none.
-    std::span<const ItemId> find(std::string_view text, const ListTree& tree) const;
+    std::span<const ItemId> find(std::string_view text, const ListTree& tree) const {
+        return find(text, hashOf(text), tree);
+    }
+    std::span<const ItemId> find(std::string_view text, std::uint32_t hash,
+                                 const ListTree& tree) const;
+    // A batch's single probe for a text of hash `hash`: its first item, or 0 with `where` set
+    // to the slot that addAt fills with the text's first item (nothing may be added between
+    // the two, and reserve() must have made room).
+    ItemId lookup(std::string_view text, std::uint32_t hash, const ListTree& tree,
+                  std::size_t& where) const;
+    void addAt(std::size_t where, ItemId id, std::uint32_t hash);
     // Adds an item of the tree. An item whose text is already indexed must be linked, so that
     // its place among the others is known.
     void add(ItemId id, const ListTree& tree);
