@@ -31,19 +31,18 @@ using BatchText = ListBatchText;
 // new item per this many listed ones, descents win.
 constexpr std::size_t listedPerDescent = 16;
 
-// The longest prefix that all the texts share.
-std::size_t commonPrefix(std::span<const BatchText> batch) {
-    if (batch.empty())
-        return 0;
-    std::string_view prefix = batch.front().key.text;
+// How many bytes from `from` on all the texts share (which all share the bytes before it).
+std::size_t sharedFrom(std::span<const BatchText> batch, std::size_t from) {
+    const std::string_view first = batch.front().key.text;
+    std::size_t shared = first.size() > from ? first.size() - from : 0;
     for (const BatchText& t : batch) {
-        const std::size_t n = std::min(prefix.size(), t.key.text.size());
+        const std::string_view text = t.key.text;
         std::size_t i = 0;
-        while (i < n && prefix[i] == t.key.text[i])
+        while (i < shared && from + i < text.size() && text[from + i] == first[from + i])
             ++i;
-        prefix = prefix.substr(0, i);
+        shared = i;
     }
-    return prefix.size();
+    return shared;
 }
 
 // Eight folded bytes of a text from `from` on, as a number that orders as the bytes do; a text
@@ -59,19 +58,38 @@ std::uint64_t headOf(std::string_view text, std::size_t from) {
     return head;
 }
 
-// Sorts by collation, equal texts in batch order. The texts of a load share a long prefix (the
-// folder loaded), so most comparisons are one of the two heads after it.
+// Sorts texts that agree (folded) on their first `from` bytes by collation, equal texts in
+// batch order: by the eight bytes after what they all share, then each run of equal heads by
+// the eight after those. The texts of a load share long prefixes (their folders), and each
+// level is a sort of numbers that reads every text once.
+void sortFrom(std::span<BatchText> run, std::size_t from, bool descending) {
+    const std::size_t at = from + sharedFrom(run, from);
+    for (BatchText& t : run)
+        t.head = headOf(t.key.text, at);
+    std::stable_sort(run.begin(), run.end(), [descending](const BatchText& a, const BatchText& b) {
+        return descending ? a.head > b.head : a.head < b.head;
+    });
+    for (std::size_t i = 0, j = 0; i < run.size(); i = j) {
+        bool longer = false; // a text of the run goes on past these eight bytes
+        for (j = i; j < run.size() && run[j].head == run[i].head; ++j)
+            longer = longer || run[j].key.text.size() > at + 8;
+        const std::span<BatchText> alike = run.subspan(i, j - i);
+        if (alike.size() > 1 && longer) {
+            sortFrom(alike, at + 8, descending);
+        } else if (alike.size() > 1) { // alike but for their lengths (zero bytes at the end)
+            std::stable_sort(alike.begin(), alike.end(),
+                             [descending](const BatchText& a, const BatchText& b) {
+                                 const int c = list_tree::compareKeys(a.key, b.key);
+                                 return descending ? c > 0 : c < 0;
+                             });
+        }
+    }
+}
+
+// Sorts by collation, equal texts in batch order.
 void sortBatch(std::vector<BatchText>& batch, bool descending) {
-    const std::size_t shared = commonPrefix(batch);
-    for (BatchText& t : batch)
-        t.head = headOf(t.key.text, shared);
-    std::stable_sort(batch.begin(), batch.end(),
-                     [descending](const BatchText& a, const BatchText& b) {
-                         if (a.head != b.head)
-                             return descending ? a.head > b.head : a.head < b.head;
-                         const int c = list_tree::compareKeys(a.key, b.key);
-                         return descending ? c > 0 : c < 0;
-                     });
+    if (!batch.empty())
+        sortFrom(batch, 0, descending);
 }
 
 } // namespace
