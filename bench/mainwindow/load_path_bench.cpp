@@ -92,7 +92,7 @@ double timedLoad(const std::string& tree, ULONG& files) {
         clearList(app);
     });
     driver.close();
-    { Application app(nullptr); }
+    Application(nullptr).run();
     driver.beeps.clear();
     driver.titles.clear();
     driver.pointers.clear();

@@ -1,9 +1,9 @@
 #include "app/show_error.h"
 
+#include "platform/pm/pmwin.h"
+
 #include <cstdarg>
 #include <cstdio>
-
-#include "platform/pm/pmwin.h"
 
 ULONG showError(PCSZ caption, PCSZ format, ...) {
     char text[MaxMessageLength + 1];

@@ -3,15 +3,13 @@
 #include "cli/cli_startup.h"
 #include "cli/info_command.h"
 #include "cli/rename_command.h"
+#include "cli/settings_command.h"
 #include "cli/tag_command.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
-#ifdef TARVO_HAVE_SETTINGS_COMMAND
-#include "cli/settings_command.h"
-#endif
 
 namespace {
 
@@ -39,12 +37,8 @@ int main(int argc, char** argv) {
         return ExitSuccess;
     }
     if (std::strcmp(argv[1], "settings") == 0) {
-#ifdef TARVO_HAVE_SETTINGS_COMMAND
         findProgramDirectory(argv[0]);
         return runSettingsCommand(argc - 1, argv + 1);
-#else
-        return usageError("the settings command is not available in this build");
-#endif
     }
     Command command = commandNamed(argv[1]);
     if (command == nullptr)

@@ -6,6 +6,7 @@
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
 #include "naming/rename_by_template.h"
+#include "platform/decimal_text.h"
 
 #include <cstdio>
 #include <cstring>
@@ -69,18 +70,12 @@ bool renameFile(const std::string& path, const RenameOptions& options, const Gen
     return false;
 }
 
+// The length limit of --limit: digits only, 1 to 260.
 bool parseLimit(const std::string& text, USHORT& limit) {
-    if (text.empty() || text.size() > 3)
+    std::optional<std::uint32_t> value = parseDigits(text, 260);
+    if (!value || *value < 1)
         return false;
-    unsigned value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + static_cast<unsigned>(c - '0');
-    }
-    if (value < 1 || value > 260)
-        return false;
-    limit = static_cast<USHORT>(value);
+    limit = static_cast<USHORT>(*value);
     return true;
 }
 

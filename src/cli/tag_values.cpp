@@ -2,6 +2,7 @@
 
 #include "audio/genre_list.h"
 #include "audio/id3v1_tag.h"
+#include "platform/decimal_text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,17 +24,10 @@ bool takeText(const std::map<std::string, std::string>& options, const char* key
 
 // A decimal number 0..maximum, digits only.
 bool smallNumber(const std::string& text, unsigned maximum, USHORT& out) {
-    if (text.empty() || text.size() > 5)
+    std::optional<std::uint32_t> value = parseDigits(text, maximum);
+    if (!value)
         return false;
-    unsigned value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + static_cast<unsigned>(c - '0');
-    }
-    if (value > maximum)
-        return false;
-    out = static_cast<USHORT>(value);
+    out = static_cast<USHORT>(*value);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -24,6 +25,14 @@ constexpr ULONG FontBufferSize = 80;
 constexpr LONG PlacementWords[6] = {QWS_XRESTORE,  QWS_YRESTORE,  QWS_CXRESTORE,
                                     QWS_CYRESTORE, QWS_XMINIMIZE, QWS_YMINIMIZE};
 
+// Shows the error box of a language module that could not be loaded; false then.
+bool tellLanguageModuleLoad(const LanguageModuleLoad& load) {
+    if (load.loaded())
+        return true;
+    showError(LanguageModuleErrorCaption, "%s", languageModuleErrorText(load).c_str());
+    return false;
+}
+
 } // namespace
 
 Application* currentApplication() {
@@ -35,36 +44,61 @@ void setCurrentApplication(Application* app) {
 
 Application::Application(const char* startPath) : startPath(startPath) {
     setCurrentApplication(this);
-    settings = std::make_unique<AppSettings>();
+}
+
+Application::~Application() {
+    if (runningApplication == this)
+        setCurrentApplication(nullptr);
+}
+
+int Application::run() {
+    if (!startSettings()) {
+        settings->discard(); // the run ends at once: nothing of it is written
+        settings.reset();
+        return EXIT_FAILURE;
+    }
     fillTextTables();
     readGenres(settings->getString(SettingGenresFile));
     createMainWindow();
     if (mainWindow == 0) {
         // A language module without a usable dialog 1 leaves nothing to show; say so rather
         // than end silently.
-        showError("ERROR",
+        showError(LanguageModuleErrorCaption,
                   "The main window (dialog %lu) could not be built from the language "
                   "module %s.dll. Delete TARVO.INI and start Tarvo again.",
                   static_cast<unsigned long>(mw::MainDialogId),
                   settings->getString(SettingLanguage));
-    } else {
-        windowBuilt = true;
-        applyPresentation();
-        disableHelp();
-        restorePlacement();
-        WinProcessDlg(mainWindow);
-        currentFile.reset();
-        storePlacement();
+        settings.reset();
+        return EXIT_FAILURE;
     }
+    applyPresentation();
+    disableHelp();
+    restorePlacement();
+    WinProcessDlg(mainWindow);
+    currentFile.reset();
+    storePlacement();
     settings.reset(); // writes every setting and closes the profile
-    if (mainWindow != 0)
-        WinDestroyWindow(mainWindow);
+    WinDestroyWindow(mainWindow);
     mainWindow = 0;
+    return EXIT_SUCCESS;
 }
 
-Application::~Application() {
-    if (runningApplication == this)
-        setCurrentApplication(nullptr);
+// The settings as the start leaves them, told in the order of the start: a language module
+// that could not be loaded ends the run after its box; a profile that could not be used is
+// told, the start notebook runs, and the module of the language chosen there is loaded.
+// False when the run must end.
+bool Application::startSettings() {
+    settings = std::make_unique<AppSettings>();
+    if (!tellLanguageModuleLoad(settings->languageModule()))
+        return false;
+    ULONG problem = settings->profileProblemText();
+    if (problem == 0)
+        return true;
+    showError(ResourceString(StrProfileCaption).text, ResourceString(problem).text,
+              settings->profileFile());
+    if (!settings->runStartNotebook())
+        return true;
+    return tellLanguageModuleLoad(settings->loadLanguage());
 }
 
 void Application::fillTextTables() {

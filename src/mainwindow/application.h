@@ -1,5 +1,5 @@
-// The one object of a run: it owns the settings, the current file and the main window, and
-// its constructor performs the whole interactive run from start-up to the written profile.
+// The one object of a run: it owns the settings, the current file and the main window; run
+// performs the whole interactive run from start-up to the written profile.
 #pragma once
 
 #include "audio/audio_file.h"
@@ -12,16 +12,19 @@ class AppSettings;
 
 class Application {
 public:
-    // Runs the program: settings and language module, text tables, genres, the main dialog
-    // with its modal loop, then the stored placement and every setting written. Returns when
-    // the main window has been closed. startPath (not owned) is loaded at start when given.
+    // Becomes the process-wide Application (currentApplication); nothing else happens yet.
+    // startPath (not owned) is loaded at start when given.
     explicit Application(const char* startPath);
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // True when the main window could be built and ran; false when dialog 1 was missing.
-    bool ran() const { return windowBuilt; }
+    // The run: settings and language module (a profile that could not be used is told and the
+    // start notebook runs), text tables, genres, the main dialog with its modal loop, then the
+    // stored placement and every setting written. Returns the exit status when the main window
+    // has been closed: 0, or 1 after the error box of a language module that could not be
+    // loaded (nothing is written then) or of a module without the main dialog. Call once.
+    int run();
 
     std::unique_ptr<AppSettings> settings;  // every setting by id; the language module
     BOOL helpAvailable = 0;                 // help can be shown (no help instance yet)
@@ -37,6 +40,7 @@ public:
     SWP removeButtonHome = {};              // initial place of button 4
 
 private:
+    bool startSettings();
     void fillTextTables();
     void readGenres(const char* fileName);
     void createMainWindow();
@@ -44,10 +48,8 @@ private:
     void disableHelp();
     void restorePlacement();
     void storePlacement();
-
-    bool windowBuilt = false;
 };
 
-// The running application, or nullptr outside its construction.
+// The application of the process from its construction to its destruction, or nullptr.
 Application* currentApplication();
 void setCurrentApplication(Application* app);

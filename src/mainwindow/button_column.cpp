@@ -11,9 +11,14 @@
 
 namespace {
 
+using namespace mw;
+
 // The column while the stream panel is shown, and while it is hidden.
-constexpr std::array<USHORT, 9> FullColumn = {2, 3, 26, 4, 27, 33, 5, 29, 67};
-constexpr std::array<USHORT, 5> ReducedColumn = {3, 4, 5, 29, 67};
+constexpr std::array<USHORT, 9> FullColumn = {CmdAddFiles,  CmdSaveTag,       CmdApplyTagToAll,
+                                              CmdRemoveTag, CmdRemoveAllTags, CmdExportList,
+                                              CmdAbout,     IdHelpButton,     CmdClose};
+constexpr std::array<USHORT, 5> ReducedColumn = {CmdSaveTag, CmdRemoveTag, CmdAbout, IdHelpButton,
+                                                 CmdClose};
 
 } // namespace
 

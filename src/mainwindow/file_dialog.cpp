@@ -3,6 +3,7 @@
 #include "base/resource_string.h"
 #include "mainwindow/application.h"
 #include "mainwindow/file_list.h"
+#include "mainwindow/string_ids.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
@@ -44,7 +45,7 @@ ULONG addFilesFromDialog(Application& app) {
     FILEDLG dialog = {};
     dialog.cbSize = sizeof dialog;
     dialog.fl = FDS_CENTER | FDS_OPEN_DIALOG | FDS_MULTIPLESEL;
-    dialog.pszTitle = const_cast<PSZ>(ResourceString(41).text);
+    dialog.pszTitle = const_cast<PSZ>(ResourceString(mw::StrAddFilesTitle).text);
     dialog.papszITypeList = typeList;
     if (app.settings->getFlag(SettingCustomFileDialog)) {
         dialog.fl |= FDS_CUSTOM;

@@ -79,8 +79,8 @@ ULONG addPath(Application& app, const char* path) {
 }
 
 void notifyLoaded(ULONG added) {
-    if (added == 0)
-        notify(ResourceString(mw::StrNothingAddedCaption).text,
+    if (added == 0) // a text without placeholders is shown as it stands, even with a "%" in it
+        notify(ResourceString(mw::StrNothingAddedCaption).text, "%s",
                ResourceString(mw::StrNothingAdded).text);
     else if (added == 1)
         notify(ResourceString(mw::StrFilesAddedCaption).text, ResourceString(mw::StrFileAdded).text,

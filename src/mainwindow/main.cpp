@@ -1,35 +1,60 @@
-// The entry function of the program: the screen driver, the options, the window model and
-// the Application, whose construction is the whole interactive run.
+// The entry function of the program: the screen driver, the options, the window model and the
+// Application, whose run is the whole interactive run. Every way the run ends comes back here,
+// and the window model and the screen driver end in order after the Application.
 #include "base/globals.h"
 #include "base/options.h"
 #include "mainwindow/application.h"
-#include "mainwindow/display_check.h"
 #include "platform/dos/executable_resources.h"
 #include "platform/dos/module.h"
 #include "platform/pm/pmwin.h"
 #include "platform/qt/qt_driver.h"
 
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
 #include <string>
+
+namespace {
+
+// The screen driver, stopped when main returns, after everything that uses it.
+struct ScreenDriverSession {
+    ScreenDriverSession() = default;
+    ScreenDriverSession(const ScreenDriverSession&) = delete;
+    ScreenDriverSession& operator=(const ScreenDriverSession&) = delete;
+    ~ScreenDriverSession() { stopQtDriver(); }
+};
+
+// The anchor block and the message queue of the main thread, ended in the reverse order.
+class WindowModelSession {
+public:
+    WindowModelSession() {
+        anchorBlock = WinInitialize(0);
+        queue = WinCreateMsgQueue(anchorBlock, 0);
+    }
+    WindowModelSession(const WindowModelSession&) = delete;
+    WindowModelSession& operator=(const WindowModelSession&) = delete;
+    ~WindowModelSession() {
+        WinDestroyMsgQueue(queue);
+        WinTerminate(anchorBlock);
+    }
+
+private:
+    HMQ queue;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Qt takes its own options (such as -platform) out of argv before ours are read.
     std::string error;
-    if (!screenReachable(error) || !startQtDriver(argc, argv, error)) {
+    if (!startQtDriver(argc, argv, error)) {
         std::fprintf(stderr, "tarvo: %s\n", error.c_str());
-        return 1;
+        return EXIT_FAILURE;
     }
+    ScreenDriverSession screen;
     parseOptions(argc, argv);
     registerExecutableResources(executableResources, executableResourcesSize);
-    anchorBlock = WinInitialize(0);
-    HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
+    WindowModelSession windowModel;
     languageModuleHandle = 0;
-    auto app = std::make_unique<Application>(startPath);
-    int status = app->ran() ? 0 : 1;
-    app.reset();
-    WinDestroyMsgQueue(queue);
-    WinTerminate(anchorBlock);
-    stopQtDriver();
-    return status;
+    Application app(startPath);
+    return app.run();
 }

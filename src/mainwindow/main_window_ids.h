@@ -72,6 +72,9 @@ constexpr USHORT IdChannelModeCaption = 74;
 constexpr USHORT IdEmphasisCaption = 75;
 constexpr USHORT IdPlayingTimeCaption = 76;
 
+// The highest track number the spin button and the track counter take.
+constexpr ULONG HighestTrack = 255;
+
 // Private message: load the start path into the file list.
 constexpr ULONG loadFileMessage = 5098;
 

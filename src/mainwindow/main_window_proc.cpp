@@ -23,7 +23,9 @@ namespace {
 constexpr ULONG FontBufferSize = 80;
 constexpr USHORT TextLimit = 30;
 constexpr USHORT YearLimit = 4;
-constexpr ULONG FileListLimit = 260;
+constexpr ULONG FileListLimit = PathBufferSize;
+// The frame parts that a menu loaded onto the dialog changes (WM_UPDATEFRAME).
+constexpr ULONG MenuFrameParts = 0x8005;
 
 void setTextLimit(HWND window, USHORT id, ULONG limit) {
     WinSendMsg(control(window, id), EM_SETTEXTLIMIT, MPFROMSHORT(USHORT(limit)), 0);
@@ -33,7 +35,7 @@ void setTextLimit(HWND window, USHORT id, ULONG limit) {
 void equipFrame(HWND window) {
     USHORT id = WinQueryWindowUShort(window, QWS_ID);
     if (WinLoadMenu(window, languageModuleHandle, id) != 0)
-        WinSendMsg(window, WM_UPDATEFRAME, MPFROMLONG(0x8005), 0);
+        WinSendMsg(window, WM_UPDATEFRAME, MPFROMLONG(MenuFrameParts), 0);
     HPOINTER icon = WinLoadPointer(HWND_DESKTOP, languageModuleHandle, id);
     if (icon != 0)
         WinSendMsg(window, WM_SETICON, MPFROMLONG(icon), 0);
@@ -59,7 +61,7 @@ void fillGenres(HWND window, const GenreList& genres) {
 }
 
 MRESULT initialise(HWND window, Application& app) {
-    setCurrentApplication(&app);
+    WinSetWindowPtr(window, QWL_USER, &app);
     app.mainWindow = window;
     enableControl(window, mw::IdFileList, false);
     setTextLimit(window, mw::IdFileList, FileListLimit);
@@ -69,7 +71,7 @@ MRESULT initialise(HWND window, Application& app) {
     setTextLimit(window, mw::IdYear, YearLimit);
     fillGenres(window, *app.genres);
     HWND track = control(window, mw::IdTrack);
-    WinSendMsg(track, SPBM_SETLIMITS, MPFROMLONG(255), MPFROMLONG(0));
+    WinSendMsg(track, SPBM_SETLIMITS, MPFROMLONG(mw::HighestTrack), MPFROMLONG(0));
     WinSendMsg(track, SPBM_SETCURRENTVALUE, MPFROMLONG(0), 0);
     app.saveButtonHome = queryPos(window, mw::CmdSaveTag);
     app.removeButtonHome = queryPos(window, mw::CmdRemoveTag);
@@ -156,7 +158,8 @@ void storePresParam(HWND window, Application& app, ULONG id) {
 } // namespace
 
 MRESULT mainWindowProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    Application* app = currentApplication();
+    // The Application that created the window, from its window pointer (none before WM_INITDLG).
+    auto* app = static_cast<Application*>(WinQueryWindowPtr(window, QWL_USER));
     switch (msg) {
     case WM_INITDLG:
         return initialise(window, *static_cast<Application*>(PVOIDFROMMP(mp2)));

@@ -10,9 +10,9 @@
 
 namespace {
 
+// The beep at either end of the list: frequency in hertz, duration in milliseconds.
 constexpr ULONG EndBeepFrequency = 1000;
 constexpr ULONG EndBeepDuration = 10;
-constexpr ULONG HighestTrack = 255;
 
 } // namespace
 
@@ -29,7 +29,7 @@ void stepFile(Application& app, bool forward) {
     if (index == LIT_NONE || atEnd) {
         DosBeep(EndBeepFrequency, EndBeepDuration);
     } else {
-        if (forward && app.trackCounter < HighestTrack)
+        if (forward && app.trackCounter < mw::HighestTrack)
             ++app.trackCounter;
         else if (!forward && app.trackCounter > 0)
             --app.trackCounter;

@@ -5,6 +5,12 @@
 
 namespace mw {
 
+// The title while a directory tree is scanned.
+constexpr ULONG StrScanning = 14; // directory
+
+// The title of the add-files dialog.
+constexpr ULONG StrAddFilesTitle = 41;
+
 // A path that cannot be listed.
 constexpr ULONG StrErrorCaption = 9;
 constexpr ULONG StrNotFileOrDirectory = 104; // path, error number

@@ -9,15 +9,23 @@
 
 namespace {
 
+using namespace mw;
+
 // Commands that need a current file: buttons, and menu items.
-constexpr std::array<USHORT, 5> FileButtons = {3, 26, 4, 27, 33};
-constexpr std::array<USHORT, 13> FileMenuItems = {3,  26, 30, 31,  4,   27, 33,
-                                                  49, 52, 57, 116, 117, 118};
+constexpr std::array<USHORT, 5> FileButtons = {CmdSaveTag, CmdApplyTagToAll, CmdRemoveTag,
+                                               CmdRemoveAllTags, CmdExportList};
+constexpr std::array<USHORT, 13> FileMenuItems = {
+    CmdSaveTag,       CmdApplyTagToAll, CmdNextFile,    CmdPreviousFile, CmdRemoveTag,
+    CmdRemoveAllTags, CmdExportList,    CmdRemoveEntry, CmdClearList,    CmdRenameAll,
+    MenuFileItem1,    MenuFileItem2,    MenuFileItem3};
 // Menu items available with any current file.
-constexpr std::array<USHORT, 7> AnyFileMenuItems = {57, 33, 49, 52, 116, 117, 118};
+constexpr std::array<USHORT, 7> AnyFileMenuItems = {CmdRenameAll, CmdExportList, CmdRemoveEntry,
+                                                    CmdClearList, MenuFileItem1, MenuFileItem2,
+                                                    MenuFileItem3};
 // Commands over more than one file.
-constexpr std::array<USHORT, 2> ListButtons = {26, 27};
-constexpr std::array<USHORT, 4> ListMenuItems = {26, 27, 30, 31};
+constexpr std::array<USHORT, 2> ListButtons = {CmdApplyTagToAll, CmdRemoveAllTags};
+constexpr std::array<USHORT, 4> ListMenuItems = {CmdApplyTagToAll, CmdRemoveAllTags, CmdNextFile,
+                                                 CmdPreviousFile};
 
 void enableCommand(HWND window, USHORT id, bool enable) {
     enableControl(window, id, enable);

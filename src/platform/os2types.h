@@ -37,23 +37,57 @@ constexpr BOOL FALSE = 0;
 constexpr ULONG NULLHANDLE = 0;
 
 // Packing and unpacking of message parameters.
-inline MPARAM MPVOID() { return nullptr; }
-inline MPARAM MPFROMLONG(ULONG v) { return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(v)); }
-inline MPARAM MPFROMP(const void* p) { return const_cast<void*>(p); }
-inline MPARAM MPFROMHWND(HWND h) { return MPFROMLONG(h); }
-inline MPARAM MPFROMSHORT(USHORT s) { return MPFROMLONG(s); }
-inline MPARAM MPFROM2SHORT(USHORT lo, USHORT hi) { return MPFROMLONG(ULONG(lo) | (ULONG(hi) << 16)); }
-inline ULONG LONGFROMMP(MPARAM mp) { return static_cast<ULONG>(reinterpret_cast<std::uintptr_t>(mp)); }
-inline void* PVOIDFROMMP(MPARAM mp) { return mp; }
-inline HWND HWNDFROMMP(MPARAM mp) { return LONGFROMMP(mp); }
-inline USHORT SHORT1FROMMP(MPARAM mp) { return static_cast<USHORT>(LONGFROMMP(mp) & 0xFFFF); }
-inline USHORT SHORT2FROMMP(MPARAM mp) { return static_cast<USHORT>(LONGFROMMP(mp) >> 16); }
-inline MRESULT MRFROMLONG(ULONG v) { return MPFROMLONG(v); }
-inline MRESULT MRFROMP(const void* p) { return const_cast<void*>(p); }
-inline MRESULT MRFROMSHORT(USHORT s) { return MPFROMLONG(s); }
-inline ULONG LONGFROMMR(MRESULT mr) { return LONGFROMMP(mr); }
-inline USHORT SHORT1FROMMR(MRESULT mr) { return SHORT1FROMMP(mr); }
-inline void* PVOIDFROMMR(MRESULT mr) { return mr; }
+inline MPARAM MPVOID() {
+    return nullptr;
+}
+inline MPARAM MPFROMLONG(ULONG v) {
+    return reinterpret_cast<MPARAM>(static_cast<std::uintptr_t>(v));
+}
+inline MPARAM MPFROMP(const void* p) {
+    return const_cast<void*>(p);
+}
+inline MPARAM MPFROMHWND(HWND h) {
+    return MPFROMLONG(h);
+}
+inline MPARAM MPFROMSHORT(USHORT s) {
+    return MPFROMLONG(s);
+}
+inline MPARAM MPFROM2SHORT(USHORT lo, USHORT hi) {
+    return MPFROMLONG(ULONG(lo) | (ULONG(hi) << 16));
+}
+inline ULONG LONGFROMMP(MPARAM mp) {
+    return static_cast<ULONG>(reinterpret_cast<std::uintptr_t>(mp));
+}
+inline void* PVOIDFROMMP(MPARAM mp) {
+    return mp;
+}
+inline HWND HWNDFROMMP(MPARAM mp) {
+    return LONGFROMMP(mp);
+}
+inline USHORT SHORT1FROMMP(MPARAM mp) {
+    return static_cast<USHORT>(LONGFROMMP(mp) & 0xFFFF);
+}
+inline USHORT SHORT2FROMMP(MPARAM mp) {
+    return static_cast<USHORT>(LONGFROMMP(mp) >> 16);
+}
+inline MRESULT MRFROMLONG(ULONG v) {
+    return MPFROMLONG(v);
+}
+inline MRESULT MRFROMP(const void* p) {
+    return const_cast<void*>(p);
+}
+inline MRESULT MRFROMSHORT(USHORT s) {
+    return MPFROMLONG(s);
+}
+inline ULONG LONGFROMMR(MRESULT mr) {
+    return LONGFROMMP(mr);
+}
+inline USHORT SHORT1FROMMR(MRESULT mr) {
+    return SHORT1FROMMP(mr);
+}
+inline void* PVOIDFROMMR(MRESULT mr) {
+    return mr;
+}
 
 // Window position record, exactly as it is stored (36 bytes, little-endian fields).
 struct SWP {

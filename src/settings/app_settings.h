@@ -3,7 +3,14 @@
 #pragma once
 
 #include "platform/os2types.h"
+#include "settings/language_module.h"
 #include "settings/settings_registry.h"
+
+// Strings of the box that tells at the start that the profile could not be used: its caption,
+// and its texts with %s for the profile file.
+constexpr ULONG StrProfileCaption = 55;
+constexpr ULONG StrProfileOtherVersion = 56;
+constexpr ULONG StrProfileCannotOpen = 57;
 
 // The application's null-terminated settings list, in registration order. The objects are
 // static and live for the whole process.
@@ -11,9 +18,9 @@ Setting* const* appSettingList();
 
 class AppSettings : public SettingsRegistry {
 public:
-    // Loads the language module of that name (setting 4); the process ends when it cannot.
-    // Tests may replace it; the default calls loadLanguageModule.
-    using LanguageLoader = void (*)(PCSZ name);
+    // Loads the language module of that name (setting 4). Tests may replace it; the default is
+    // loadLanguageModule.
+    using LanguageLoader = LanguageModuleLoad (*)(PCSZ name);
     static LanguageLoader languageLoader;
 
     // Runs the settings notebook in start mode and returns true, or returns false when no
@@ -22,15 +29,24 @@ public:
     static StartNotebookRunner startNotebookRunner;
 
     // Opens the profile named by profilePath(), reads every setting and loads the language
-    // module. A profile that cannot be opened or has another version is reported with an
-    // error box, then the start notebook runs (when connected) and the module is loaded again.
-    // Becomes currentSettings().
+    // module; shows nothing. Whether the module could be loaded is languageModule(), whether
+    // the profile can be used profileProblemText(): the start tells both, in that order, and
+    // runs the start notebook (Application::run). Becomes currentSettings().
     AppSettings();
     // The same with an explicit profile file (tests).
     explicit AppSettings(PCSZ profileFile);
-    // Releases the language module, writes every setting and closes the profile; clears
-    // currentSettings().
+    // Releases the language module, writes every setting (unless discarded) and closes the
+    // profile; clears currentSettings().
     ~AppSettings() override;
+
+    // The last load of the language module: the construction's, or loadLanguage's.
+    const LanguageModuleLoad& languageModule() const { return language; }
+    // Loads the module of setting 4 again (after the start notebook) and returns the result.
+    const LanguageModuleLoad& loadLanguage();
+    // The string that tells that the profile could not be used, with %s for the profile file:
+    // StrProfileCannotOpen when it could not be opened, StrProfileOtherVersion when it holds
+    // settings of another version; 0 when it can be used.
+    ULONG profileProblemText() const;
 
     // Stores setting 1; one trailing "/" is removed unless the path is "/". At most 259
     // characters are kept.
@@ -50,5 +66,5 @@ public:
     HWND pageWindows[4] = {0, 0, 0, 0}; // its page dialogs
 
 private:
-    void start();
+    LanguageModuleLoad language;
 };

@@ -68,6 +68,10 @@ void SettingsRegistry::open(ULONG expectedVersion) {
 
 SettingsRegistry::~SettingsRegistry() {
     save();
+    discard();
+}
+
+void SettingsRegistry::discard() {
     if (profileHandle_ != 0) {
         PrfCloseProfile(profileHandle_);
     }

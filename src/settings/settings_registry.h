@@ -57,6 +57,9 @@ public:
     // Writes the version stamp read at construction (when not 0) and every setting into the
     // open profile. Returns 1 when written, 0 when no profile is open or access is read-only.
     BOOL save();
+    // Closes the profile without writing anything into it, for a run that ends at once; the
+    // destruction then writes nothing either.
+    void discard();
 
     PCSZ profileFile() const { return profileFile_.c_str(); }
     HINI profileHandle() const { return profileHandle_; }

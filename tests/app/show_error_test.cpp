@@ -1,11 +1,9 @@
 #include "app/show_error.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "platform/headless/headless_driver.h"
 #include "platform/pm/pmwin.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 class ShowErrorTest : public ::testing::Test {
 protected:

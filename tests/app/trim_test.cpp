@@ -1,7 +1,6 @@
 #include "base/trim.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 TEST(TrimTrailingSpace, RemovesEveryKindOfTrailingWhiteSpace) {

@@ -84,7 +84,8 @@ TEST_F(SettingsCommandTest, DirectoryWithoutProfileShowsEveryDefaultAndCreatesNo
 
 TEST_F(SettingsCommandTest, ProfileWrittenByTheStoreShowsItsValuesAndStaysUnchanged) {
     writeFile(path, "[Profile]\nVersion=\"6\"\n");
-    AppSettings::languageLoader = [](PCSZ) {}; // this test needs no language module
+    // This test needs no language module.
+    AppSettings::languageLoader = [](PCSZ) { return LanguageModuleLoad{}; };
     {
         AppSettings settings(path.c_str());
         settings.setString(SettingPlayerCommand, "mpv --no-video \"x\"\t\xFF");

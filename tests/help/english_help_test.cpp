@@ -2,8 +2,8 @@
 // help asked in the main window's template (F1 on its fields, its Help button) reaches the
 // panel the table names, with the window's own accelerator table in place.
 #include "platform/dos/module.h"
-#include "platform/dos/resource_types.h"
 #include "platform/pm/help/help_internal.h"
+#include "platform/resource_types.h"
 #include "pm/pm_test_support.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // HELPTABLE and HELPSUBTABLE in resource scripts.
 #include "compiler.h"
 #include "library.h"
-#include "platform/dos/resource_types.h"
 #include "platform/pm/help/help_table.h"
+#include "platform/resource_types.h"
 
 #include <gtest/gtest.h>
 

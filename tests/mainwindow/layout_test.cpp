@@ -125,7 +125,7 @@ TEST_F(LayoutTest, HiddenPartsStayHiddenAtTheNextStartAndThePositionIsRestored) 
         EXPECT_EQ(placeOf(w, 0).y, 200);
     });
     second.close();
-    { Application app(nullptr); }
+    Application(nullptr).run();
     setCurrentDriver(&driver);
 }
 

@@ -121,12 +121,12 @@ TEST_F(MainWindowTest, ALanguageModuleWithoutTheMainWindowIsReported) {
     ASSERT_EQ(std::system(command.c_str()), 0);
     fs::copy_file(fs::path(TARVO_BIN_DIR) / "genres.txt", bin / "genres.txt");
     std::snprintf(programDirectory, PathBufferSize, "%s/", bin.c_str());
-    bool ran = true;
+    int status = 0;
     {
         Application app(nullptr);
-        ran = app.ran();
+        status = app.run();
     }
-    EXPECT_FALSE(ran);
+    EXPECT_EQ(status, 1);
     ASSERT_EQ(driver.messageBoxes.size(), 1u);
     EXPECT_EQ(driver.messageBoxes[0].caption, "ERROR");
     EXPECT_NE(driver.messageBoxes[0].text.find("dialog 1"), std::string::npos);

@@ -229,7 +229,9 @@ struct NoticeCase {
     std::vector<std::pair<std::string, std::string>> boxes; // caption and text of each box
 };
 
-void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const NoticeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LoadNoticeTest : public MainWindowTest, public ::testing::WithParamInterface<NoticeCase> {};
 
@@ -298,7 +300,7 @@ TEST_F(MainWindowTest, TheFileDialogUsesTheModulesTemplateWhileSetting33IsOn) {
         setCurrentDriver(&user);
         user.cancelFileDialog();
         user.click(AddFiles).close();
-        { Application app(nullptr); }
+        Application(nullptr).run();
         setCurrentDriver(&driver);
         ASSERT_EQ(user.fileDialogs.size(), 1u);
         EXPECT_EQ(user.fileDialogs[0].title, "Add MP3 files");

@@ -38,7 +38,10 @@ std::string MainWindowTest::addMusic(const std::string& name, const std::string&
 }
 
 void MainWindowTest::run(const char* path) {
-    { Application app(path); }
+    {
+        Application app(path);
+        EXPECT_EQ(app.run(), 0);
+    }
     EXPECT_EQ(driver.pendingSteps(), 0u) << "the window closed before the script ended";
     EXPECT_EQ(currentApplication(), nullptr);
 }

@@ -1,20 +1,33 @@
-// The program as a person starts it from a shell where no display can be reached.
+// The program as a person starts it from a shell: where no display can be reached, and on a
+// screen (offscreen, its boxes answered by the test build's hook) with a language module that
+// cannot be used. Every such end is status 1 after a message, never a crash.
+#include "support/temp_dir.h"
+
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
 struct Outcome {
     int status = -1;    // exit status, or -1 when the program did not exit by itself
+    int signal = 0;     // the signal that ended it, if one did
     std::string output; // what it wrote to stdout and stderr
 };
 
-Outcome runTarvo(const std::string& environment) {
+// Runs program (the built tarvo unless given) with the display variables removed, then the
+// environment assignments and the arguments added; both are given quoted for the shell. A
+// program that is still running after a minute (a window waiting for a person) is ended, and
+// the status is then 124.
+Outcome runTarvo(const std::string& environment, const std::string& arguments = "",
+                 const std::string& program = std::string(TARVO_BIN_DIR) + "/tarvo") {
     std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + environment +
-                          " '" + TARVO_BIN_DIR + "/tarvo' 2>&1";
+                          " timeout 60 '" + program + "' " + arguments + " 2>&1";
     Outcome outcome;
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
@@ -25,8 +38,13 @@ Outcome runTarvo(const std::string& environment) {
     int status = ::pclose(pipe);
     if (WIFEXITED(status))
         outcome.status = WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        outcome.signal = WTERMSIG(status);
     return outcome;
 }
+
+// On the offscreen screen, every message box answered with its default button.
+constexpr const char* AnsweredScreen = "QT_QPA_PLATFORM=offscreen TARVO_TEST_ANSWER_BOXES=1";
 
 // Each case: the display variables of the shell. The program must say why in one line and
 // exit with status 1, never abort (Qt ends the process with a core dump when it cannot connect).
@@ -39,6 +57,46 @@ TEST(ProgramTest, WithoutAReachableDisplayItSaysSoInOneLineAndExitsWith1) {
         EXPECT_EQ(outcome.output.rfind("tarvo: ", 0), 0u) << outcome.output;
         EXPECT_EQ(outcome.output.find('\n'), outcome.output.size() - 1) << outcome.output;
     }
+}
+
+// The module named by the profile does not exist: its box, then status 1. (The process used
+// to end in the exit handlers, which destroyed Qt while its windows lived: SIGSEGV, 139.)
+TEST(ProgramTest, AMissingLanguageModuleEndsWithStatus1AfterItsBoxAndWritesNothing) {
+    TempDir dir;
+    const std::string profile = dir.file("tarvo.ini");
+    const std::string stored = "[Extras]\nLanguage=\"klingon\"\n";
+    writeFile(profile, stored);
+    Outcome outcome = runTarvo(AnsweredScreen, "'-i" + dir.path().string() + "'");
+    EXPECT_EQ(outcome.signal, 0) << outcome.output;
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("message box [ERROR] Could not (re)load Tarvo resource module '" +
+                                  std::string(TARVO_BIN_DIR) +
+                                  "/klingon.dll' (DosLoadModule() return code 2)."),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_EQ(readFile(profile), stored);
+}
+
+// A module that loads but has no dialog 1: its box, then status 1.
+TEST(ProgramTest, AModuleWithoutTheMainWindowEndsWithStatus1AfterItsBox) {
+    TempDir dir;
+    fs::path bin = dir.path() / "bin";
+    fs::create_directories(bin);
+    fs::create_symlink(fs::path(TARVO_BIN_DIR) / "tarvo", bin / "tarvo");
+    fs::copy_file(fs::path(TARVO_BIN_DIR) / "genres.txt", bin / "genres.txt");
+    std::string script = dir.file("strings_only.rc");
+    writeFile(script, "#include \"" TARVO_SOURCE_DIR "/lang/english/strings.rc\"\n");
+    std::string compile = std::string(TARVO_BIN_DIR) + "/tarvo-rc -o '" +
+                          (bin / "english.dll").string() + "' '" + script + "'";
+    ASSERT_EQ(std::system(compile.c_str()), 0);
+    Outcome outcome =
+        runTarvo(AnsweredScreen, "'-i" + dir.path().string() + "'", (bin / "tarvo").string());
+    EXPECT_EQ(outcome.signal, 0) << outcome.output;
+    EXPECT_EQ(outcome.status, 1) << outcome.output;
+    EXPECT_NE(outcome.output.find("message box [ERROR] The main window (dialog 1) could not be "
+                                  "built from the language module english.dll."),
+              std::string::npos)
+        << outcome.output;
 }
 
 } // namespace

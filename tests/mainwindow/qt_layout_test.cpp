@@ -1,112 +1,86 @@
-// The main window on the Qt screen driver with the screen's own font metrics: no text of a
-// label, button or check box is wider than its control, and no two visible controls outside
-// the stream panel overlap.
+// The main window on the Qt screen driver with the screen's own font metrics, in each language:
+// no text of a label, button or check box is wider than its control, no control reaches outside
+// the window, and no two shown controls overlap (the stream panel's frame holds its own).
 #include "base/globals.h"
-#include "mainwindow/application.h"
 #include "platform/pm/pmwin.h"
-#include "platform/pm/window_class.h"
 #include "platform/qt/qt_driver_class.h"
 #include "qt_screen_run.h"
+#include "settings/app_settings.h"
+#include "settings/setting_ids.h"
+#include "support/qt_layout_check.h"
 
-#include <QAbstractButton>
-#include <QGroupBox>
-#include <QLabel>
-#include <QWidget>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr USHORT PanelFrame = 69;
-
-std::vector<std::string> problems;
-int checked = 0;
-int missing = 0;
-int hidden = 0;
-
-std::string describe(HWND control) {
-    char text[300] = "";
-    WinQueryWindowText(control, sizeof text, text);
-    return "control " + std::to_string(WinQueryWindowUShort(control, QWS_ID)) + " \"" + text + "\"";
-}
-
-// The width the control's text needs on the screen, or 0 for controls without such a text.
-int neededWidth(QWidget* widget) {
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        return label->text().isEmpty() ? 0 : label->sizeHint().width();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget))
-        return button->text().isEmpty() ? 0 : button->sizeHint().width();
-    if (auto* group = qobject_cast<QGroupBox*>(widget))
-        return group->fontMetrics().horizontalAdvance(group->title());
-    return 0;
-}
-
-void checkLayout(HWND main) {
-    auto* driver = dynamic_cast<QtDriver*>(currentDriver());
-    if (driver == nullptr) {
-        problems.push_back("the Qt driver is not installed");
-        return;
-    }
-    std::vector<HWND> shown;
-    for (HWND child : childrenOf(main)) {
-        QWidget* widget = driver->widgetOf(child);
-        if (widget == nullptr) {
-            ++missing;
-            continue;
-        }
-        if (!widget->isVisibleTo(widget->window())) {
-            ++hidden;
-            continue;
-        }
-        shown.push_back(child);
-        ++checked;
-        int needed = neededWidth(widget);
-        if (needed > widget->width())
-            problems.push_back(describe(child) + " needs " + std::to_string(needed) +
-                               " pixels, has " + std::to_string(widget->width()));
-    }
-    SWP panel = {};
-    WinQueryWindowPos(WinWindowFromID(main, PanelFrame), &panel);
-    auto inPanel = [&](const QRect& r) {
-        return r.left() >= panel.x && r.right() < panel.x + panel.cx;
-    };
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        QRect a = driver->widgetOf(shown[i])->geometry();
-        for (std::size_t j = i + 1; j < shown.size(); ++j) {
-            QRect b = driver->widgetOf(shown[j])->geometry();
-            bool panelPart = WinQueryWindowUShort(shown[i], QWS_ID) == PanelFrame ||
-                             WinQueryWindowUShort(shown[j], QWS_ID) == PanelFrame;
-            if (a.intersects(b) && !(panelPart && inPanel(a) && inPanel(b)))
-                problems.push_back(describe(shown[i]) + " overlaps " + describe(shown[j]));
-        }
-    }
-}
+LayoutReport seen;
+std::string closeButtonText; // shows which module the window came from
 
 // Looks at the running main window once, then closes it.
 void checkThenClose(HWND main) {
-    if (main != 0) {
-        checkLayout(main);
-        WinPostMsg(main, WM_CLOSE, 0, 0);
-    }
+    if (main == 0)
+        return;
+    char text[64] = "";
+    WinQueryDlgItemText(main, 67, sizeof text, text);
+    closeButtonText = text;
+    if (auto* driver = dynamic_cast<QtDriver*>(currentDriver()))
+        seen = checkLayout(*driver, main);
+    else
+        seen.problems.push_back("the Qt driver is not installed");
+    WinPostMsg(main, WM_CLOSE, 0, 0);
 }
 
-TEST(QtMainWindowLayout, NoTextIsClippedAndNoControlsOverlapOnTheScreen) {
+LanguageModuleLoad noLanguageModule(PCSZ) {
+    return {};
+}
+
+// A profile in root that names the language module.
+void chooseLanguage(const fs::path& root, const char* language) {
+    std::snprintf(programDirectory, PathBufferSize, "%s/", TARVO_BIN_DIR);
+    AppSettings::LanguageLoader loader = AppSettings::languageLoader;
+    AppSettings::languageLoader = noLanguageModule;
+    {
+        AppSettings settings((root / "tarvo.ini").c_str());
+        settings.setString(SettingLanguage, language);
+    }
+    AppSettings::languageLoader = loader;
+}
+
+struct Language {
+    const char* module;
+    const char* closeButton; // the text of button 67 in that module
+};
+
+class QtMainWindowLayout : public ::testing::TestWithParam<Language> {};
+
+TEST_P(QtMainWindowLayout, NoTextIsClippedAndNoControlsOverlapOnTheScreen) {
     fs::path root = makeScreenTestRoot("tarvo-qt-layout");
     fs::create_directories(root / "music");
     fs::copy_file(fs::path(TARVO_SOURCE_DIR) / "tests/data/tag_full_title.mp3",
                   root / "music" / "A rather long name of a song by a band.mp3");
+    chooseLanguage(root, GetParam().module);
+    seen = LayoutReport{};
     ASSERT_TRUE(runMainWindowOnScreen(root, root / "music", checkThenClose));
-    EXPECT_GT(checked, 40) << missing << " without a widget, " << hidden << " hidden";
-    for (const std::string& problem : problems)
-        ADD_FAILURE() << problem;
+    EXPECT_EQ(closeButtonText, GetParam().closeButton);
+    EXPECT_GT(seen.checked, 40) << seen.missing << " without a widget, " << seen.hidden
+                                << " hidden";
+    for (const std::string& problem : seen.problems)
+        ADD_FAILURE() << GetParam().module << ": " << problem;
     std::error_code ec;
     fs::remove_all(root, ec);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, QtMainWindowLayout,
+                         ::testing::Values(Language{"english", "~Close"},
+                                           Language{"deutsch", "S~chlie\xC3\x9F"
+                                                               "en"}),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(info.param.module);
+                         });
 
 } // namespace

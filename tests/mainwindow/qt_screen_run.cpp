@@ -60,7 +60,7 @@ bool runMainWindowOnScreen(const fs::path& root, const fs::path& folder,
     WinSubclassWindow(watcher, watcherProc);
     WinStartTimer(anchorBlock, watcher, 1, 300);
     std::string path = folder.string();
-    { Application app(path.c_str()); }
+    Application(path.c_str()).run();
     WinDestroyWindow(watcher);
     WinDestroyMsgQueue(queue);
     WinTerminate(anchorBlock);

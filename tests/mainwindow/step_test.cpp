@@ -310,7 +310,7 @@ TEST_F(MainWindowTest, PreviousCarriesTheTrackNumberDownToZero) {
             counter = currentApplication()->trackCounter;
         });
         user.close();
-        { Application app(music().c_str()); }
+        Application(music().c_str()).run();
         setCurrentDriver(&driver);
         EXPECT_EQ(shownTrack, c.expected);
         EXPECT_EQ(counter, ULONG(c.expected));

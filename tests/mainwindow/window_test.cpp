@@ -1,5 +1,5 @@
 // The main window as a desktop window: its colour and font survive a restart, the keys of
-// its accelerator table, and the about box.
+// its accelerator table, its place on the screen, and the about box.
 #include "audio/audio_file.h"
 #include "main_window_fixture.h"
 
@@ -7,7 +7,75 @@
 
 namespace {
 
-class WindowTest : public MainWindowTest {};
+class WindowTest : public MainWindowTest {
+protected:
+    // The placement a previous run stored for the main window.
+    void storePlacement(LONG x, LONG y, LONG cx, LONG cy) {
+        configure([&](AppSettings& s) {
+            SWP stored{};
+            stored.x = x, stored.y = y, stored.cx = cx, stored.cy = cy;
+            const USHORT words[7] = {};
+            s.setWindowPlacement(&stored, words);
+        });
+    }
+};
+
+// A frame as the person sees it: the dialog area with title bar, menu bar and borders.
+struct Outer {
+    LONG left, bottom, right, top;
+};
+
+Outer outerOf(HWND frame) {
+    SWP pos{};
+    WinQueryWindowPos(frame, &pos);
+    const FrameMargins m = currentDriver()->frameMargins(frame);
+    return {pos.x - m.left, pos.y - m.bottom, pos.x + pos.cx + m.right, pos.y + pos.cy + m.top};
+}
+
+struct StoredPlacement {
+    const char* name;
+    LONG x, y, cx, cy;
+};
+
+// The headless screen is 1920 x 1080; the main window is 788 x 416 pixels.
+const StoredPlacement StoredPlacements[] = {
+    // The person shrank the window to 450 x 250 at the top of the screen (on a screen that
+    // let them): the window comes back at its own size, so the stored size cannot be used.
+    {"shrunk at the top", 700, 830, 450, 250},
+    {"shrunk at the right", 1470, 300, 450, 250},
+    // Dragged partly off the left and the bottom edge.
+    {"negative position", -120, -60, 788, 416},
+    // A window put at the very top keeps its menu bar and title bar on the screen.
+    {"top edge at the screen's top", 100, 1080 - 416, 788, 416},
+    {"damaged values", 2000000000, 2000000000, 5, 5},
+};
+
+TEST_F(WindowTest, ARestoredWindowLandsWhollyOnTheScreen) {
+    for (const StoredPlacement& c : StoredPlacements) {
+        SCOPED_TRACE(c.name);
+        storePlacement(c.x, c.y, c.cx, c.cy);
+        driver.then([&](HWND w) {
+            const Outer outer = outerOf(w);
+            EXPECT_GE(outer.left, 0);
+            EXPECT_GE(outer.bottom, 0);
+            EXPECT_LE(outer.right, 1920);
+            EXPECT_LE(outer.top, 1080);
+            EXPECT_EQ(placeOf(w, 0).cx, 788) << "the window keeps its own size";
+        });
+        driver.close();
+        run();
+    }
+}
+
+TEST_F(WindowTest, AWindowLeftWhereItFitsStaysThere) {
+    storePlacement(300, 200, 788, 416);
+    driver.then([](HWND w) {
+        EXPECT_EQ(placeOf(w, 0).x, 300);
+        EXPECT_EQ(placeOf(w, 0).y, 200);
+    });
+    driver.close();
+    run();
+}
 
 TEST_F(WindowTest, ColourAndFontChangedByTheUserAreKeptForTheNextStart) {
     BYTE colour[4] = {0x10, 0x20, 0x30, 0x00};
@@ -34,7 +102,7 @@ TEST_F(WindowTest, ColourAndFontChangedByTheUserAreKeptForTheNextStart) {
         EXPECT_STREQ(nowFont, font);
     });
     second.close();
-    { Application app(nullptr); }
+    Application(nullptr).run();
     setCurrentDriver(&driver);
 }
 
@@ -50,15 +118,37 @@ TEST_F(WindowTest, AcceleratorsSaveStepAndExit) {
     EXPECT_STREQ(AudioFile(a.c_str()).tag.artist, "Keyboard");
 }
 
+// Centred: the middles of both frames, margins included, lie within a pixel of each other.
+void expectCentredOver(HWND dialog, HWND owner) {
+    const Outer d = outerOf(dialog), o = outerOf(owner);
+    EXPECT_NEAR(d.left + d.right, o.left + o.right, 2);
+    EXPECT_NEAR(d.bottom + d.top, o.bottom + o.top, 2);
+}
+
 TEST_F(WindowTest, TheAboutBoxOpensOverTheMainWindowAndCloses) {
     HWND mainWindow = 0;
     driver.then([&](HWND w) { mainWindow = w; });
     driver.click(About).then([&](HWND about) {
         EXPECT_NE(about, mainWindow);
         EXPECT_EQ(WinQueryWindow(about, QW_OWNER), mainWindow);
+        expectCentredOver(about, mainWindow);
     });
     driver.pressKey(VK_ESC).then([&](HWND w) { EXPECT_EQ(w, mainWindow); });
     driver.close();
+    run();
+}
+
+TEST_F(WindowTest, TheAboutBoxFollowsTheMainWindowUntilThePersonMovesIt) {
+    storePlacement(1000, 500, 788, 416);
+    HWND mainWindow = 0;
+    driver.then([&](HWND w) { mainWindow = w; });
+    driver.click(About).then([&](HWND about) { expectCentredOver(about, mainWindow); });
+    driver.moveWindow(150, 120).pressKey(VK_ESC);
+    driver.moveWindow(20, 30).click(About).then([](HWND about) {
+        EXPECT_EQ(placeOf(about, 0).x, 150) << "where the person put it";
+        EXPECT_EQ(placeOf(about, 0).y, 120);
+    });
+    driver.pressKey(VK_ESC).close();
     run();
 }
 

@@ -1,9 +1,9 @@
 // notify in each style of setting 24 and the timed notice of the English module, on the
 // headless driver's virtual clock and with its scripted user.
-#include "base/globals.h"
 #include "app/notify.h"
 #include "app/show_error.h"
 #include "app/timed_notice.h"
+#include "base/globals.h"
 #include "platform/dos/beep.h"
 #include "platform/dos/module.h"
 #include "platform/headless/headless_driver.h"
@@ -191,6 +191,20 @@ TEST_F(NotifyTest, NoticeIsCentredOnTheDesktop) {
     EXPECT_GT(seen->position.cx, 0);
     EXPECT_EQ(seen->position.x, (1920 - seen->position.cx) / 2);
     EXPECT_EQ(seen->position.y, (1080 - seen->position.cy) / 2);
+}
+
+// A notice owned by a window elsewhere on the screen still keeps to the desktop's middle.
+TEST_F(NotifyTest, NoticeOverAnActiveWindowIsStillCentredOnTheDesktop) {
+    HWND owner = WinCreateWindow(HWND_DESKTOP, WC_FRAME, "Owner", WS_VISIBLE, 20, 20, 400, 300, 0,
+                                 HWND_TOP, 1, nullptr, nullptr);
+    WinSetActiveWindow(HWND_DESKTOP, owner);
+    useStyle(1);
+    lookAtNoticeAfter(0);
+    notify("Caption", "centred");
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->position.x, (1920 - seen->position.cx) / 2);
+    EXPECT_EQ(seen->position.y, (1080 - seen->position.cy) / 2);
+    WinDestroyWindow(owner);
 }
 
 struct ClickCase {

@@ -46,6 +46,8 @@ BEGIN
   LISTBOX 48, 1, 2, 3, 4, LS_MULTIPLESEL
   CONTROL "", 54, 1, 1, 30, 12, WC_SPINBUTTON, SPBS_MASTER | SPBS_NUMERICONLY
     PRESPARAMS PP_BACKGROUNDCOLOR, 0x00E0C080
+  NOTEBOOK 89, 4, 24, 190, 70
+  CONTROL "", 90, 4, 24, 190, 70, WC_NOTEBOOK, NOT WS_TABSTOP
 END)",
                            RT_DIALOG, 30);
     std::optional<DialogTemplate> d = decodeDialog(bytes);
@@ -56,7 +58,7 @@ END)",
     EXPECT_EQ(d->style, WS_VISIBLE | FS_DLGBORDER);
     ASSERT_EQ(d->presParams.size(), 1u);
     EXPECT_EQ(d->presParams[0].value, (Bytes{'8', '.', 'H', 'e', 'l', 'v', 0}));
-    ASSERT_EQ(d->controls.size(), 6u);
+    ASSERT_EQ(d->controls.size(), 8u);
     EXPECT_EQ(d->controls[0].id, 0xFFFF);
     EXPECT_EQ(d->controls[0].className, WC_STATIC);
     EXPECT_EQ(d->controls[1].style,
@@ -68,6 +70,10 @@ END)",
     EXPECT_EQ(d->controls[5].className, WC_SPINBUTTON);
     ASSERT_EQ(d->controls[5].presParams.size(), 1u);
     EXPECT_EQ(d->controls[5].presParams[0].value, (Bytes{0x80, 0xC0, 0xE0, 0x00}));
+    EXPECT_EQ(d->controls[6].className, WC_NOTEBOOK);
+    EXPECT_EQ(d->controls[6].style, WS_VISIBLE | WS_TABSTOP);
+    EXPECT_EQ(d->controls[7].className, WC_NOTEBOOK);
+    EXPECT_EQ(d->controls[7].style, WS_VISIBLE);
 }
 
 TEST(RcStatements, MenuKeepsMnemonicsAcceleratorTextAndAttributes) {
@@ -196,5 +202,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "t.rc:3: every row must be as wide as the first"},
         Refusal{"BitmapWithoutRows", "BITMAP 1 { }", "t.rc:1: BITMAP without rows"},
         Refusal{"PointerHotSpotOutside", "POINTER 1, 3, 0 { \"012\" }",
-                "t.rc:1: hot spot outside the pointer"}),
+                "t.rc:1: hot spot outside the pointer"},
+        // A script saved in Latin-1 ("Über" as 0xDC 'b' 'e' 'r') would show mojibake.
+        Refusal{"Latin1DialogTitle",
+                "DIALOG\n \"\xDC"
+                "ber\", 1, 0, 0, 9, 9 { }",
+                "t.rc:2: the text is not UTF-8 (byte 1); save the script as UTF-8"},
+        Refusal{"Latin1ControlText",
+                "DIALOG \"a\", 1, 0, 0, 9, 9 {\n LTEXT \"Gr\xF6\xDF"
+                "e\", 2, 0, 0, 1, 1 }",
+                "t.rc:2: the text is not UTF-8 (byte 3); save the script as UTF-8"},
+        Refusal{"Latin1MenuItem",
+                "MENU 1 {\n MENUITEM \"~Schlie\xDF"
+                "en\", 5 }",
+                "t.rc:2: the text is not UTF-8 (byte 8); save the script as UTF-8"},
+        Refusal{"CutUtf8String", "STRINGTABLE {\n 1, \"\xC3\" }",
+                "t.rc:2: the text is not UTF-8 (byte 1); save the script as UTF-8"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });

@@ -150,3 +150,40 @@ TEST_F(WindowTest, SystemValuesComeFromTheDriver) {
     EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN), 1920);
     EXPECT_EQ(WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN), 1080);
 }
+
+// The frame in SetUp has no menu: its margins are the borders (1) and a title bar of 22.
+struct FramePlaceCase {
+    const char* name;
+    LONG x, y, cx, cy;     // asked for
+    LONG placedX, placedY; // where it lands
+};
+const FramePlaceCase FramePlaces[] = {
+    {"fits", 100, 100, 300, 200, 100, 100},
+    {"off the left and the bottom", -40, -30, 300, 200, 1, 1},
+    {"past the right", 1800, 100, 300, 200, 1919 - 300, 100},
+    {"title bar above the top", 100, 1000, 300, 200, 100, 1080 - 23 - 200},
+    {"wider and higher than the screen", 50, 50, 2500, 1500, 1, 1080 - 23 - 1500},
+};
+
+TEST_F(WindowTest, AFrameThatTheProgramPlacesStaysWhollyOnTheScreen) {
+    for (const FramePlaceCase& c : FramePlaces) {
+        SCOPED_TRACE(c.name);
+        WinSetWindowPos(frame, 0, c.x, c.y, c.cx, c.cy, SWP_MOVE | SWP_SIZE);
+        SWP pos{};
+        WinQueryWindowPos(frame, &pos);
+        EXPECT_EQ(pos.x, c.placedX);
+        EXPECT_EQ(pos.y, c.placedY);
+        EXPECT_EQ(pos.cx, c.cx) << "the size stays as asked";
+        WinQueryWindowPos(child, &pos);
+        EXPECT_EQ(pos.x, 5) << "children keep their places in the frame";
+    }
+}
+
+TEST_F(WindowTest, AFramePutPartlyOffTheScreenByThePersonStaysThere) {
+    WinShowWindow(frame, TRUE);
+    ASSERT_TRUE(inputMoveWindow(frame, -40, -30, 300, 200));
+    SWP pos{};
+    WinQueryWindowPos(frame, &pos);
+    EXPECT_EQ(pos.x, -40);
+    EXPECT_EQ(pos.y, -30);
+}

@@ -28,6 +28,8 @@ MRESULT recorderProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
         current->sent.push_back(sent);
         if (current->onNotify)
             current->onNotify(sent);
+        if (current->onNotifyData)
+            current->onNotifyData(sent, mp2);
         return nullptr;
     }
     return WinDefWindowProc(window, msg, mp1, mp2);

@@ -43,6 +43,8 @@ public:
 
     std::vector<Sent> sent;
     std::function<void(const Sent&)> onNotify;
+    // Like onNotify, with the notification's mp2 (a control's data, valid only meanwhile).
+    std::function<void(const Sent&, MPARAM mp2)> onNotifyData;
 
 private:
     HWND window_ = 0;

@@ -4,12 +4,18 @@
 #include "qt_test_support.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 class DialogsTest : public QtDriverTest {};
@@ -38,6 +44,15 @@ TEST_F(DialogsTest, MessageBoxShowsTheStylesButtonsAndAnswersTheOneChosen) {
     const ULONG answer = WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Delete the file?", "Caption", 0,
                                        MB_YESNOCANCEL | MB_QUERY | MB_DEFBUTTON2);
     EXPECT_EQ(answer, MBID_NO);
+}
+
+TEST_F(DialogsTest, TheEndOfTheSessionAnswersMessageBoxesWithEsc) {
+    QTimer::singleShot(0, [this] { driver->endSession(); });
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Open", "Caption", 0, MB_OKCANCEL),
+              MBID_CANCEL)
+        << "the open box";
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Next", "Caption", 0, MB_YESNO), MBID_NO)
+        << "a box after the end is not shown";
 }
 
 TEST_F(DialogsTest, OpenDialogForSeveralFilesStartsInTheFolderOfTheInitialPattern) {
@@ -80,5 +95,89 @@ TEST_F(DialogsTest, CustomTemplateGivesQtsOwnDialogWithTheTemplatesTexts) {
     EXPECT_EQ(dialog.labelText(QFileDialog::Reject), QString("Never mind"));
     EXPECT_EQ(dialog.labelText(QFileDialog::FileName), QString("File name:"));
     EXPECT_EQ(dialog.labelText(QFileDialog::FileType), QString("Type:"));
+}
+
+// A folder with a sub-folder and a file of 80,000 bytes, removed at the end.
+class FileDialogLookTest : public DialogsTest {
+protected:
+    void SetUp() override {
+        DialogsTest::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ("tarvo-file-dialog-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "Albums");
+        std::ofstream(folder / "a song with a long name.mp3") << std::string(80000, 'x');
+        custom.controls = {
+            {WC_BUTTON, "~OK", DID_OK, 0, 0, 0, 0, 0, {}},
+            {WC_BUTTON, "Cancel", DID_CANCEL, 0, 0, 0, 0, 0, {}},
+        };
+        request.multiple = true;
+        request.custom = &custom;
+        request.initialFile = (folder / "*.mp3").string();
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        DialogsTest::TearDown();
+    }
+    std::filesystem::path folder;
+    DialogTemplate custom;
+    FileDialogRequest request;
+};
+
+QPushButton* okButton(QFileDialog& dialog) {
+    auto* box = dialog.findChild<QDialogButtonBox*>();
+    for (QAbstractButton* b : box ? box->buttons() : QList<QAbstractButton*>{})
+        if (box->buttonRole(b) == QDialogButtonBox::AcceptRole)
+            return qobject_cast<QPushButton*>(b);
+    return nullptr;
+}
+
+TEST_F(FileDialogLookTest, ColumnsShowTheirTextsWhole) {
+    QFileDialog dialog;
+    // A large font, as on a screen of high resolution, needs wider columns than Qt's own.
+    QFont large = dialog.font();
+    large.setPointSize(18);
+    dialog.setFont(large);
+    prepareFileDialog(dialog, request);
+    dialog.show();
+    auto* view = dialog.findChild<QTreeView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible()) << "the detail view";
+    // The folder is read in the background: the sub-folder and the file.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }));
+    QTest::qWait(50);
+    const QFontMetrics metrics(view->font());
+    for (int r = 0; r < 2; ++r) {
+        const QModelIndex row = view->model()->index(r, 0, view->rootIndex());
+        for (int column = 0; column < view->header()->count(); ++column) {
+            const QString text = row.siblingAtColumn(column).data().toString();
+            SCOPED_TRACE(text.toStdString());
+            EXPECT_GE(view->header()->sectionSize(column), metrics.horizontalAdvance(text));
+        }
+    }
+    dialog.hide();
+}
+
+TEST_F(FileDialogLookTest, TheSizeThePersonGaveIsKeptForTheNextDialog) {
+    QFileDialog first;
+    prepareFileDialog(first, request);
+    const QSize readable = first.size();
+    first.resize(readable + QSize(120, 90));
+    rememberFileDialogLook(first);
+    QFileDialog second;
+    prepareFileDialog(second, request);
+    EXPECT_EQ(second.size(), readable + QSize(120, 90));
+}
+
+TEST_F(FileDialogLookTest, TheOkButtonKeepsTheTemplatesTextWhileAFolderIsChosen) {
+    QFileDialog dialog;
+    prepareFileDialog(dialog, request);
+    dialog.show();
+    QPushButton* ok = okButton(dialog);
+    ASSERT_NE(ok, nullptr);
+    dialog.selectFile((folder / "Albums").string().c_str());
+    QTest::qWait(50);
+    ok->repaint();
+    EXPECT_EQ(ok->text(), QString("OK"));
+    dialog.hide();
 }
 } // namespace

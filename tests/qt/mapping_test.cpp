@@ -2,7 +2,6 @@
 // texts, font texts, rectangles, keys and tones.
 #include "platform/pm/messagebox.h"
 #include "platform/pm/messages.h"
-#include "platform/qt/display_check.h"
 #include "platform/qt/geometry.h"
 #include "platform/qt/key_map.h"
 #include "platform/qt/menu_bar.h"
@@ -250,59 +249,4 @@ TEST(Tone, APlayerThatFailsIsNoTonePlayed) {
     rmdir(dir);
 }
 
-struct DisplayRow {
-    const char* value;
-    bool valid;
-    const char* host;
-    int number;
-};
-const DisplayRow DisplayRows[] = {
-    {":0", true, "", 0},           {":1.0", true, "", 1},
-    {"unix:12", true, "unix", 12}, {"example.org:3.1", true, "example.org", 3},
-    {"[::1]:2", true, "[::1]", 2}, {"", false, "", 0},
-    {":", false, "", 0},           {"host", false, "", 0},
-    {":x", false, "", 0},          {":1x", false, "", 0},
-};
-
-TEST(DisplayCheck, DisplayNamesGiveHostAndNumber) {
-    for (const DisplayRow& row : DisplayRows) {
-        SCOPED_TRACE(row.value);
-        std::string host;
-        int number = -1;
-        ASSERT_EQ(parseDisplayName(row.value, host, number), row.valid);
-        if (row.valid) {
-            EXPECT_EQ(host, row.host);
-            EXPECT_EQ(number, row.number);
-        }
-    }
-}
-
-// Qt would end the program on a display that does not answer; the check reports it instead.
-TEST(DisplayCheck, AnXServerThatDoesNotAnswerIsReportedByName) {
-    struct Saved {
-        const char* name;
-        std::string value;
-        bool set;
-    };
-    std::vector<Saved> saved;
-    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
-        const char* value = std::getenv(name);
-        saved.push_back({name, value ? value : "", value != nullptr});
-        unsetenv(name);
-    }
-    std::string reason;
-    EXPECT_FALSE(displayReachable(reason));
-    EXPECT_NE(reason.find("DISPLAY"), std::string::npos) << reason;
-    setenv("DISPLAY", ":99998", 1);
-    EXPECT_FALSE(displayReachable(reason));
-    EXPECT_NE(reason.find(":99998"), std::string::npos) << reason;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    EXPECT_TRUE(displayReachable(reason));
-    for (const Saved& s : saved) {
-        if (s.set)
-            setenv(s.name, s.value.c_str(), 1);
-        else
-            unsetenv(s.name);
-    }
-}
 } // namespace

@@ -67,8 +67,10 @@ void QtDriverTest::SetUp() {
 
 void QtDriverTest::TearDown() {
     WinTerminate(0);
-    if (driver)
+    if (driver) {
         driver->flush();
+        driver->resumeSession();
+    }
 }
 
 bool QtDriverTest::useResources(const std::string& script) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -17,21 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes each box to standard error as well, so that a death test can see the box its child
-// showed before it ended.
-class ReportingDriver : public HeadlessDriver {
-public:
-    ULONG messageBox(HWND owner, const std::string& text, const std::string& caption, ULONG id,
-                     ULONG style) override {
-        std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
-        return MBID_OK;
-    }
-};
-
 class LanguageModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
         directory = fs::temp_directory_path() /
                     ("tarvo_lang_" + std::to_string(::getpid()) + "_" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -52,7 +41,7 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     fs::path directory;
-    ReportingDriver driver;
+    HeadlessDriver driver;
 };
 
 } // namespace
@@ -72,17 +61,31 @@ TEST_F(LanguageModuleTest, LoadsTheModuleBesideTheProgramAndReleasesTheOldOne) {
     EXPECT_TRUE(driver.messageBoxes.empty());
 }
 
-TEST_F(LanguageModuleTest, MissingModuleEndsTheProgramWithAnErrorBox) {
-    EXPECT_EXIT(loadLanguageModule("klingon"), ::testing::ExitedWithCode(1),
-                "\\[ERROR\\] Could not \\(re\\)load Tarvo resource module '.*/klingon\\.dll' "
-                "\\(DosLoadModule\\(\\) return code 2\\)\\. Delete TARVO\\.INI and start "
-                "Tarvo again\\. If this does not help, please report it to the Tarvo "
-                "developers\\.");
+// The box and the end of the program with status 1 are the front ends' (tests/mainwindow
+// start_test.cpp and program_test.cpp, tests/cli).
+TEST_F(LanguageModuleTest, MissingModuleIsReportedWithTheTextOfItsErrorBox) {
+    languageModuleHandle = 0;
+    LanguageModuleLoad load = loadLanguageModule("klingon");
+    EXPECT_FALSE(load.loaded());
+    EXPECT_EQ(load.rc, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(load.fileName, directory.string() + "/klingon.dll");
+    EXPECT_EQ(languageModuleHandle, 0u);
+    EXPECT_TRUE(driver.messageBoxes.empty());
+    EXPECT_STREQ(LanguageModuleErrorCaption, "ERROR");
+    EXPECT_THAT(languageModuleErrorText(load),
+                ::testing::MatchesRegex(
+                    "Could not \\(re\\)load Tarvo resource module '.*/klingon\\.dll' "
+                    "\\(DosLoadModule\\(\\) return code 2\\)\\. Delete TARVO\\.INI and start "
+                    "Tarvo again\\. If this does not help, please report it to the Tarvo "
+                    "developers\\."));
 }
 
-TEST_F(LanguageModuleTest, DamagedModuleEndsTheProgramWithItsReturnCode) {
+TEST_F(LanguageModuleTest, DamagedModuleIsReportedWithItsReturnCode) {
     std::vector<unsigned char> bytes = libraryBytes({{RT_DIALOG, 1, bytesOf("en")}});
     bytes.pop_back();
     write("english.dll", bytes);
-    EXPECT_EXIT(loadLanguageModule("english"), ::testing::ExitedWithCode(1), "return code 11\\)");
+    LanguageModuleLoad load = loadLanguageModule("english");
+    EXPECT_EQ(load.rc, ERROR_BAD_FORMAT);
+    EXPECT_EQ(languageModuleHandle, 0u);
+    EXPECT_THAT(languageModuleErrorText(load), ::testing::HasSubstr("return code 11)"));
 }

@@ -2,7 +2,7 @@
 #include "library.h"
 #include "output.h"
 #include "platform/dos/resource_format.h"
-#include "platform/dos/resource_types.h"
+#include "platform/resource_types.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,8 +61,9 @@ protected:
 TEST(ResourceCompiler, StoresStringsInBundlesOfSixteen) {
     CompileResult result = compileText("t.rc", "STRINGTABLE { 1, \"ab\" 17 \"c\" }");
     ASSERT_TRUE(result.ok) << result.error;
-    // Bundle 1: code page word, entry 0 missing (only the NUL), entry 1 "ab", 14 missing.
-    std::vector<unsigned char> expected = {0, 0, 1, 0, 3, 'a', 'b', 0};
+    // Bundle 1: code page word 1208 (UTF-8), entry 0 missing (only the NUL), entry 1 "ab", 14
+    // missing.
+    std::vector<unsigned char> expected = {0xB8, 0x04, 1, 0, 3, 'a', 'b', 0};
     for (int i = 2; i < 16; ++i)
         expected.insert(expected.end(), {1, 0});
     EXPECT_EQ(resourceOf(result.library, RT_STRING, 1), expected);
@@ -122,6 +123,18 @@ TEST(ResourceCompiler, RefusesBadScriptsWithFileLineAndReason) {
         EXPECT_FALSE(result.ok) << c.script;
         EXPECT_EQ(result.error, c.error) << c.script;
     }
+}
+
+// A UTF-8 script's texts reach the library byte for byte; the length byte counts bytes.
+TEST(ResourceCompiler, StoresUtf8TextsAsTheirBytes) {
+    CompileResult result = compileText("t.rc", "STRINGTABLE { 2, \"\xC3\x9C"
+                                               "ber\" }");
+    ASSERT_TRUE(result.ok) << result.error;
+    std::string bundle = stringsOfBundle(resourceOf(result.library, RT_STRING, 1));
+    EXPECT_NE(bundle.find(std::string("\x06\xC3\x9C"
+                                      "ber\0",
+                                      7)),
+              std::string::npos);
 }
 
 TEST(ResourceCompiler, StringMustFitItsLengthByte) {

@@ -35,13 +35,6 @@ protected:
         AppSettings::startNotebookRunner = nullptr;
     }
 
-    // The text of string id formatted with the profile file, as the error box shows it.
-    std::string expectedText(ULONG id, const std::string& file) {
-        char text[512];
-        std::snprintf(text, sizeof text, ResourceString(id).text, file.c_str());
-        return text;
-    }
-
     SmallScreenDriver driver;
     TempDir dir;
     std::string path = dir.file("tarvo.ini");
@@ -102,22 +95,23 @@ TEST_F(AppSettingsTest, FirstStartGivesEveryDefaultAndNoMessage) {
         << file;
 }
 
-TEST_F(AppSettingsTest, UnopenableProfileShowsStringFiftySevenAndWritesNothing) {
+// AppSettings shows nothing itself: the start tells the profile's problem with the string it
+// names (the box itself: tests/mainwindow/start_test.cpp).
+TEST_F(AppSettingsTest, UnopenableProfileNamesStringFiftySevenAndWritesNothing) {
     std::filesystem::create_directory(path);
     {
         AppSettings settings(path.c_str());
         EXPECT_EQ(settings.openStatus(), OpenFailed);
-        ASSERT_EQ(driver.messageBoxes.size(), 1u);
-        EXPECT_STRNE(ResourceString(55).text, "");
-        EXPECT_EQ(driver.messageBoxes[0].caption, ResourceString(55).text);
-        EXPECT_EQ(driver.messageBoxes[0].text, expectedText(57, path));
-        EXPECT_EQ(driver.messageBoxes[0].style, 0x4040u);
+        EXPECT_EQ(settings.profileProblemText(), 57u);
+        EXPECT_STRNE(ResourceString(57).text, "");
+        EXPECT_TRUE(settings.languageModule().loaded());
+        EXPECT_TRUE(driver.messageBoxes.empty());
         settings.setString(SettingLanguage, "changed");
     }
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
-TEST_F(AppSettingsTest, OtherVersionShowsStringFiftySixRunsTheNotebookAndKeepsTheStamp) {
+TEST_F(AppSettingsTest, OtherVersionNamesStringFiftySixRunsTheNotebookAndKeepsTheStamp) {
     writeFile(path, "[Profile]\nVersion=\"5\"\n[List]\nFile=\"stored.txt\"\n");
     static int notebookRuns;
     notebookRuns = 0;
@@ -129,24 +123,34 @@ TEST_F(AppSettingsTest, OtherVersionShowsStringFiftySixRunsTheNotebookAndKeepsTh
     {
         AppSettings settings(path.c_str());
         EXPECT_EQ(settings.openStatus(), VersionMismatch);
-        ASSERT_EQ(driver.messageBoxes.size(), 1u);
-        EXPECT_EQ(driver.messageBoxes[0].text, expectedText(56, path));
+        EXPECT_EQ(settings.profileProblemText(), 56u);
+        EXPECT_TRUE(settings.runStartNotebook());
         EXPECT_EQ(notebookRuns, 1);
+        EXPECT_TRUE(settings.loadLanguage().loaded());
         EXPECT_NE(languageModuleHandle, 0u);
+        EXPECT_TRUE(driver.messageBoxes.empty());
     }
     std::string file = readFile(path);
     EXPECT_EQ(file.rfind("[Profile]\nVersion=\"5\"\n\n[List]\nFile=\"mp3list.txt\"\n", 0), 0u)
         << file;
 }
 
-// The module is loaded again after the start notebook, with the language chosen there.
+// The module is loaded again after the start notebook, with the language chosen there; one
+// that does not exist is reported (the box and the end of the run: start_test.cpp).
 TEST_F(AppSettingsTest, LanguageChosenInTheStartNotebookIsLoaded) {
     writeFile(path, "[Profile]\nVersion=\"5\"\n");
     AppSettings::startNotebookRunner = [](AppSettings& settings) {
         settings.setString(SettingLanguage, "no-such-language");
         return true;
     };
-    EXPECT_EXIT(AppSettings settings(path.c_str()), testing::ExitedWithCode(1), "");
+    AppSettings settings(path.c_str());
+    EXPECT_TRUE(settings.languageModule().loaded());
+    ASSERT_TRUE(settings.runStartNotebook());
+    const LanguageModuleLoad& load = settings.loadLanguage();
+    EXPECT_FALSE(load.loaded());
+    EXPECT_EQ(load.fileName, std::string(TARVO_BIN_DIR) + "/no-such-language.dll");
+    EXPECT_EQ(&settings.languageModule(), &load);
+    EXPECT_EQ(languageModuleHandle, 0u);
 }
 
 TEST_F(AppSettingsTest, ExpectedVersionIsReadAndWrittenBack) {

@@ -6,9 +6,9 @@
 // END
 // Refused: an empty table, a character key of other than one character, the same key and
 // modifiers twice.
-#include "platform/dos/resource_types.h"
 #include "platform/pm/pmwin.h"
 #include "platform/pm/templates.h"
+#include "platform/resource_types.h"
 #include "pm_names.h"
 #include "statements.h"
 

@@ -4,16 +4,16 @@
 //     CONTROL "text", id, x, y, cx, cy, class [, style]
 //     PUSHBUTTON / DEFPUSHBUTTON / LTEXT / CTEXT / RTEXT / GROUPBOX / AUTOCHECKBOX / CHECKBOX /
 //     AUTORADIOBUTTON / RADIOBUTTON / ENTRYFIELD / COMBOBOX "text", id, x, y, cx, cy [, style]
-//     LISTBOX / SPINBUTTON ["text",] id, x, y, cx, cy [, style]
+//     LISTBOX / SPINBUTTON / NOTEBOOK ["text",] id, x, y, cx, cy [, style]
 //     ... each control may be followed by PRESPARAMS lines
 // END
 // Coordinates are dialog units from the bottom left. A given style is added to the form's
 // default style; NOT name takes bits away from it. The resource id is the dialog's id unless
 // one is given first. Refused: a dialog without controls, an unknown control class, two
 // controls with the same id (DID_STATIC, 0xFFFF, may repeat).
-#include "platform/dos/resource_types.h"
 #include "platform/pm/pmwin.h"
 #include "platform/pm/templates.h"
+#include "platform/resource_types.h"
 #include "pm_names.h"
 #include "statements.h"
 
@@ -46,6 +46,7 @@ const ControlForm forms[] = {
     {"COMBOBOX", WC_COMBOBOX, Tab | CBS_DROPDOWN, false},
     {"LISTBOX", WC_LISTBOX, Tab, true},
     {"SPINBUTTON", WC_SPINBUTTON, Tab | SPBS_MASTER | SPBS_NUMERICONLY, true},
+    {"NOTEBOOK", WC_NOTEBOOK, Tab, true},
     {"CONTROL", nullptr, Shown, false},
 };
 
@@ -137,7 +138,7 @@ bool optionalStyle(Script& script, std::uint32_t defaults, ULONG& style) {
 bool control(Script& script, const ControlForm& form, ControlTemplate& c) {
     std::int64_t id = 0;
     if (!form.textOptional || script.peek().kind == TokenKind::String) {
-        if (!script.string(c.text))
+        if (!script.text(c.text))
             return false;
         script.skipComma();
     }
@@ -163,7 +164,7 @@ bool header(Script& script, DialogTemplate& d, std::int64_t& resourceId) {
         script.skipComma();
     }
     std::int64_t id = 0;
-    if (!script.string(d.title))
+    if (!script.text(d.title))
         return false;
     script.skipComma();
     if (!pmNumber(script, id, 0, 0xFFFF, "dialog id") || !coordinates(script, d.x, d.y, d.cx, d.cy))

@@ -9,8 +9,8 @@
 // Refused: an empty table, a window or item twice, a HELPITEM with neither subtable nor panel,
 // a subitem panel of 0, a subtable that the script does not define. The panels are checked
 // against the help library by the help compiler.
-#include "platform/dos/resource_types.h"
 #include "platform/pm/help/help_table.h"
+#include "platform/resource_types.h"
 #include "pm_names.h"
 #include "statements.h"
 

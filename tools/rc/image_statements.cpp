@@ -5,8 +5,8 @@
 //   POINTER id [, hot x, hot y] BEGIN "..00.." ... END
 //       a pointer or icon; "." is a transparent pixel; the hot spot counts from the bottom
 //       left (default: the centre)
-#include "platform/dos/resource_types.h"
 #include "platform/pm/templates.h"
+#include "platform/resource_types.h"
 #include "pm_names.h"
 #include "statements.h"
 

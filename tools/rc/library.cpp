@@ -1,7 +1,7 @@
 #include "library.h"
 
 #include "platform/dos/resource_format.h"
-#include "platform/dos/resource_types.h"
+#include "platform/resource_types.h"
 
 namespace rf = resource_format;
 
@@ -52,8 +52,9 @@ bool Library::finish(Script& script) {
     while (string != strings.end()) {
         std::uint32_t bundle = string->first / rf::StringsPerBundle + 1;
         std::uint32_t first = string->first - string->first % rf::StringsPerBundle;
-        // The code page word is not used: texts are bytes in the locale's character set.
+        // Every text of a library is UTF-8 (the script's texts are checked), and says so.
         std::vector<unsigned char> data(rf::CodePageSize, 0);
+        rf::writeU16(data.data(), rf::CodePageUtf8);
         SourceLocation where = string->second.where;
         for (std::uint32_t id = first; id < first + rf::StringsPerBundle; ++id) {
             if (string != strings.end() && string->first == id) {

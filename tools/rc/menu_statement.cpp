@@ -8,9 +8,9 @@
 // "~" marks the mnemonic and "\t" starts the accelerator text; both stay in the item text.
 // The style defaults to MIS_TEXT (a submenu adds MIS_SUBMENU). Refused: an empty menu or
 // submenu, two items (not separators) with the same id.
-#include "platform/dos/resource_types.h"
 #include "platform/pm/pmwin.h"
 #include "platform/pm/templates.h"
+#include "platform/resource_types.h"
 #include "pm_names.h"
 #include "statements.h"
 
@@ -46,7 +46,7 @@ bool item(Script& script, const Token& t, MenuItem& item, std::set<USHORT>& ids,
         return true;
     }
     std::int64_t id = 0;
-    if (!script.string(item.text))
+    if (!script.text(item.text))
         return false;
     script.skipComma();
     if (!pmNumber(script, id, 0, 0xFFFF, "menu item id"))

@@ -1,5 +1,7 @@
 #include "script.h"
 
+#include "platform/prf/utf8.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -216,6 +218,24 @@ bool Script::string(std::string& bytes) {
     bytes.clear();
     while (peek().kind == TokenKind::String)
         bytes += next().text;
+    return true;
+}
+
+bool Script::text(std::string& bytes) {
+    const SourceLocation where = peek().where;
+    if (!string(bytes))
+        return false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = utf8SequenceLength(std::string_view(bytes).substr(i));
+        if (length == 0)
+            return fail(where, "the text is not UTF-8 (byte " + std::to_string(i + 1) +
+                                   "); save the script as UTF-8");
+        i += length;
+    }
     return true;
 }
 

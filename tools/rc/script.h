@@ -68,6 +68,9 @@ public:
     bool number(std::int64_t& value, std::int64_t min, std::int64_t max, std::string_view what);
     // One or more adjacent string literals, concatenated.
     bool string(std::string& bytes);
+    // A string that the person reads (a string table entry, a title, a control or menu text):
+    // it must be UTF-8, the character set of every text of a resource library.
+    bool text(std::string& bytes);
     // A word (keyword or name) into name.
     bool word(std::string& name);
     // An optional "," after an item.

@@ -14,7 +14,7 @@ bool parseStringTable(Script& script, Library& library, const Token& keyword) {
         if (!script.number(id, 0, 0xFFFF, "string id"))
             return false;
         script.skipComma();
-        if (!script.string(text))
+        if (!script.text(text))
             return false;
         if (!library.addString(script, static_cast<std::uint32_t>(id), text, where))
             return false;

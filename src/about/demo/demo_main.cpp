@@ -29,12 +29,16 @@ int main(int argc, char** argv) {
     registerExecutableResources(executableResources, executableResourcesSize);
     anchorBlock = WinInitialize(0);
     HMQ queue = WinCreateMsgQueue(anchorBlock, 0);
-    loadLanguageModule("english");
-    showDemoScene(scene);
-    DosFreeModule(languageModuleHandle);
-    languageModuleHandle = 0;
+    LanguageModuleLoad load = loadLanguageModule("english");
+    if (load.loaded()) {
+        showDemoScene(scene);
+        DosFreeModule(languageModuleHandle);
+        languageModuleHandle = 0;
+    } else {
+        std::fprintf(stderr, "tarvo-demo: %s\n", languageModuleErrorText(load).c_str());
+    }
     WinDestroyMsgQueue(queue);
     WinTerminate(anchorBlock);
     stopQtDriver();
-    return 0;
+    return load.loaded() ? 0 : 1;
 }

@@ -1,11 +1,11 @@
 #include "platform/dos/beep.h"
 
-#include "platform/pm/driver.h"
+#include "platform/dos/sound.h"
 
 APIRET DosBeep(ULONG frequency, ULONG duration) {
-    Driver* driver = currentDriver();
-    if (driver == nullptr)
+    Sound* sound = currentSound();
+    if (sound == nullptr)
         return 1;
-    driver->beep(frequency, duration);
+    sound->beep(frequency, duration);
     return 0;
 }

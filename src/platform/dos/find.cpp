@@ -1,5 +1,7 @@
 #include "platform/dos/find.h"
 
+#include "platform/dos/name_pattern.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -36,33 +38,6 @@ HDIR newHandle() {
     while (searches().count(handle) != 0)
         ++handle;
     return handle;
-}
-
-char foldCase(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// "*" and "?" pattern match, letter case ignored; linear backtracking to the last "*".
-bool matches(const char* pattern, const char* name) {
-    const char* star = nullptr;
-    const char* resume = nullptr;
-    while (*name != '\0') {
-        if (*pattern == '*') {
-            star = pattern++;
-            resume = name;
-        } else if (*pattern == '?' || (*pattern != '\0' && foldCase(*pattern) == foldCase(*name))) {
-            ++pattern;
-            ++name;
-        } else if (star != nullptr) {
-            pattern = star + 1;
-            name = ++resume;
-        } else {
-            return false;
-        }
-    }
-    while (*pattern == '*')
-        ++pattern;
-    return *pattern == '\0';
 }
 
 // Whether an open search is walking the directory with this identity.
@@ -127,7 +102,7 @@ APIRET nextEntry(Search& search, FILEFINDBUF3& record) {
         if (entry == nullptr)
             return errno == 0 ? ERROR_NO_MORE_FILES : readError(errno);
         const char* name = entry->d_name;
-        if (std::strlen(name) >= CCHMAXPATHCOMP || !matches(search.pattern.c_str(), name))
+        if (std::strlen(name) >= CCHMAXPATHCOMP || !matchesPattern(search.pattern.c_str(), name))
             continue;
         struct stat status;
         ULONG attr = 0;

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "platform/dos/errors.h"
-#include "platform/dos/resource_types.h"
 #include "platform/os2types.h"
+#include "platform/resource_types.h"
 
 #include <cstddef>
 

@@ -30,9 +30,11 @@ constexpr std::size_t EntryDataOffset = 8;
 constexpr std::size_t EntryLengthOffset = 12;
 
 // String tables: bundle number id / 16 + 1 holds strings id - id % 16 ... + 15, as a code page
-// word followed by 16 entries of a length byte n and n bytes (the text with its NUL).
+// word followed by 16 entries of a length byte n and n bytes (the text with its NUL). The
+// texts are UTF-8, and the code page word says so (1208).
 constexpr std::uint32_t StringsPerBundle = 16;
 constexpr std::size_t CodePageSize = 2;
+constexpr std::uint16_t CodePageUtf8 = 1208;
 constexpr std::size_t MaxStringEntryLength = 255;
 
 inline std::uint16_t readU16(const unsigned char* p) {

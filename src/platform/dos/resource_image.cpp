@@ -55,3 +55,11 @@ bool ResourceImage::find(ULONG type, ULONG id, Span& resource) const {
     resource = {bytes.data() + found->second.first, found->second.second};
     return true;
 }
+
+std::vector<std::pair<ULONG, ULONG>> ResourceImage::resources() const {
+    std::vector<std::pair<ULONG, ULONG>> keys;
+    keys.reserve(index.size());
+    for (const auto& entry : index)
+        keys.push_back(entry.first);
+    return keys;
+}

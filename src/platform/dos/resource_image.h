@@ -25,6 +25,8 @@ public:
     };
     // The resource of that type and id, or false. The span stays valid while the image lives.
     bool find(ULONG type, ULONG id, Span& resource) const;
+    // The type and id of every resource, sorted.
+    std::vector<std::pair<ULONG, ULONG>> resources() const;
 
 private:
     std::vector<unsigned char> bytes;

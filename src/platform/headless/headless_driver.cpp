@@ -13,8 +13,26 @@ std::string describe(HWND dialog) {
     return "dialog " + std::to_string(WinQueryWindowUShort(dialog, QWS_ID)) + " \"" + title + "\"";
 }
 
+// A shown control with this id inside a window shown in the dialog (a notebook page), or 0.
+HWND shownControlInside(HWND window, ULONG id) {
+    for (HWND child : childrenOf(window)) {
+        if (!WinIsWindowVisible(child))
+            continue;
+        if (WinQueryWindowUShort(child, QWS_ID) == id)
+            return child;
+        if (HWND inner = shownControlInside(child, id))
+            return inner;
+    }
+    return 0;
+}
+
+// Control id of the dialog (0: the dialog itself); else one of the page on top of a notebook.
 HWND target(HWND dialog, ULONG id) {
-    return id == 0 ? dialog : WinWindowFromID(dialog, id);
+    if (id == 0)
+        return dialog;
+    if (HWND control = WinWindowFromID(dialog, id))
+        return control;
+    return shownControlInside(dialog, id);
 }
 } // namespace
 
@@ -140,6 +158,11 @@ HeadlessDriver& HeadlessDriver::enter(ULONG id, LONG index) {
                [id, index](HWND d) { return inputEnter(target(d, id), index); });
 }
 
+HeadlessDriver& HeadlessDriver::turnPage(ULONG id, LONG tab) {
+    return add("turn notebook " + std::to_string(id) + " to tab " + std::to_string(tab),
+               [id, tab](HWND d) { return inputSelect(target(d, id), tab, true); });
+}
+
 HeadlessDriver& HeadlessDriver::spin(ULONG id, LONG direction) {
     return add("spin control " + std::to_string(id),
                [id, direction](HWND d) { return inputSpin(target(d, id), direction); });
@@ -176,6 +199,13 @@ HeadlessDriver& HeadlessDriver::pressChar(char character, USHORT flags) {
 
 HeadlessDriver& HeadlessDriver::close() {
     return add("close the window", [](HWND d) { return inputClose(d); });
+}
+
+HeadlessDriver& HeadlessDriver::moveWindow(LONG x, LONG y) {
+    return add("move the window", [x, y](HWND d) {
+        SWP pos;
+        return WinQueryWindowPos(d, &pos) && inputMoveWindow(d, x, y, pos.cx, pos.cy);
+    });
 }
 
 HeadlessDriver& HeadlessDriver::wait(ULONG milliseconds) {

@@ -16,6 +16,7 @@
 // reason and aborts the program, so nothing ever hangs; a test may set it to ADD_FAILURE.
 #pragma once
 
+#include "platform/dos/sound.h"
 #include "platform/pm/driver.h"
 #include "platform/pm/help/help_request.h"
 #include "platform/pm/window_class.h"
@@ -47,7 +48,7 @@ struct Beep {
     bool operator==(const Beep&) const = default;
 };
 
-class HeadlessDriver : public Driver {
+class HeadlessDriver : public Driver, public Sound {
 public:
     HeadlessDriver();
     ~HeadlessDriver() override;
@@ -72,12 +73,14 @@ public:
     void pickFiles(std::vector<std::string> files) { fileAnswers.push_back({true, files}); }
     void cancelFileDialog() { fileAnswers.push_back({false, {}}); }
 
-    // Steps of the user, for waiting modal loops. Control id 0 means the dialog itself.
+    // Steps of the user, for waiting modal loops. Control id 0 means the dialog itself; an id
+    // that is not the dialog's own control names one of the page shown in its notebook.
     HeadlessDriver& click(ULONG id);                  // BM_CLICK, as a real click
     HeadlessDriver& type(ULONG id, std::string text); // replaces the field's text
     HeadlessDriver& select(ULONG id, LONG index);     // choose a list item
     HeadlessDriver& deselect(ULONG id, LONG index);   // multiple selection only
     HeadlessDriver& enter(ULONG id, LONG index);      // double click on a list item
+    HeadlessDriver& turnPage(ULONG id, LONG tab);     // click tab `tab` (0 ..) of a notebook
     HeadlessDriver& spin(ULONG id, LONG direction);   // +1 up arrow, -1 down arrow
     HeadlessDriver& showList(ULONG id, bool show);    // open/close a combo box list
     HeadlessDriver& mouse(ULONG id, ULONG msg);       // WM_BUTTON1DOWN ... at the centre
@@ -85,6 +88,7 @@ public:
     HeadlessDriver& pressKey(USHORT virtualKey, USHORT flags = 0); // VK_*, KC_* modifiers
     HeadlessDriver& pressChar(char character, USHORT flags = 0);   // a character key
     HeadlessDriver& close();                                       // title bar close button
+    HeadlessDriver& moveWindow(LONG x, LONG y);                    // drag the title bar there
     HeadlessDriver& wait(ULONG milliseconds);                      // let time pass
     // Drags objects over the dialog with an operation (DO_*) and drops them when DM_DRAGOVER
     // answers DOR_DROP; else the person lets go elsewhere. Either way the replies are in drags.
@@ -92,8 +96,9 @@ public:
     HeadlessDriver& dropObjects(std::vector<DragObject> objects, USHORT operation);
     HeadlessDriver& then(std::function<void(HWND dialog)> action); // run code while waiting
 
-    // What a control of a dialog shows (id 0: the dialog itself): its text and the state of
-    // its class (WM_QUERYCONTROLVIEW). A missing control gives "" and an empty view.
+    // What a control of a dialog shows (id 0: the dialog itself, ids as for the steps): its
+    // text and the state of its class (WM_QUERYCONTROLVIEW). A missing control gives "" and an
+    // empty view.
     static std::string textOf(HWND dialog, ULONG id);
     static ControlView viewOf(HWND dialog, ULONG id);
 
@@ -103,7 +108,8 @@ public:
     ULONG messageBox(HWND owner, const std::string& text, const std::string& caption, ULONG id,
                      ULONG style) override;
     FileDialogAnswer fileDialog(const FileDialogRequest& request) override;
-    void beep(ULONG frequency, ULONG duration) override;
+    void beep(ULONG frequency, ULONG duration) override; // recorded; the clock moves on
+    Sound* sound() override { return this; }
     WaitResult waitForInput(HWND dialog, ULONG timeout) override;
     ULONG currentTime() override { return clock; }
     LONG screenWidth() override { return 1920; }

@@ -1,6 +1,6 @@
 // Accelerator tables and the translation of keys into commands.
-#include "platform/dos/resource_types.h"
 #include "platform/pm/window_table.h"
+#include "platform/resource_types.h"
 
 #include <cctype>
 #include <map>

@@ -1,6 +1,6 @@
 // Dialogs from templates and their modal loops.
-#include "platform/dos/resource_types.h"
 #include "platform/pm/window_table.h"
+#include "platform/resource_types.h"
 
 namespace {
 LONG px(SHORT units) {
@@ -37,9 +37,11 @@ HWND firstTabStop(HWND dialog) {
 
 HWND WinCreateDlg(HWND parent, HWND owner, PFNWP dialogProc, const DialogTemplate& t,
                   PVOID createParam) {
-    HWND dialog =
-        WinCreateWindow(parent, WC_FRAME, t.title.c_str(), t.style & ~WS_VISIBLE, px(t.x), py(t.y),
-                        px(t.cx), py(t.cy), owner, HWND_TOP, t.id, nullptr, nullptr);
+    // A sizing border asked for among the frame-creation flags is the frame's style too.
+    const ULONG style =
+        (t.style & ~WS_VISIBLE) | ((t.frameFlags & FCF_SIZEBORDER) ? FS_SIZEBORDER : 0);
+    HWND dialog = WinCreateWindow(parent, WC_FRAME, t.title.c_str(), style, px(t.x), py(t.y),
+                                  px(t.cx), py(t.cy), owner, HWND_TOP, t.id, nullptr, nullptr);
     if (dialog == 0)
         return 0;
     Window* w = findWindow(dialog);
@@ -50,6 +52,8 @@ HWND WinCreateDlg(HWND parent, HWND owner, PFNWP dialogProc, const DialogTemplat
         WinDestroyWindow(dialog);
         return 0;
     }
+    // Placed before WM_INITDLG, so that a dialog procedure may still choose its own place.
+    placeNewDialog(dialog);
     HWND first = firstTabStop(dialog);
     w->focusSave = first;
     if (LONGFROMMR(WinSendMsg(dialog, WM_INITDLG, MPFROMHWND(first), createParam)) != 0) {

@@ -14,7 +14,10 @@ constexpr ULONG DID_ERROR = 0xFFFF; // the result of a modal loop that could not
 // controls (hidden until WinProcessDlg unless its template says WS_VISIBLE), sends
 // WM_INITDLG (mp1 = the first tab stop, mp2 = createParam) and gives the focus to the first
 // tab stop unless WM_INITDLG returned TRUE; returns the dialog window, or 0 when the
-// template is missing or damaged or a control's class is unknown.
+// template is missing or damaged or a control's class is unknown. A dialog of the desktop
+// with an owner is placed before WM_INITDLG: where the person last moved a dialog of that id
+// in this run, else centred over its owner's frame; every top-level dialog starts wholly on
+// the screen.
 HWND WinLoadDlg(HWND parent, HWND owner, PFNWP dialogProc, HMODULE module, ULONG id,
                 PVOID createParam);
 // WinLoadDlg from a template held in memory (templates.h), for dialogs built by code and tests.

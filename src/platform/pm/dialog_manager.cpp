@@ -43,12 +43,50 @@ HWND dialogChildOf(HWND dialog, HWND control) {
     return 0;
 }
 
+bool isShown(HWND window) {
+    return (windowStyle(window) & WS_VISIBLE) != 0;
+}
+
+// The controls of a dialog in template order; each is followed by the controls of the dialogs
+// shown inside it (the page on top of a notebook), so that Tab walks through them in place.
+void appendControls(HWND window, std::vector<HWND>& out) {
+    for (HWND child : childrenOf(window)) {
+        if (isNestedDialog(child)) {
+            if (isShown(child))
+                appendControls(child, out);
+            continue;
+        }
+        out.push_back(child);
+        for (HWND inner : childrenOf(child)) {
+            if (isNestedDialog(inner) && isShown(inner))
+                appendControls(inner, out);
+        }
+    }
+}
+
+std::vector<HWND> controlsOf(HWND dialog) {
+    std::vector<HWND> all;
+    appendControls(dialog, all);
+    return all;
+}
+
+// Where `from` (or the control that holds it) stands among the controls, or all.end().
+std::vector<HWND>::const_iterator positionOf(HWND dialog, const std::vector<HWND>& all, HWND from) {
+    for (HWND w = from; w != 0 && w != dialog && w != HWND_DESKTOP;
+         w = WinQueryWindow(w, QW_PARENT)) {
+        auto at = std::find(all.begin(), all.end(), w);
+        if (at != all.end())
+            return at;
+    }
+    return all.end();
+}
+
 // The next (step 1) or previous (step -1) tab stop after `from` in template order, wrapping
 // around; from 0 the first or the last.
 HWND nextTabStop(HWND dialog, HWND from, int step) {
-    std::vector<HWND> all = childrenOf(dialog);
+    const std::vector<HWND> all = controlsOf(dialog);
     LONG n = static_cast<LONG>(all.size());
-    auto at = std::find(all.begin(), all.end(), dialogChildOf(dialog, from));
+    auto at = positionOf(dialog, all, from);
     LONG start = at == all.end() ? (step > 0 ? -1 : n) : static_cast<LONG>(at - all.begin());
     for (LONG k = 1; k <= n; ++k) {
         LONG i = ((start + step * k) % n + n) % n;
@@ -91,11 +129,12 @@ HWND enterButton(HWND dialog, HWND focus) {
     return defaultPushButton(dialog);
 }
 
-// The button or static text whose text marks this character as its mnemonic ("~x"), or 0.
-// The texts of fields and lists are the person's data, never mnemonics.
+// The button or static text whose text marks this character as its mnemonic ("~x"), or 0;
+// also those of the page shown inside the dialog. The texts of fields and lists are the
+// person's data, never mnemonics.
 HWND mnemonicControl(HWND dialog, USHORT character) {
     int wanted = std::tolower(character & 0xFF);
-    for (HWND control : childrenOf(dialog)) {
+    for (HWND control : controlsOf(dialog)) {
         const std::string kind = windowClassName(control);
         if (kind != WC_BUTTON && kind != WC_STATIC)
             continue;
@@ -162,6 +201,9 @@ MRESULT dialogKey(HWND dialog, USHORT flags, USHORT character, USHORT virtualKey
         return MRFROMLONG(FALSE);
     case VK_TAB:
     case VK_BACKTAB: {
+        // Ctrl+Tab turns notebook pages; in a page, Tab is the surrounding dialog's.
+        if ((flags & KC_CTRL) || isNestedDialog(dialog))
+            return MRFROMLONG(FALSE);
         bool back = virtualKey == VK_BACKTAB || (flags & KC_SHIFT);
         if (HWND next = nextTabStop(dialog, focus, back ? -1 : 1))
             WinSetFocus(HWND_DESKTOP, next);
@@ -204,8 +246,14 @@ MRESULT WinDefDlgProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return nullptr;
     case WM_HELP:
         return defaultHelpProcessing(dialog, mp1, mp2);
-    case WM_CHAR:
-        return dialogKey(dialog, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+    case WM_CHAR: {
+        MRESULT used = dialogKey(dialog, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
+        // A page passes the keys it does not use to its owner (the notebook), and so on to the
+        // dialog around it: Enter, Tab, that dialog's mnemonics, the page keys.
+        if (LONGFROMMR(used) == FALSE && isNestedDialog(dialog))
+            return WinDefWindowProc(dialog, msg, mp1, mp2);
+        return used;
+    }
     default:
         return w->classProc ? w->classProc(dialog, msg, mp1, mp2)
                             : WinDefWindowProc(dialog, msg, mp1, mp2);

@@ -1,5 +1,8 @@
 #include "platform/pm/driver.h"
 
+#include "platform/dos/sound.h"
+#include "platform/pm/pmwin.h"
+
 #include <chrono>
 
 namespace {
@@ -12,13 +15,16 @@ Driver* currentDriver() {
 
 void setCurrentDriver(Driver* driver) {
     installedDriver = driver;
+    setCurrentSound(driver != nullptr ? driver->sound() : nullptr);
 }
 
 FileDialogAnswer Driver::fileDialog(const FileDialogRequest&) {
     return {};
 }
 
-void Driver::beep(ULONG, ULONG) {}
+Sound* Driver::sound() {
+    return nullptr;
+}
 
 WaitResult Driver::waitForInput(HWND, ULONG) {
     return WaitResult::abandoned;
@@ -40,4 +46,13 @@ LONG Driver::screenHeight() {
 
 FontMetrics Driver::dialogFont() {
     return {8, 16};
+}
+
+FrameMargins Driver::frameMargins(HWND frame) {
+    const LONG border = WinQuerySysValue(HWND_DESKTOP, SV_CXBORDER);
+    const LONG borderY = WinQuerySysValue(HWND_DESKTOP, SV_CYBORDER);
+    LONG top = borderY + WinQuerySysValue(HWND_DESKTOP, SV_CYTITLEBAR);
+    if (WinWindowFromID(frame, FID_MENU) != 0)
+        top += WinQuerySysValue(HWND_DESKTOP, SV_CYMENU);
+    return {border, border, borderY, top};
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class Sound;
 struct DialogTemplate;
 struct HelpRequest; // platform/pm/help/help_request.h
 struct MenuItem;
@@ -40,6 +41,12 @@ enum class WindowChange {
 struct FontMetrics {
     LONG averageCharWidth;
     LONG charHeight;
+};
+
+// What the screen adds around the dialog area of a top-level frame, in pixels: its borders,
+// its title bar and, for a frame with a menu, its menu bar.
+struct FrameMargins {
+    LONG left = 0, right = 0, bottom = 0, top = 0;
 };
 
 struct FileDialogRequest {
@@ -79,8 +86,9 @@ public:
                              ULONG id, ULONG style) = 0;
     // Shows the standard file dialog. The default: cancelled.
     virtual FileDialogAnswer fileDialog(const FileDialogRequest& request);
-    // Sounds a tone (DosBeep); returns when it has ended. The default: nothing.
-    virtual void beep(ULONG frequency, ULONG duration);
+    // What DosBeep and WinAlarm sound through while this driver is installed. The default:
+    // none, so nothing sounds.
+    virtual Sound* sound();
     // Shows the help viewer of a help instance as asked (one viewer per instance, raised when
     // asked again; it does not wait). The default: nothing.
     virtual void showHelp(const HelpRequest& /*request*/) {}
@@ -100,9 +108,14 @@ public:
     virtual LONG screenWidth();
     virtual LONG screenHeight();
     virtual FontMetrics dialogFont();
+    // The margins of a top-level frame as the screen shows it. The default: borders of
+    // SV_CXBORDER/SV_CYBORDER, a title bar of SV_CYTITLEBAR and, when the frame has a menu
+    // (FID_MENU), a menu bar of SV_CYMENU.
+    virtual FrameMargins frameMargins(HWND frame);
 };
 
-// The driver in use; none until one is installed. The caller keeps ownership.
+// The driver in use; none until one is installed. The caller keeps ownership. Installing a
+// driver installs its sound as well (setCurrentSound), and removing it removes that.
 Driver* currentDriver();
 void setCurrentDriver(Driver* driver);
 

@@ -1,6 +1,6 @@
 // The standard file dialog: the driver asks the user, the record receives the answer.
-#include "platform/dos/resource_types.h"
 #include "platform/pm/window_table.h"
+#include "platform/resource_types.h"
 
 #include <cstdlib>
 #include <cstring>

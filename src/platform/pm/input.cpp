@@ -86,7 +86,7 @@ bool inputClose(HWND frame) {
 bool inputMoveWindow(HWND frame, LONG x, LONG y, LONG cx, LONG cy) {
     if (!isReachable(frame))
         return false;
-    return WinSetWindowPos(frame, 0, x, y, cx, cy, SWP_MOVE | SWP_SIZE) != FALSE;
+    return setWindowPos(frame, x, y, cx, cy, SWP_MOVE | SWP_SIZE, PlacedBy::person) != FALSE;
 }
 
 bool inputFocus(HWND control) {

@@ -1,6 +1,6 @@
 // The menu class: the items of a frame's menu bar (FID_MENU) with their attributes.
-#include "platform/dos/resource_types.h"
 #include "platform/pm/window_table.h"
+#include "platform/resource_types.h"
 
 #include <cstring>
 

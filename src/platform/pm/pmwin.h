@@ -9,6 +9,7 @@
 #include "platform/pm/menu.h"
 #include "platform/pm/messagebox.h"
 #include "platform/pm/messages.h"
+#include "platform/pm/notebook.h"
 #include "platform/pm/pointer.h"
 #include "platform/pm/presparam.h"
 #include "platform/pm/styles.h"

@@ -1,6 +1,6 @@
 // System and loaded pointers, and the pointer shown over the program's windows.
-#include "platform/dos/resource_types.h"
 #include "platform/pm/window_table.h"
+#include "platform/resource_types.h"
 
 #include <map>
 

@@ -1,4 +1,11 @@
+#include "platform/dos/beep.h"
 #include "platform/pm/window_table.h"
+
+namespace {
+// The alarm tone: frequency in hertz, duration in milliseconds.
+constexpr ULONG AlarmFrequency = 440;
+constexpr ULONG AlarmDuration = 50;
+} // namespace
 
 LONG WinQuerySysValue(HWND, LONG index) {
     Driver* driver = currentDriver();
@@ -22,7 +29,6 @@ LONG WinQuerySysValue(HWND, LONG index) {
 }
 
 BOOL WinAlarm(HWND, ULONG) {
-    if (Driver* driver = currentDriver())
-        driver->beep(440, 50);
+    DosBeep(AlarmFrequency, AlarmDuration);
     return TRUE;
 }

@@ -104,10 +104,14 @@ PVOID WinQueryWindowPtr(HWND window, LONG index);
 BOOL WinSetWindowPtr(HWND window, LONG index, PVOID value);
 
 // Position and size, in pixels relative to the parent's bottom-left corner. For a dialog
-// the size is its dialog area, without title bar, border or menu bar.
+// the size is its dialog area, without title bar, border or menu bar. A new top-level dialog
+// with an owner opens centred over its owner's frame, or where the person last moved a
+// dialog of the same id in this run.
 BOOL WinQueryWindowPos(HWND window, SWP* pos);
 // Changes what fl says (SWP_MOVE, SWP_SIZE with WM_SIZE, SWP_SHOW/SWP_HIDE, SWP_ACTIVATE);
-// the z-order (SWP_ZORDER, insertBehind) is not kept.
+// the z-order (SWP_ZORDER, insertBehind) is not kept. A top-level frame is kept wholly on the
+// screen, title bar, menu bar and borders included (Driver::frameMargins): a place that would
+// put part of it off the screen is moved onto it, the left edge and the title bar first.
 BOOL WinSetWindowPos(HWND window, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
 BOOL WinShowWindow(HWND window, BOOL show);
 BOOL WinEnableWindow(HWND window, BOOL enable);

@@ -24,7 +24,8 @@
 BOOL WinRegisterClass(HAB hab, PCSZ className, PFNWP proc, ULONG classStyle, ULONG cbWindowData);
 
 // Registers the classes of controls/ (static, button, entry field, combo box, list box, spin
-// button). Defined by controls/register.cpp; called once, before the first window is created.
+// button, notebook). Defined by controls/register.cpp; called once, before the first window is
+// created.
 void registerControlClasses();
 
 // Per-window state of a class.

@@ -16,28 +16,7 @@ BOOL WinQueryWindowPos(HWND window, SWP* pos) {
 }
 
 BOOL WinSetWindowPos(HWND window, HWND, LONG x, LONG y, LONG cx, LONG cy, ULONG fl) {
-    Window* w = findWindow(window);
-    if (w == nullptr || window == HWND_DESKTOP)
-        return FALSE;
-    bool moved = (fl & SWP_MOVE) && (w->x != x || w->y != y);
-    bool sized = (fl & SWP_SIZE) && (w->cx != cx || w->cy != cy);
-    LONG oldCx = w->cx, oldCy = w->cy;
-    if (fl & SWP_MOVE)
-        w->x = x, w->y = y;
-    if (fl & SWP_SIZE)
-        w->cx = cx < 0 ? 0 : cx, w->cy = cy < 0 ? 0 : cy;
-    if (moved || sized)
-        notice(window, WindowChange::moved);
-    if (sized)
-        WinSendMsg(window, WM_SIZE, MPFROM2SHORT(USHORT(oldCx), USHORT(oldCy)),
-                   MPFROM2SHORT(USHORT(w->cx), USHORT(w->cy)));
-    if (fl & SWP_SHOW)
-        WinShowWindow(window, TRUE);
-    if (fl & SWP_HIDE)
-        WinShowWindow(window, FALSE);
-    if (fl & SWP_ACTIVATE)
-        WinSetActiveWindow(HWND_DESKTOP, window);
-    return TRUE;
+    return setWindowPos(window, x, y, cx, cy, fl, PlacedBy::program);
 }
 
 BOOL WinShowWindow(HWND window, BOOL show) {

@@ -82,10 +82,15 @@ void noticeAll(HWND window) {
 HWND frameOf(HWND window) {
     for (Window* w = findWindow(window); w != nullptr && w->handle != HWND_DESKTOP;
          w = findWindow(w->parent)) {
-        if (w->isDialog || w->parent == HWND_DESKTOP || w->parent == HWND_OBJECT)
+        if (w->parent == HWND_DESKTOP || w->parent == HWND_OBJECT)
             return w->handle;
     }
     return 0;
+}
+
+bool isNestedDialog(HWND window) {
+    Window* w = findWindow(window);
+    return w != nullptr && w->isDialog && w->parent != HWND_DESKTOP && w->parent != HWND_OBJECT;
 }
 
 bool isReachable(HWND window) {

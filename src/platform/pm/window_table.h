@@ -55,10 +55,29 @@ void notice(HWND window, WindowChange change);
 // Tells the driver the whole state of the window and its children (after updates resume).
 void noticeAll(HWND window);
 
-// The dialog or top-level window that holds the window (itself when it is one), or 0.
+// The top-level window (a child of the desktop or the object window) that holds the window,
+// itself when it is one, or 0. A dialog inside another window, such as a notebook page, is
+// part of the frame around it: that frame is what gets activated.
 HWND frameOf(HWND window);
+// True for a dialog whose parent is another window (a notebook page).
+bool isNestedDialog(HWND window);
 // True when the window and every parent up to the desktop are visible and enabled.
 bool isReachable(HWND window);
+
+// Frames on the screen (frame_placement.cpp).
+// Who places a window: the program (kept on the screen) or the person (left where put).
+enum class PlacedBy { program, person };
+// WinSetWindowPos with the mover named. A top-level frame that the program moves or sizes is
+// kept wholly on the screen, margins included (keepFrameOnScreen).
+BOOL setWindowPos(HWND window, LONG x, LONG y, LONG cx, LONG cy, ULONG fl, PlacedBy by);
+// Moves a top-level frame so that its margins and dialog area lie on the screen. A frame
+// wider or higher than the screen keeps its left edge and its title bar on the screen.
+// Other windows are left alone.
+void keepFrameOnScreen(Window& w);
+// The first place of a new top-level dialog: where the person last moved a dialog of the
+// same id in this run, else centred over its owner's frame when it has one, else its
+// template's place; then kept on the screen.
+void placeNewDialog(HWND dialog);
 
 // Registers the model's own classes and those of controls/ once.
 void ensureClassesRegistered();
@@ -79,7 +98,7 @@ void removeTimersOf(HWND window);
 bool dispatchOnePostedMessage();
 void removePostedMessagesOf(HWND window);
 
-// Resource bytes of a module (RT_* of platform/dos/resource_types.h); empty span when
+// Resource bytes of a module (RT_* of platform/resource_types.h); empty span when
 // missing.
 ByteSpan resourceBytes(HMODULE module, ULONG type, ULONG id);
 

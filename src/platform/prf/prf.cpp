@@ -1,6 +1,7 @@
 // The profile handle table and the profile functions over it.
 #include "platform/prf/prf.h"
 
+#include "platform/decimal_text.h"
 #include "platform/prf/profile_data.h"
 #include "platform/prf/profile_file.h"
 #include "platform/prf/profile_format.h"
@@ -55,36 +56,16 @@ BOOL store(HINI handle, PCSZ section, PCSZ key, const void* data, ULONG length, 
     return TRUE;
 }
 
-// Leading blanks, optional sign, decimal digits; false when no digit follows. Numbers from
-// -2^31 to 2^32 - 1 are taken as their 32 bits; beyond, the result stays at -2^31 or 0xFFFFFFFF
-// rather than wrapping round to some small value.
+// Leading blanks, optional sign, decimal digits (what follows them does not count); false when
+// no digit follows. Numbers from -2^31 to 2^32 - 1 are taken as their 32 bits; beyond, the
+// result stays at -2^31 or 0xFFFFFFFF rather than wrapping round to some small value.
 bool parseDecimal(std::string_view s, LONG& result) {
-    std::size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) {
-        ++i;
-    }
-    bool negative = i < s.size() && s[i] == '-';
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) {
-        ++i;
-    }
-    constexpr long long Largest = 0xFFFFFFFFLL;
-    long long value = 0;
-    std::size_t first = i;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-        value = std::min(value * 10 + (s[i] - '0'), Largest + 1);
-    }
-    if (i == first) {
+    DecimalPrefix number = readDecimal(s);
+    if (number.length == 0) {
         return false;
     }
-    if (negative && value > 0x80000000LL) {
-        result = INT32_MIN;
-        return true;
-    }
-    if (value > Largest) {
-        result = static_cast<LONG>(static_cast<ULONG>(Largest));
-        return true;
-    }
-    result = static_cast<LONG>(static_cast<ULONG>(negative ? -value : value));
+    std::int64_t value = std::clamp<std::int64_t>(number.value, INT32_MIN, UINT32_MAX);
+    result = static_cast<LONG>(static_cast<ULONG>(value));
     return true;
 }
 

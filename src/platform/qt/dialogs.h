@@ -15,5 +15,10 @@ ULONG showMessageBox(QWidget* parent, const std::string& text, const std::string
 // template Qt's own dialog with the template's texts.
 FileDialogAnswer showFileDialog(QWidget* parent, const FileDialogRequest& request);
 
-// Sets up dialog for the request (modes, texts, the initial file); showFileDialog runs it.
+// Sets up dialog for the request (modes, texts, the initial file, the size and view the
+// person last gave a file dialog in this run, else a size at which the detail columns are
+// readable); the OK button keeps the text the request or its template gives it.
+// showFileDialog runs it.
 void prepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
+// Keeps the dialog's size and view for the file dialogs opened after it in this run.
+void rememberFileDialogLook(const QFileDialog& dialog);

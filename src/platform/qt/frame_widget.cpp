@@ -10,8 +10,21 @@
 #include <QMenuBar>
 #include <QScreen>
 
+namespace {
+// A frame whose template gives it no sizing border offers the window system no way to change
+// its size: no maximize button (its size is fixed as it is placed).
+Qt::WindowFlags frameFlags(HWND window) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                            Qt::WindowCloseButtonHint;
+    if (windowStyle(window) & FS_SIZEBORDER)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+} // namespace
+
 FrameWidget::FrameWidget(HWND window)
-    : QWidget(nullptr, Qt::Window), MirrorWidget(window), clientArea(new QWidget(this)) {
+    : QWidget(nullptr, frameFlags(window)), MirrorWidget(window), clientArea(new QWidget(this)) {
     tagWidget(this, this);
     clientArea->setAutoFillBackground(true);
     setAcceptDrops(true);

@@ -1,9 +1,8 @@
 #include "platform/qt/images.h"
 
+#include "platform/decimal_text.h"
 #include "platform/dos/module.h"
 #include "platform/pm/driver.h"
-
-#include <charconv>
 
 QImage qtImage(const RgbaImage& image) {
     QImage result(int(image.width), int(image.height), QImage::Format_ARGB32);
@@ -18,11 +17,7 @@ QImage qtImage(const RgbaImage& image) {
 std::optional<ULONG> resourceIdOf(const std::string& text) {
     if (text.size() < 2 || text[0] != '#')
         return std::nullopt;
-    ULONG id = 0;
-    const auto [end, error] = std::from_chars(text.data() + 1, text.data() + text.size(), id);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return id;
+    return parseDigits(std::string_view(text).substr(1));
 }
 
 QPixmap bitmapPixmap(ULONG id) {

@@ -11,6 +11,8 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 
 namespace {
@@ -29,7 +31,16 @@ bool isClipboardKey(const QKeyEvent* event) {
     return false;
 }
 
+// The menu bar walks its menus itself: an open menu hands Left and Right to the bar, which
+// opens the menu beside it.
+bool isMenuKey(const QObject* target) {
+    return qobject_cast<const QMenuBar*>(target) != nullptr ||
+           qobject_cast<const QMenu*>(target) != nullptr;
+}
+
 bool keyPress(QObject* target, QKeyEvent* event) {
+    if (isMenuKey(target))
+        return false;
     MirrorWidget* mirror = mirrorOf(target);
     if (mirror == nullptr)
         return false;

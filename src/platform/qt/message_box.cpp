@@ -5,6 +5,9 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace {
@@ -45,6 +48,25 @@ QAbstractButton* addButton(QMessageBox& box, ULONG id) {
         return box.addButton(QMessageBox::tr("Enter"), QMessageBox::AcceptRole);
     }
 }
+
+#ifdef TARVO_TEST_HOOKS
+// Builds with tests only: with TARVO_TEST_ANSWER_BOXES set, a box names itself on standard
+// error and presses its default button once it is up, so that a test can run the program on a
+// screen that no one sees (QT_QPA_PLATFORM=offscreen) and read what it showed.
+void answerForTests(QMessageBox& box, const std::string& caption, const std::string& text) {
+    if (std::getenv("TARVO_TEST_ANSWER_BOXES") == nullptr)
+        return;
+    std::fprintf(stderr, "message box [%s] %s\n", caption.c_str(), text.c_str());
+    QTimer::singleShot(0, &box, [&box] {
+        if (QPushButton* button = box.defaultButton())
+            button->click();
+        else
+            box.reject();
+    });
+}
+#else
+void answerForTests(QMessageBox&, const std::string&, const std::string&) {}
+#endif
 } // namespace
 
 ULONG showMessageBox(QWidget* parent, const std::string& text, const std::string& caption,
@@ -64,6 +86,7 @@ ULONG showMessageBox(QWidget* parent, const std::string& text, const std::string
         if (id == layout.escapeButton)
             box.setEscapeButton(button);
     }
+    answerForTests(box, caption, text);
     box.exec();
     auto it = answers.find(box.clickedButton());
     return it == answers.end() ? layout.escapeButton : it->second;

@@ -1,8 +1,9 @@
 #include "platform/qt/presparam_values.h"
 
+#include "platform/decimal_text.h"
+
 #include <QFontDatabase>
 #include <QStringList>
-#include <charconv>
 
 namespace {
 struct GenericFace {
@@ -41,9 +42,11 @@ std::optional<FontSpec> parseFontText(const std::string& text) {
     if (dot == std::string::npos || dot == 0)
         return std::nullopt;
     FontSpec spec;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + dot, spec.points);
-    if (error != std::errc() || end != text.data() + dot || spec.points <= 0)
+    std::optional<std::uint32_t> points =
+        parseDigits(std::string_view(text).substr(0, dot), INT32_MAX);
+    if (!points || *points == 0)
         return std::nullopt;
+    spec.points = int(*points);
     std::string rest = text.substr(dot + 1);
     // Attributes follow the face, each after a dot.
     for (const char* attribute : {".Italic", ".Bold", ".Italic"}) {

@@ -3,14 +3,18 @@
 #include "platform/pm/pmwin.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/display_check.h"
+#include "platform/qt/frame_margins.h"
 #include "platform/qt/help_viewers.h"
 #include "platform/qt/input_filter.h"
 #include "platform/qt/input_queue.h"
+#include "platform/qt/message_box_layout.h"
 #include "platform/qt/qt_driver_class.h"
+#include "platform/qt/termination.h"
 #include "platform/qt/tone.h"
 #include "platform/qt/window_text.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QScreen>
@@ -23,6 +27,13 @@ namespace {
 std::unique_ptr<QApplication> application;
 std::unique_ptr<QtDriver> driver;
 
+// The name the program was started by, for the reasons given to the person.
+std::string programName(int argc, char** argv) {
+    std::string path = argc > 0 && argv[0] != nullptr ? argv[0] : "";
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 } // namespace
 
 QtDriver* runningQtDriver() {
@@ -34,7 +45,7 @@ bool startQtDriver(int& argc, char** argv, std::string& error) {
         error.clear();
         return true;
     }
-    if (!displayReachable(error))
+    if (!displayReachable(programName(argc, argv), error))
         return false;
     if (QApplication::instance() == nullptr)
         application = std::make_unique<QApplication>(argc, argv);
@@ -72,6 +83,7 @@ QtDriver::QtDriver()
                      [this](QSessionManager&) { endSession(); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, inputFilter.get(),
                      [this] { endSession(); });
+    stopSignals = watchStopSignals([this] { endSession(); });
 }
 
 QtDriver::~QtDriver() {
@@ -110,11 +122,15 @@ void QtDriver::pointerChanged(HPOINTER pointer) {
 
 ULONG QtDriver::messageBox(HWND owner, const std::string& text, const std::string& caption, ULONG,
                            ULONG style) {
+    if (sessionEnded) // nobody is there to answer: as if Esc was pressed
+        return messageBoxLayout(style).escapeButton;
     mirror.flush();
     return showMessageBox(widgetOf(topLevelOf(owner)), text, caption, style);
 }
 
 FileDialogAnswer QtDriver::fileDialog(const FileDialogRequest& request) {
+    if (sessionEnded)
+        return {};
     mirror.flush();
     return showFileDialog(widgetOf(topLevelOf(request.owner)), request);
 }
@@ -134,6 +150,11 @@ void QtDriver::post(HWND window, std::function<void()> action) {
 
 void QtDriver::endSession() {
     sessionEnded = true;
+    // Message boxes and file dialogs run loops of their own: they are answered with Esc.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+            dialog->reject();
+    }
     if (waiting)
         waiting->quit();
 }
@@ -173,6 +194,10 @@ WaitResult QtDriver::waitForInput(HWND dialog, ULONG timeout) {
 
 ULONG QtDriver::currentTime() {
     return ULONG(clock.elapsed());
+}
+
+FrameMargins QtDriver::frameMargins(HWND frame) {
+    return screenFrameMargins(frame, dynamic_cast<const FrameWidget*>(widgetOf(frame)));
 }
 
 LONG QtDriver::screenWidth() {

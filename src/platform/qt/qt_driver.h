@@ -7,10 +7,9 @@
 
 // Starts Qt (QApplication over argc/argv, which it may edit and must outlive the driver) and
 // installs the screen driver with setCurrentDriver. Returns false with a one-line reason in
-// `error`, and installs nothing, when no display can be reached (QT_QPA_PLATFORM is not set,
-// and neither the Wayland socket of WAYLAND_DISPLAY nor the X server of DISPLAY answers) or
-// the display has no screen. Call once, before the first window is created; a second call
-// while the driver runs returns true and does nothing.
+// `error`, and installs nothing, when no display can be reached (displayReachable, with the
+// program named after argv[0]) or the display has no screen. Call once, before the first window is
+// created; a second call while the driver runs returns true and does nothing.
 bool startQtDriver(int& argc, char** argv, std::string& error);
 
 // Uninstalls the driver (setCurrentDriver(nullptr)) and ends Qt. Call after the last window

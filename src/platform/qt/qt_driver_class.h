@@ -2,6 +2,7 @@
 // tests reach it through runningQtDriver).
 #pragma once
 
+#include "platform/dos/sound.h"
 #include "platform/pm/driver.h"
 #include "platform/qt/window_mirror.h"
 
@@ -15,7 +16,7 @@ class HelpViewer;
 class HelpViewers;
 class QEventLoop;
 
-class QtDriver : public Driver {
+class QtDriver : public Driver, public Sound {
 public:
     QtDriver(); // a QApplication must exist
     ~QtDriver() override;
@@ -25,7 +26,8 @@ public:
     ULONG messageBox(HWND owner, const std::string& text, const std::string& caption, ULONG id,
                      ULONG style) override;
     FileDialogAnswer fileDialog(const FileDialogRequest& request) override;
-    void beep(ULONG frequency, ULONG duration) override;
+    void beep(ULONG frequency, ULONG duration) override; // a tone, else the desktop's bell
+    Sound* sound() override { return this; }
     WaitResult waitForInput(HWND dialog, ULONG timeout) override;
     ULONG currentTime() override;
     LONG screenWidth() override;
@@ -33,6 +35,7 @@ public:
     FontMetrics dialogFont() override;
     void showHelp(const HelpRequest& request) override; // help_viewers.cpp
     void helpInstanceDestroyed(HWND instance) override; // help_viewers.cpp
+    FrameMargins frameMargins(HWND frame) override;
 
     // Queues an action of the person on window (input_queue.h) and ends the current wait.
     void post(HWND window, std::function<void()> action);
@@ -40,10 +43,13 @@ public:
     void flush() { mirror.flush(); }
     // The widget of a window (a FrameWidget for a top-level window), or nullptr.
     QWidget* widgetOf(HWND window) const { return mirror.widgetOf(window); }
-    // The desktop session ends: every wait from now on is abandoned.
+    // The desktop session ends: every wait from now on is abandoned, open message boxes and
+    // file dialogs are answered with Esc and no new one is shown.
     void endSession();
     // The help viewer of a help instance, or nullptr.
     HelpViewer* helpViewerOf(HWND instance) const;
+    // The session goes on again (for tests that ended it).
+    void resumeSession() { sessionEnded = false; }
 
 private:
     struct Action {
@@ -55,6 +61,7 @@ private:
     WindowMirror mirror;
     std::unique_ptr<QObject> inputFilter;
     std::unique_ptr<HelpViewers> helpViewers;
+    std::unique_ptr<QObject> stopSignals;
     std::deque<Action> actions;
     QEventLoop* waiting = nullptr; // the loop of the innermost wait
     QElapsedTimer clock;

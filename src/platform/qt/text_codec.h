@@ -1,16 +1,17 @@
-// Texts of the window model are bytes in the system's code page; only the screen decodes
-// them (for display) and encodes what the person types, both with the locale's character set.
+// Texts of the window model are UTF-8 (the language modules' texts say so with their code
+// page word); only the screen decodes them for display and encodes what the person types,
+// always as UTF-8, so that the locale (LANG=C, a Latin-1 locale) never changes what shows.
 #pragma once
 
 #include <QString>
 #include <string>
 
 inline QString displayText(const std::string& bytes) {
-    return QString::fromLocal8Bit(bytes.data(), qsizetype(bytes.size()));
+    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
 
 inline std::string modelText(const QString& text) {
-    const QByteArray bytes = text.toLocal8Bit();
+    const QByteArray bytes = text.toUtf8();
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 

@@ -2,6 +2,7 @@
 #include "platform/pm/pmwin.h"
 #include "platform/pm/window_class.h"
 #include "platform/qt/control_widgets.h"
+#include "platform/qt/notebook_widget.h"
 #include "platform/qt/widgets.h"
 
 namespace {
@@ -61,6 +62,8 @@ QWidget* createMirrorWidget(HWND window, QWidget* container) {
         return new ListBox(window, container);
     if (className == WC_SPINBUTTON)
         return new SpinButton(window, container);
+    if (className == WC_NOTEBOOK)
+        return new NotebookWidget(window, container);
     return new PlainWindow(window, container);
 }
 

@@ -223,7 +223,11 @@ void WindowMirror::showFocus() {
     focusPending = false;
     QWidget* widget = widgetOf(focus);
     if (widget && widget->isVisible()) {
+        // The styles draw the focus of buttons, combo boxes and lists only after a focus
+        // change by the keyboard; the model's focus is the one the person works with.
+        widget->window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
         widget->setFocus(Qt::OtherFocusReason);
+        widget->update();
         shownFocus = focus;
     }
 }

@@ -9,4 +9,5 @@ void registerControlClasses() {
     controls::registerComboBox();
     controls::registerListBox();
     controls::registerSpinButton();
+    controls::registerNotebook();
 }

@@ -9,5 +9,6 @@ void registerEntryField(); // WC_ENTRYFIELD
 void registerComboBox();   // WC_COMBOBOX
 void registerListBox();    // WC_LISTBOX
 void registerSpinButton(); // WC_SPINBUTTON
+void registerNotebook();   // WC_NOTEBOOK
 
 } // namespace controls

@@ -1,11 +1,11 @@
 // The numeric spin button class (WC_SPINBUTTON): a value between two limits, shown as its
 // text. The arrows step the value and wrap around at the limits; the person may also type a
 // text, which becomes the value only when a query finds it a number within the limits.
+#include "platform/decimal_text.h"
 #include "platform/pm/controls/control_util.h"
 #include "platform/pm/controls/registry.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,19 +36,12 @@ void showValue(HWND window, const SpinButton& self) {
 // around them allowed; nothing for any other text.
 std::optional<LONG> typedValue(HWND window, const SpinButton& self) {
     std::string_view text = storedWindowText(window);
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    LONG parsed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    DecimalPrefix number = readDecimal(text);
+    if (number.length == 0 || text.find_first_not_of(' ', number.length) != text.npos)
         return std::nullopt;
-    if (parsed < self.lower || parsed > self.upper)
+    if (number.value < self.lower || number.value > self.upper)
         return std::nullopt;
-    return parsed;
+    return LONG(number.value);
 }
 
 MRESULT create(HWND window) {

@@ -2,9 +2,9 @@
 #include "platform/pm/help/help_manager.h"
 
 #include "platform/dos/errors.h"
-#include "platform/dos/resource_types.h"
 #include "platform/pm/help/help_internal.h"
 #include "platform/pm/window_table.h"
+#include "platform/resource_types.h"
 
 #include <algorithm>
 

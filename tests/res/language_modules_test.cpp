@@ -1,12 +1,15 @@
-// The English language module as built: every string the program uses is there, and each one
-// takes exactly the values its callers format into it.
+// Every language module as built (each lang/NAME with NAME.rc gives NAME.dll): every string the
+// program uses is there, and each one takes exactly the values its callers format into it.
 #include "base/globals.h"
 #include "base/resource_string.h"
 #include "platform/dos/module.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,10 +45,22 @@ bool required(ULONG id) {
            (id >= 68 && id <= 108) || id == 121 || id == 122;
 }
 
-class EnglishModule : public ::testing::Test {
+// The names of the modules: the folders of lang/ that hold a script of their own name.
+std::vector<std::string> moduleNames() {
+    std::vector<std::string> names;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(TARVO_SOURCE_DIR) / "lang")) {
+        const std::string name = entry.path().filename().string();
+        if (std::filesystem::exists(entry.path() / (name + ".rc")))
+            names.push_back(name);
+    }
+    return names;
+}
+
+class LanguageModule : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        std::string path = std::string(TARVO_BIN_DIR) + "/english.dll";
+        std::string path = std::string(TARVO_BIN_DIR) + "/" + GetParam() + ".dll";
         ASSERT_EQ(DosLoadModule(nullptr, 0, path.c_str(), &languageModuleHandle), NO_ERROR);
     }
     void TearDown() override {
@@ -56,7 +71,7 @@ protected:
 
 } // namespace
 
-TEST_F(EnglishModule, HasEveryStringWithItsPlaceholders) {
+TEST_P(LanguageModule, HasEveryStringWithItsPlaceholders) {
     for (ULONG id = 0; id <= 130; ++id) {
         ResourceString string(id);
         if (!required(id)) {
@@ -70,11 +85,22 @@ TEST_F(EnglishModule, HasEveryStringWithItsPlaceholders) {
     }
 }
 
-TEST_F(EnglishModule, NamesTheTwentyColumnsAndTabsDistinctly) {
+TEST_P(LanguageModule, NamesTheTwentyColumnsAndTabsDistinctly) {
     // Column titles 22-34 and column choices 84-96 are shown side by side in lists.
     for (ULONG first : {22u, 84u}) {
         std::map<std::string, ULONG> seen;
         for (ULONG id = first; id < first + 13; ++id)
             EXPECT_TRUE(seen.emplace(ResourceString(id).text, id).second) << "string " << id;
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Built, LanguageModule, ::testing::ValuesIn(moduleNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
+
+TEST(LanguageModules, EnglishAndGermanAreBuilt) {
+    const std::vector<std::string> names = moduleNames();
+    for (const char* name : {"english", "deutsch"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }

@@ -1,5 +1,5 @@
-// The test for a reachable display that the program makes before the screen driver starts.
-#include "mainwindow/display_check.h"
+// The test for a reachable display that the screen driver makes before Qt starts.
+#include "platform/qt/display_check.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -57,35 +57,90 @@ protected:
 TEST_F(DisplayEnvironment, AnXDisplayWithoutServerIsRefusedInOneLine) {
     ::setenv("DISPLAY", ":97", 1);
     std::string error;
-    EXPECT_FALSE(screenReachable(error));
+    EXPECT_FALSE(displayReachable("tarvo", error));
     EXPECT_EQ(error, "cannot connect to the display :97; start tarvo on a desktop or set DISPLAY");
 }
 
 TEST_F(DisplayEnvironment, AListeningWaylandSocketIsReachable) {
     ::setenv("WAYLAND_DISPLAY", listen().c_str(), 1);
     std::string error;
-    EXPECT_TRUE(screenReachable(error)) << error;
+    EXPECT_TRUE(displayReachable("tarvo", error)) << error;
 }
 
 // Qt aborts with a core dump when no display is set at all, so this is refused here too.
 TEST_F(DisplayEnvironment, NoDisplaySetIsRefusedInOneLine) {
     std::string error;
-    EXPECT_FALSE(screenReachable(error));
+    EXPECT_FALSE(displayReachable("tarvo", error));
     EXPECT_EQ(error, "no display to show windows on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
                      "start tarvo on a desktop");
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    EXPECT_FALSE(screenReachable(error));
+    EXPECT_FALSE(displayReachable("tarvo", error));
 }
 
 TEST_F(DisplayEnvironment, OtherPlatformsAreLeftToTheDriver) {
     std::string error;
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    EXPECT_TRUE(screenReachable(error));
+    EXPECT_TRUE(displayReachable("tarvo", error));
     ::setenv("DISPLAY", ":97", 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    EXPECT_TRUE(screenReachable(error));
+    EXPECT_TRUE(displayReachable("tarvo", error));
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    EXPECT_FALSE(screenReachable(error));
+    EXPECT_FALSE(displayReachable("tarvo", error));
 }
 
+struct DisplayRow {
+    const char* value;
+    bool valid;
+    const char* host;
+    int number;
+};
+const DisplayRow DisplayRows[] = {
+    {":0", true, "", 0},           {":1.0", true, "", 1},
+    {"unix:12", true, "unix", 12}, {"example.org:3.1", true, "example.org", 3},
+    {"[::1]:2", true, "[::1]", 2}, {"", false, "", 0},
+    {":", false, "", 0},           {"host", false, "", 0},
+    {":x", false, "", 0},          {":1x", false, "", 0},
+};
+
+TEST(DisplayCheck, DisplayNamesGiveHostAndNumber) {
+    for (const DisplayRow& row : DisplayRows) {
+        SCOPED_TRACE(row.value);
+        std::string host;
+        int number = -1;
+        ASSERT_EQ(parseDisplayName(row.value, host, number), row.valid);
+        if (row.valid) {
+            EXPECT_EQ(host, row.host);
+            EXPECT_EQ(number, row.number);
+        }
+    }
+}
+
+// Qt would end the program on a display that does not answer; the check reports it instead.
+TEST(DisplayCheck, AnXServerThatDoesNotAnswerIsReportedByName) {
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value ? value : "", value != nullptr});
+        unsetenv(name);
+    }
+    std::string reason;
+    EXPECT_FALSE(displayReachable("tarvo", reason));
+    EXPECT_NE(reason.find("DISPLAY"), std::string::npos) << reason;
+    setenv("DISPLAY", ":99998", 1);
+    EXPECT_FALSE(displayReachable("tarvo", reason));
+    EXPECT_NE(reason.find(":99998"), std::string::npos) << reason;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    EXPECT_TRUE(displayReachable("tarvo", reason));
+    for (const Saved& s : saved) {
+        if (s.set)
+            setenv(s.name, s.value.c_str(), 1);
+        else
+            unsetenv(s.name);
+    }
+}
 } // namespace

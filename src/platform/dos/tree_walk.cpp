@@ -1,0 +1,106 @@
+#include "platform/dos/tree_walk.h"
+
+#include "platform/dos/name_pattern.h"
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Identity of a directory, so that a link back into the walk is not followed again.
+using DirectoryId = std::pair<dev_t, ino_t>;
+
+struct CloseDirectory {
+    void operator()(DIR* directory) const { closedir(directory); }
+};
+using DirectoryStream = std::unique_ptr<DIR, CloseDirectory>;
+
+enum class EntryKind { directory, file, passedOver };
+
+// What an entry of an open directory is, following links; hidden entries, vanished entries and
+// dangling links are passed over, and so are files whose names do not match pattern.
+EntryKind kindOf(DIR* directory, const char* name, const char* pattern) {
+    if (name[0] == '.')
+        return EntryKind::passedOver;
+    struct stat status;
+    if (fstatat(dirfd(directory), name, &status, 0) != 0)
+        return EntryKind::passedOver;
+    if (S_ISDIR(status.st_mode))
+        return EntryKind::directory;
+    return matchesPattern(pattern, name) ? EntryKind::file : EntryKind::passedOver;
+}
+
+class TreeWalk {
+public:
+    TreeWalk(const char* pattern, TreeVisitor& visitor) : pattern(pattern), visitor(visitor) {}
+    void walk(const std::string& directory);
+
+private:
+    bool beingWalked(const DirectoryId& id) const;
+
+    const char* pattern;
+    TreeVisitor& visitor;
+    std::vector<DirectoryId> walking; // the directories from the start down
+};
+
+bool TreeWalk::beingWalked(const DirectoryId& id) const {
+    for (const DirectoryId& open : walking)
+        if (open == id)
+            return true;
+    return false;
+}
+
+void TreeWalk::walk(const std::string& directory) {
+    DirectoryStream stream(opendir(directory.c_str()));
+    struct stat status;
+    if (stream == nullptr || fstat(dirfd(stream.get()), &status) != 0) {
+        visitor.unreadableDirectory(directory, errno);
+        return;
+    }
+    DirectoryId id{status.st_dev, status.st_ino};
+    if (beingWalked(id) || !visitor.enterDirectory(directory))
+        return;
+    std::string prefix = directory.empty() || directory.back() != '/' ? directory + "/" : directory;
+    // One pass over the directory; it is closed before the walk goes down, so the depth of a
+    // tree costs no open directories.
+    std::vector<std::string> subdirectories;
+    std::vector<std::string> files;
+    for (;;) {
+        errno = 0;
+        dirent* entry = readdir(stream.get());
+        if (entry == nullptr) {
+            if (errno != 0)
+                visitor.unreadableDirectory(directory, errno);
+            break;
+        }
+        EntryKind kind = kindOf(stream.get(), entry->d_name, pattern);
+        if (kind == EntryKind::directory)
+            subdirectories.emplace_back(entry->d_name);
+        else if (kind == EntryKind::file)
+            files.emplace_back(entry->d_name);
+    }
+    stream.reset();
+    walking.push_back(id);
+    for (const std::string& name : subdirectories)
+        walk(prefix + name);
+    walking.pop_back();
+    for (const std::string& name : files)
+        visitor.file(prefix + name);
+}
+
+} // namespace
+
+bool TreeVisitor::enterDirectory(const std::string&) {
+    return true;
+}
+
+void TreeVisitor::unreadableDirectory(const std::string&, int) {}
+
+void walkTree(const std::string& start, const char* pattern, TreeVisitor& visitor) {
+    TreeWalk(pattern, visitor).walk(start);
+}

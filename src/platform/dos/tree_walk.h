@@ -1,0 +1,31 @@
+// A walk over a directory tree, depth first: each directory's subdirectories before the files
+// of the directory itself, so that a tree is listed the way the directory search finds it.
+//
+// Symbolic links are followed. Entries whose names begin with "." are hidden and not walked
+// ("." and ".." among them). A directory that is being walked already (its device and inode
+// are those of a directory on the way down from the start) is not entered again, so every
+// link cycle ends. Entries that vanish or whose links dangle are passed over. Within one
+// directory entries come in the order the file system lists them.
+#pragma once
+
+#include <string>
+
+// What a walk reports. Paths are formed from the start as given: a directory, one "/" unless
+// the directory ends with one, then the entry's name.
+class TreeVisitor {
+public:
+    virtual ~TreeVisitor() = default;
+    // The walk is about to read directory (the start first). Returning false passes over the
+    // directory and everything below it. The default: every directory is read.
+    virtual bool enterDirectory(const std::string& directory);
+    // A file of the directory last entered whose name matches the pattern; told after every
+    // subdirectory of that directory has been walked.
+    virtual void file(const std::string& path) = 0;
+    // A directory whose entries could not be read, with the errno of the failure; what could
+    // be read of it is walked still. The default: nothing.
+    virtual void unreadableDirectory(const std::string& directory, int error);
+};
+
+// Walks the tree below start (a directory) and tells visitor about it; pattern chooses the
+// files as the directory search's patterns do (platform/dos/name_pattern.h).
+void walkTree(const std::string& start, const char* pattern, TreeVisitor& visitor);

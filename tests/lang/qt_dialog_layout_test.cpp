@@ -1,0 +1,90 @@
+// Every dialog of every language module (each lang/NAME with NAME.rc, built to NAME.dll) on the
+// Qt screen with the screen's own font: no text clipped, no control outside its dialog, no two
+// controls overlapping. A dialog added to a module is checked here without further ado.
+#include "module_contents.h"
+#include "platform/dos/module.h"
+#include "platform/resource_types.h"
+#include "qt/qt_test_support.h"
+#include "support/qt_layout_check.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ModuleDialog {
+    std::string module; // "deutsch"
+    ULONG id;
+};
+
+std::vector<std::string> moduleNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(TARVO_SOURCE_DIR) / "lang")) {
+        const std::string name = entry.path().filename().string();
+        if (fs::exists(entry.path() / (name + ".rc")))
+            names.push_back(name);
+    }
+    return names;
+}
+
+std::string modulePath(const std::string& name) {
+    return std::string(TARVO_BIN_DIR) + "/" + name + ".dll";
+}
+
+std::vector<ModuleDialog> everyDialog() {
+    std::vector<ModuleDialog> dialogs;
+    for (const std::string& name : moduleNames()) {
+        ModuleContents contents;
+        std::string reason;
+        if (!readModule(modulePath(name), contents, reason))
+            continue; // reported by EveryModuleHasDialogs
+        for (const auto& [id, dialog] : contents.dialogs)
+            dialogs.push_back({name, id});
+    }
+    return dialogs;
+}
+
+class ModuleDialogLayout : public QtDriverTest, public ::testing::WithParamInterface<ModuleDialog> {
+protected:
+    void TearDown() override {
+        if (module != 0)
+            DosFreeModule(module);
+        QtDriverTest::TearDown();
+    }
+    HMODULE module = 0;
+};
+
+TEST_P(ModuleDialogLayout, FitsOnTheScreen) {
+    const ModuleDialog& d = GetParam();
+    ASSERT_EQ(DosLoadModule(nullptr, 0, modulePath(d.module).c_str(), &module), NO_ERROR);
+    const HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, module, d.id, nullptr);
+    ASSERT_NE(dialog, 0u);
+    WinShowWindow(dialog, TRUE);
+    WinSetActiveWindow(HWND_DESKTOP, dialog);
+    driver->flush();
+    const LayoutReport report = checkLayout(*driver, dialog);
+    EXPECT_GT(report.checked, 0) << report.missing << " without a widget";
+    for (const std::string& problem : report.problems)
+        ADD_FAILURE() << d.module << ".dll, dialog " << d.id << ": " << problem;
+    WinDestroyWindow(dialog);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modules, ModuleDialogLayout, ::testing::ValuesIn(everyDialog()),
+                         [](const ::testing::TestParamInfo<ModuleDialog>& info) {
+                             return info.param.module + "_dialog_" + std::to_string(info.param.id);
+                         });
+
+TEST(ModuleDialogs, EveryModuleHasItsDialogs) {
+    for (const std::string& name : moduleNames()) {
+        ModuleContents contents;
+        std::string reason;
+        ASSERT_TRUE(readModule(modulePath(name), contents, reason)) << reason;
+        EXPECT_TRUE(contents.dialogs.contains(1)) << name << " has no main window";
+    }
+}
+
+} // namespace
