@@ -89,14 +89,12 @@ std::size_t ListStore::insertAt(std::size_t index, std::string_view text) {
 // before it (descending); size() when there is none.
 std::size_t ListStore::sortedPlace(Key key, bool descending) {
     std::size_t index = npos;
-    if (!descending && descents_ == 0) {
-        index = tree_.firstAfterSorted(key);
-    } else if (descending && ascents_ == 0) {
-        index = tree_.firstBeforeSorted(key);
+    if ((descending ? ascents_ : descents_) == 0) {
+        index = tree_.firstBeyondSorted(key, descending);
     } else {
         if (!tree_.keepsBounds()) // the first sorted insertion into an unsorted list
             tree_.startBounds();
-        index = descending ? tree_.firstBefore(key) : tree_.firstAfter(key);
+        index = tree_.firstBeyond(key, descending);
     }
     return index == npos ? size() : index;
 }

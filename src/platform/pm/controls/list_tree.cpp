@@ -358,65 +358,36 @@ void ListTree::setSelected(ItemId id, bool selected) {
     }
 }
 
-// Index (within t) of the first item that collates after key, or npos.
-std::size_t ListTree::firstAfter(ItemId t, Key key) const {
-    if (t == nil || compareKeys(this->key(bounds_[t].last), key) <= 0)
+// Index (within t) of the first item that collates after key (sign +1) or before it (-1), or
+// npos. A subtree whose last (first) item does not is passed over at once.
+std::size_t ListTree::firstBeyond(ItemId t, Key key, int sign) const {
+    if (t == nil)
         return npos;
-    const std::size_t inLeft = firstAfter(nodes_[t].left, key);
+    const ItemId bound = sign > 0 ? bounds_[t].last : bounds_[t].first;
+    if (compareKeys(this->key(bound), key) * sign <= 0)
+        return npos;
+    const std::size_t inLeft = firstBeyond(nodes_[t].left, key, sign);
     if (inLeft != npos)
         return inLeft;
     const std::size_t here = nodes_[nodes_[t].left].count;
-    if (compareKeys(this->key(t), key) > 0)
+    if (compareKeys(this->key(t), key) * sign > 0)
         return here;
-    return here + 1 + firstAfter(nodes_[t].right, key);
+    return here + 1 + firstBeyond(nodes_[t].right, key, sign);
 }
 
-// Index (within t) of the first item that collates before key, or npos.
-std::size_t ListTree::firstBefore(ItemId t, Key key) const {
-    if (t == nil || compareKeys(this->key(bounds_[t].first), key) >= 0)
-        return npos;
-    const std::size_t inLeft = firstBefore(nodes_[t].left, key);
-    if (inLeft != npos)
-        return inLeft;
-    const std::size_t here = nodes_[nodes_[t].left].count;
-    if (compareKeys(this->key(t), key) < 0)
-        return here;
-    return here + 1 + firstBefore(nodes_[t].right, key);
-}
-
-std::size_t ListTree::firstAfter(Key key) const {
+std::size_t ListTree::firstBeyond(Key key, bool descending) const {
     assert(keepBounds_);
-    return firstAfter(root_, key);
-}
-
-std::size_t ListTree::firstBefore(Key key) const {
-    assert(keepBounds_);
-    return firstBefore(root_, key);
+    return firstBeyond(root_, key, descending ? -1 : 1);
 }
 
 // A plain binary descent, one collation per level.
-std::size_t ListTree::firstAfterSorted(Key key) const {
+std::size_t ListTree::firstBeyondSorted(Key key, bool descending) const {
+    const int sign = descending ? -1 : 1;
     std::size_t found = npos;
     std::size_t base = 0;
     for (ItemId t = root_; t != nil;) {
         const std::size_t leftCount = nodes_[nodes_[t].left].count;
-        if (compareKeys(this->key(t), key) > 0) {
-            found = base + leftCount;
-            t = nodes_[t].left;
-        } else {
-            base += leftCount + 1;
-            t = nodes_[t].right;
-        }
-    }
-    return found;
-}
-
-std::size_t ListTree::firstBeforeSorted(Key key) const {
-    std::size_t found = npos;
-    std::size_t base = 0;
-    for (ItemId t = root_; t != nil;) {
-        const std::size_t leftCount = nodes_[nodes_[t].left].count;
-        if (compareKeys(this->key(t), key) < 0) {
+        if (compareKeys(this->key(t), key) * sign > 0) {
             found = base + leftCount;
             t = nodes_[t].left;
         } else {

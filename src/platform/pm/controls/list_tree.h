@@ -92,13 +92,11 @@ public:
     bool keepsBounds() const { return keepBounds_; }
     void startBounds();
 
-    // Indexes of the first item that collates after (firstAfter) or before (firstBefore) key,
-    // or npos. The bounds versions need keepsBounds(); the sorted ones a list sorted ascending
-    // (firstAfterSorted) or descending (firstBeforeSorted): one collation per level.
-    std::size_t firstAfter(Key key) const;
-    std::size_t firstBefore(Key key) const;
-    std::size_t firstAfterSorted(Key key) const;
-    std::size_t firstBeforeSorted(Key key) const;
+    // The index of the first item that collates after key (before it when descending), or
+    // npos. firstBeyond needs keepsBounds(); firstBeyondSorted a list sorted that way, and
+    // costs one collation per level.
+    std::size_t firstBeyond(Key key, bool descending) const;
+    std::size_t firstBeyondSorted(Key key, bool descending) const;
     // The first selected item at index from or after it, or npos.
     std::size_t firstSelected(std::size_t from) const;
 
@@ -113,8 +111,7 @@ private:
     ItemId merge(ItemId a, ItemId b);
     ItemId insertInto(ItemId t, std::size_t k, ItemId n);
     ItemId eraseFrom(ItemId t, std::size_t k);
-    std::size_t firstAfter(ItemId t, Key key) const;
-    std::size_t firstBefore(ItemId t, Key key) const;
+    std::size_t firstBeyond(ItemId t, Key key, int sign) const;
     std::size_t firstSelected(ItemId t, std::size_t from) const;
     void freeSlot(ItemId id);
     void growSlots();
