@@ -17,7 +17,8 @@ std::uint32_t TextIndex::hashOf(std::string_view text) {
         h ^= h >> 29;
     }
     std::uint64_t tail = 0;
-    std::memcpy(&tail, text.data() + i, text.size() - i);
+    if (i < text.size()) // an empty view may have no data at all
+        std::memcpy(&tail, text.data() + i, text.size() - i);
     h = (h ^ tail) * k;
     h ^= h >> 32;
     h *= 0xD6E8FEB86659FD93ull;
