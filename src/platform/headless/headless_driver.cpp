@@ -3,6 +3,7 @@
 #include "platform/pm/pmwin.h"
 #include "platform/pm/window_class.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -141,6 +142,18 @@ HeadlessDriver& HeadlessDriver::click(ULONG id) {
 HeadlessDriver& HeadlessDriver::type(ULONG id, std::string text) {
     return add("type into control " + std::to_string(id),
                [id, text](HWND d) { return inputText(target(d, id), text); });
+}
+
+HeadlessDriver& HeadlessDriver::paste(ULONG id, std::string text) {
+    return add("paste into control " + std::to_string(id), [id, text](HWND d) {
+        const HWND field = target(d, id);
+        const ControlView view = viewOf(d, id);
+        std::string now = textOf(d, id);
+        const std::size_t end = std::min<std::size_t>(std::size_t(view.selectionEnd), now.size());
+        const std::size_t start = std::min<std::size_t>(std::size_t(view.selectionStart), end);
+        now.replace(start, end - start, text);
+        return inputTextPiece(field, now);
+    });
 }
 
 HeadlessDriver& HeadlessDriver::select(ULONG id, LONG index) {

@@ -75,16 +75,17 @@ public:
 
     // Steps of the user, for waiting modal loops. Control id 0 means the dialog itself; an id
     // that is not the dialog's own control names one of the page shown in its notebook.
-    HeadlessDriver& click(ULONG id);                  // BM_CLICK, as a real click
-    HeadlessDriver& type(ULONG id, std::string text); // replaces the field's text
-    HeadlessDriver& select(ULONG id, LONG index);     // choose a list item
-    HeadlessDriver& deselect(ULONG id, LONG index);   // multiple selection only
-    HeadlessDriver& enter(ULONG id, LONG index);      // double click on a list item
-    HeadlessDriver& turnPage(ULONG id, LONG tab);     // click tab `tab` (0 ..) of a notebook
-    HeadlessDriver& spin(ULONG id, LONG direction);   // +1 up arrow, -1 down arrow
-    HeadlessDriver& showList(ULONG id, bool show);    // open/close a combo box list
-    HeadlessDriver& mouse(ULONG id, ULONG msg);       // WM_BUTTON1DOWN ... at the centre
-    HeadlessDriver& chooseMenu(USHORT id);            // a menu item of the dialog
+    HeadlessDriver& click(ULONG id);                   // BM_CLICK, as a real click
+    HeadlessDriver& type(ULONG id, std::string text);  // replaces the field's text
+    HeadlessDriver& paste(ULONG id, std::string text); // in place of the field's selection
+    HeadlessDriver& select(ULONG id, LONG index);      // choose a list item
+    HeadlessDriver& deselect(ULONG id, LONG index);    // multiple selection only
+    HeadlessDriver& enter(ULONG id, LONG index);       // double click on a list item
+    HeadlessDriver& turnPage(ULONG id, LONG tab);      // click tab `tab` (0 ..) of a notebook
+    HeadlessDriver& spin(ULONG id, LONG direction);    // +1 up arrow, -1 down arrow
+    HeadlessDriver& showList(ULONG id, bool show);     // open/close a combo box list
+    HeadlessDriver& mouse(ULONG id, ULONG msg);        // WM_BUTTON1DOWN ... at the centre
+    HeadlessDriver& chooseMenu(USHORT id);             // a menu item of the dialog
     HeadlessDriver& pressKey(USHORT virtualKey, USHORT flags = 0); // VK_*, KC_* modifiers
     HeadlessDriver& pressChar(char character, USHORT flags = 0);   // a character key
     HeadlessDriver& close();                                       // title bar close button

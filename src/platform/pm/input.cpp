@@ -31,6 +31,13 @@ bool inputText(HWND control, const std::string& text) {
     return send(control, WM_INPUTTEXT, MPFROMP(text.c_str()));
 }
 
+bool inputTextPiece(HWND control, const std::string& text) {
+    if (!isReachable(control))
+        return false;
+    WinSetFocus(HWND_DESKTOP, control);
+    return send(control, WM_INPUTTEXT, MPFROMP(text.c_str()), MPFROMLONG(TRUE));
+}
+
 bool inputSelect(HWND list, LONG index, bool select) {
     return send(list, WM_INPUTSELECT, MPFROMLONG(ULONG(index)), MPFROMLONG(select ? 1 : 0));
 }
