@@ -16,8 +16,13 @@ const char* usageText() {
            "       tarvo-cli tag [-f] [--title T] [--artist A] [--album L] [--year Y]\n"
            "                 [--comment C] [--genre N|NAME] [--track N] PATH...\n"
            "       tarvo-cli strip PATH...\n"
-           "       tarvo-cli rename [--template T] [--limit N] [--keep-spaces] [-e] PATH...\n"
+           "       tarvo-cli rename [--template T] [--limit N] [--keep-spaces] [-e] [--dry-run]\n"
+           "                 PATH...\n"
+           "       tarvo-cli list [-iDIR] [--columns NAME,...] [--header|--no-header]\n"
+           "                 [--footer|--no-footer] [--auto-size|--no-auto-size]\n"
+           "                 [--only-tagged|--all] [--csv] [-o FILE] PATH...\n"
            "       tarvo-cli settings [-iDIR]\n"
+           "       tarvo-cli --help | --version\n"
            "A directory PATH stands for every *.mp3 file of its tree. \"--\" ends the options.\n"
            "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.\n";
 }

@@ -1,4 +1,4 @@
-// tarvo-cli rename [--template T] [--limit N] [--keep-spaces] [-e] PATH...
+// tarvo-cli rename [--template T] [--limit N] [--keep-spaces] [-e] [--dry-run] PATH...
 #pragma once
 
 #include <string>
@@ -9,5 +9,7 @@ class GenreList;
 // Renames each file after its tag with the template (default "$T"), the limit of the new
 // name with extension (1..260; default none), spaces replaced by "_" unless --keep-spaces;
 // -e leaves a failed .LONGNAME attribute unreported. Prints "OLD -> NEW" for each file that
-// has its new name, and the reason for each that does not.
+// has its new name, and the reason for each that does not. --dry-run prints the same lines
+// for what the rename would do (each file seeing the names the ones before it would take)
+// and changes nothing.
 int runRenameCommand(const std::vector<std::string>& words, const GenreList& genres);

@@ -55,8 +55,7 @@ void addFile(Application& app, const char* path) {
                                MPFROM2SHORT(LSS_CASESENSITIVE, USHORT(LIT_FIRST)), MPFROMP(path));
     if (LONG(LONGFROMMR(found)) != LIT_NONE)
         return;
-    if (length > app.pathWidth)
-        app.pathWidth = length;
+    app.listExport.raisePathWidth(length);
     WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(USHORT(LIT_SORTASCENDING)), MPFROMP(path));
     ++app.fileCount;
 }

@@ -7,7 +7,7 @@
 class Application;
 
 // Adds path to the list unless an entry of exactly that text is there. Paths are kept as
-// given (Linux file names tell case apart). Raises the application's pathWidth. Nothing
+// given (Linux file names tell case apart). Raises the list export's pathWidth. Nothing
 // happens before the main window exists.
 void addFile(Application& app, const char* path);
 // Adds every "*.mp3" (any case of the extension) of the tree below directory, subdirectories

@@ -4,6 +4,7 @@
 #include "audio/audio_results.h"
 #include "platform/os2types.h"
 
+#include <set>
 #include <string>
 
 class AudioFile;
@@ -30,6 +31,26 @@ struct RenameResult {
         return outcome == RenameOutcome::Renamed || outcome == RenameOutcome::AlreadyNamed;
     }
 };
+
+// The renames a dry run has planned so far, so that each later plan sees the directory as the
+// run would have left it: the new names taken, the old ones free.
+class PlannedRenames {
+public:
+    void record(const std::string& oldPath, const std::string& newPath);
+    bool takes(const std::string& path) const { return taken.count(path) != 0; }
+    bool frees(const std::string& path) const { return freed.count(path) != 0; }
+
+private:
+    std::set<std::string> taken;
+    std::set<std::string> freed;
+};
+
+// Works out what renameTemplated would do, without touching the file or its stream: Renamed
+// means the file would be renamed to newPath; every other outcome but RenameFailed as there.
+// Looks at the directory to find which names are taken, as the renames planned before (when
+// given) would have left it.
+RenameResult planRename(const AudioFile& file, const GenreList& genres, const char* templateText,
+                        bool replaceSpaces, USHORT limit, const PlannedRenames* before = nullptr);
 
 // Expands templateText for file over genres (buffer of 260 bytes; a cut expansion is used as
 // it is), replaces each of the characters " * / : < > ? \ | (and, when replaceSpaces, each

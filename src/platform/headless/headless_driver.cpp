@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 std::string describe(HWND dialog) {
@@ -34,6 +35,14 @@ HWND target(HWND dialog, ULONG id) {
     if (HWND control = WinWindowFromID(dialog, id))
         return control;
     return shownControlInside(dialog, id);
+}
+
+// The tooltip text a window carries (PP_TOOLTIPTEXT), "" when none.
+std::string tooltipTextOf(HWND window) {
+    char text[512] = "";
+    ULONG length =
+        WinQueryPresParam(window, PP_TOOLTIPTEXT, 0, nullptr, sizeof text - 1, text, QPF_NOINHERIT);
+    return std::string(text, strnlen(text, length));
 }
 } // namespace
 
@@ -88,6 +97,17 @@ void HeadlessDriver::beep(ULONG frequency, ULONG duration) {
 }
 
 void HeadlessDriver::windowChanged(HWND window, WindowChange change) {
+    if (change == WindowChange::destroyed) {
+        tooltips.erase(window);
+        return;
+    }
+    if (change == WindowChange::presParam) {
+        std::string tip = tooltipTextOf(window);
+        if (tip.empty())
+            tooltips.erase(window);
+        else
+            tooltips[window] = tip;
+    }
     bool topLevel = WinQueryWindow(window, QW_PARENT) == HWND_DESKTOP;
     if (topLevel && change == WindowChange::text) {
         char title[512];
@@ -137,6 +157,12 @@ HeadlessDriver& HeadlessDriver::add(std::string what, std::function<bool(HWND)> 
 HeadlessDriver& HeadlessDriver::click(ULONG id) {
     return add("click control " + std::to_string(id),
                [id](HWND d) { return inputClick(target(d, id)); });
+}
+
+HeadlessDriver& HeadlessDriver::click(ULONG container, ULONG id) {
+    return add(
+        "click control " + std::to_string(id) + " in control " + std::to_string(container),
+        [container, id](HWND d) { return inputClick(WinWindowFromID(target(d, container), id)); });
 }
 
 HeadlessDriver& HeadlessDriver::type(ULONG id, std::string text) {

@@ -123,7 +123,8 @@ void setCurrentDriver(Driver* driver);
 // the window cannot take the action: a bad handle, a hidden or disabled window (or one whose
 // dialog is), a missing or disabled menu item.
 //
-// A click on a button: BM_CLICK, as a real click (push buttons send WM_COMMAND).
+// A click on a button: it gets the focus (unless it is BS_NOPOINTERFOCUS), then BM_CLICK, as
+// a real click (push buttons send WM_COMMAND).
 bool inputClick(HWND button);
 // A mouse button on a window (WM_BUTTON1DOWN/UP, WM_BUTTON2DOWN/UP) at x, y in its pixels.
 bool inputMouse(HWND window, ULONG msg, LONG x, LONG y);

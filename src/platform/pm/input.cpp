@@ -12,7 +12,8 @@ bool send(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2 = nullptr) {
 bool inputClick(HWND button) {
     if (!isReachable(button))
         return false;
-    WinSetFocus(HWND_DESKTOP, button);
+    if (!(windowStyle(button) & BS_NOPOINTERFOCUS))
+        WinSetFocus(HWND_DESKTOP, button);
     WinSendMsg(button, BM_CLICK, MPFROMLONG(FALSE), nullptr);
     return true;
 }

@@ -81,7 +81,7 @@ constexpr ULONG HM_RESOURCEID = 0;
 constexpr USHORT CMDSRC_PUSHBUTTON = 1;
 constexpr USHORT CMDSRC_MENU = 2;
 constexpr USHORT CMDSRC_ACCELERATOR = 3;
-constexpr USHORT CMDSRC_OTHER = 0;
+constexpr USHORT CMDSRC_OTHER = 0; // none of those: the dialog manager's Esc (DID_CANCEL)
 
 // WM_CHAR flags (SHORT1 of mp1) and virtual keys (SHORT2 of mp2).
 constexpr USHORT KC_CHAR = 0x0001;
