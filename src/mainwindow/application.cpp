@@ -11,6 +11,7 @@
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
+#include "settings/settings_notebook.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -102,6 +103,7 @@ bool Application::startSettings() {
 }
 
 void Application::fillTextTables() {
+    loadTabTexts();
     fillStreamNames([](ULONG id) { return ResourceString(id).text; });
 }
 

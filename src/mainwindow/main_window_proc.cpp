@@ -113,6 +113,10 @@ void command(HWND window, Application& app, USHORT id) {
     case mw::CmdAbout:
         AboutDialog(window);
         return;
+    case mw::CmdSettings:
+        app.settings->runNotebook(window, 0);
+        showCurrent(app); // the changed settings may show the file otherwise
+        return;
     case mw::CmdNextFile:
         stepFile(app, true);
         return;
