@@ -184,6 +184,46 @@ TEST_F(LanguageModules, MnemonicsAreUniquePerDialogWithItsMenuBarAndPerSubmenu) 
     }
 }
 
+// The settings notebook and the page on top of it are one window to the keyboard.
+const std::string Notebook = R"rc(
+DIALOG "Settings", 4, 0, 0, 200, 140
+BEGIN
+  NOTEBOOK 89, 4, 22, 192, 114
+  DEFPUSHBUTTON "OK", 43, 4, 4, 40, 14
+  PUSHBUTTON "~Undo", 108, 48, 4, 40, 14
+END
+DIALOG "", 41, 0, 0, 184, 96, NOT FS_DLGBORDER, 0
+BEGIN
+  AUTOCHECKBOX "~Loading files", 58, 6, 60, 120, 10
+END
+DIALOG "", 42, 0, 0, 184, 96, NOT FS_DLGBORDER, 0
+BEGIN
+  AUTOCHECKBOX "~Title", 90, 6, 60, 120, 10
+END
+)rc";
+
+const MnemonicCase notebookCases[] = {
+    {"a page and the notebook's button", "\"~Title\"", "\"~Unknown\"",
+     "english.dll: dialog 4 with its page 42: control 90 \"~Unknown\" has the mnemonic 'u' of "
+     "control 108 \"~Undo\""},
+    {"two pages may share a letter", "\"~Title\"", "\"~Last\"", nullptr},
+    {"a clash inside a page is told once", "\"~Title\", 90, 6, 60, 120, 10",
+     "\"~Title\", 90, 6, 60, 120, 10\n  AUTOCHECKBOX \"~Track\", 97, 6, 40, 120, 10",
+     "english.dll: dialog 42: control 97 \"~Track\" has the mnemonic 't' of control 90 "
+     "\"~Title\""},
+};
+
+TEST_F(LanguageModules, TheNotebookSharesItsMnemonicsWithEachPageButNotThePagesWithEachOther) {
+    EXPECT_EQ(mnemonicProblems(module("english", Notebook)), std::vector<std::string>{});
+    for (const MnemonicCase& c : notebookCases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> problems =
+            mnemonicProblems(module("english", replaced(Notebook, c.from, c.to)));
+        EXPECT_EQ(problems,
+                  c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    }
+}
+
 // The build runs the tool over the built modules: a drift fails it with the message.
 TEST_F(LanguageModules, TheToolFailsTheBuildWithTheMessageAndWritesNoStamp) {
     module("english", Base);
