@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <span>
 #include <sys/wait.h>
 
 namespace {
@@ -53,8 +54,12 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+struct MnemonicCase;
+
 class LanguageModules : public ::testing::Test {
 protected:
+    // The base script has no mnemonic problem, and each case's change gives exactly its one.
+    void expectMnemonicCases(const std::string& base, std::span<const MnemonicCase> cases);
     // Compiles the script into NAME.dll and reads it back.
     ModuleContents module(const std::string& name, const std::string& script) {
         CompileResult compiled = compileText(name + ".rc", script);
@@ -173,15 +178,20 @@ const MnemonicCase mnemonicCases[] = {
     {"a field's text is no mnemonic", "ENTRYFIELD \"\"", "ENTRYFIELD \"~n\"", nullptr},
 };
 
-TEST_F(LanguageModules, MnemonicsAreUniquePerDialogWithItsMenuBarAndPerSubmenu) {
-    EXPECT_EQ(mnemonicProblems(module("english", Base)), std::vector<std::string>{});
-    for (const MnemonicCase& c : mnemonicCases) {
+void LanguageModules::expectMnemonicCases(const std::string& base,
+                                          std::span<const MnemonicCase> cases) {
+    EXPECT_EQ(mnemonicProblems(module("english", base)), std::vector<std::string>{});
+    for (const MnemonicCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<std::string> problems =
-            mnemonicProblems(module("english", replaced(Base, c.from, c.to)));
+            mnemonicProblems(module("english", replaced(base, c.from, c.to)));
         EXPECT_EQ(problems,
                   c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     }
+}
+
+TEST_F(LanguageModules, MnemonicsAreUniquePerDialogWithItsMenuBarAndPerSubmenu) {
+    expectMnemonicCases(Base, mnemonicCases);
 }
 
 // The settings notebook and the page on top of it are one window to the keyboard.
@@ -214,14 +224,7 @@ const MnemonicCase notebookCases[] = {
 };
 
 TEST_F(LanguageModules, TheNotebookSharesItsMnemonicsWithEachPageButNotThePagesWithEachOther) {
-    EXPECT_EQ(mnemonicProblems(module("english", Notebook)), std::vector<std::string>{});
-    for (const MnemonicCase& c : notebookCases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<std::string> problems =
-            mnemonicProblems(module("english", replaced(Notebook, c.from, c.to)));
-        EXPECT_EQ(problems,
-                  c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
-    }
+    expectMnemonicCases(Notebook, notebookCases);
 }
 
 // The build runs the tool over the built modules: a drift fails it with the message.
