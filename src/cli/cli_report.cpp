@@ -18,6 +18,7 @@ const char* usageText() {
            "       tarvo-cli strip PATH...\n"
            "       tarvo-cli rename [--template T] [--limit N] [--keep-spaces] [-e] PATH...\n"
            "       tarvo-cli settings [-iDIR]\n"
+           "       tarvo-cli --help | --version\n"
            "A directory PATH stands for every *.mp3 file of its tree. \"--\" ends the options.\n"
            "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.\n";
 }

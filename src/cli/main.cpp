@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return ExitSuccess;
     }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::puts("tarvo-cli " TARVO_VERSION);
+        return ExitSuccess;
+    }
     if (std::strcmp(argv[1], "settings") == 0) {
         findProgramDirectory(argv[0]);
         return runSettingsCommand(argc - 1, argv + 1);

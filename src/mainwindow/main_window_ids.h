@@ -28,6 +28,7 @@ constexpr USHORT CmdStartPlayer = 65;
 constexpr USHORT CmdToggleButtons = 66;
 constexpr USHORT CmdClose = 67;
 constexpr USHORT CmdToggleFileInfo = 68;
+constexpr USHORT CmdToggleToolbar = 77;
 constexpr USHORT CmdHelp = 123;
 constexpr USHORT CmdHelpIndex = 554;
 constexpr USHORT CmdHelpContents = 555;
@@ -71,6 +72,8 @@ constexpr USHORT IdBitRateCaption = 73;
 constexpr USHORT IdChannelModeCaption = 74;
 constexpr USHORT IdEmphasisCaption = 75;
 constexpr USHORT IdPlayingTimeCaption = 76;
+// The toolbar; its buttons inside it carry the ids of their commands.
+constexpr USHORT IdToolbar = 90;
 
 // The highest track number the spin button and the track counter take.
 constexpr ULONG HighestTrack = 255;
