@@ -12,6 +12,7 @@ namespace {
 
 constexpr USHORT Toolbar = 90;
 constexpr USHORT ToggleToolbar = 77;
+constexpr USHORT Settings = 28;
 
 struct Row {
     USHORT command;
@@ -35,6 +36,7 @@ const Row Rows[] = {
     {RenameAll, "#6", "Rename all files", "Alle Dateien umbenennen"},
     {ExportList, "#5", "Export list (Ctrl+L)", "Liste exportieren (Strg+L)"},
     {PlayFile, "#14", "Play file (F5)", "Datei abspielen (F5)"},
+    {Settings, "#7", "Settings", "Einstellungen"},
     {About, "#17", "About Tarvo",
      "\xC3\x9C"
      "ber Tarvo"},
@@ -150,19 +152,19 @@ struct EnabledCase {
 };
 
 const EnabledCase EnabledCases[] = {
-    {"an empty list", {}, {AddFiles, ChooseFolder, About}},
+    {"an empty list", {}, {AddFiles, ChooseFolder, Settings, About}},
     {"one file without a tag",
      {"mpeg1_l3_joint.mp3"},
-     {AddFiles, ChooseFolder, SaveTag, RenameAll, ExportList, PlayFile, About}},
+     {AddFiles, ChooseFolder, SaveTag, RenameAll, ExportList, PlayFile, Settings, About}},
     {"two files, the first tagged",
      {"tag_v11_track.mp3", "mpeg1_l3_joint.mp3"},
      {AddFiles, ChooseFolder, SaveTag, PreviousFile, NextFile, RemoveTag, ApplyToAll, RemoveAllTags,
-      RenameAll, ExportList, PlayFile, About}},
+      RenameAll, ExportList, PlayFile, Settings, About}},
     // A tag behind an ID3 version 2 tag is not written: neither save nor remove.
     {"two files, the first with an ID3v2 tag",
      {"id3v2_and_v1.mp3", "mpeg1_l3_joint.mp3"},
      {AddFiles, ChooseFolder, PreviousFile, NextFile, ApplyToAll, RemoveAllTags, RenameAll,
-      ExportList, PlayFile, About}},
+      ExportList, PlayFile, Settings, About}},
 };
 
 TEST_F(ToolbarTest, EachButtonIsEnabledExactlyWhenItsCommandIs) {
@@ -205,6 +207,11 @@ TEST_F(ToolbarTest, ItsButtonsCarryOutTheirCommandsAndLeaveTheFocusWhereItWas) {
     HWND mainWindow = 0;
     driver.then([&](HWND w) { mainWindow = w; });
     driver.click(Toolbar, About).then([&](HWND about) { EXPECT_NE(about, mainWindow); });
+    driver.pressKey(VK_ESC);
+    driver.click(Toolbar, Settings).then([&](HWND notebook) {
+        EXPECT_NE(notebook, mainWindow);
+        EXPECT_NE(WinWindowFromID(notebook, 89), 0u) << "the settings notebook";
+    });
     driver.pressKey(VK_ESC);
     driver.cancelFileDialog();
     driver.click(Toolbar, AddFiles);

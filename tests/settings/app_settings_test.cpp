@@ -9,6 +9,7 @@
 #include "settings/current_settings.h"
 #include "settings/setting.h"
 #include "settings/setting_ids.h"
+#include "settings/settings_notebook.h"
 #include "support/temp_dir.h"
 
 #include <cstdio>
@@ -32,7 +33,7 @@ protected:
     }
     void TearDown() override {
         setCurrentDriver(nullptr);
-        AppSettings::startNotebookRunner = nullptr;
+        AppSettings::startNotebookRunner = showStartNotebook;
     }
 
     SmallScreenDriver driver;
