@@ -13,6 +13,7 @@ class GenreList;
 enum class RenameOutcome {
     Renamed,          // the file now has the new name
     AlreadyNamed,     // the file already had the wanted name; nothing was touched
+    UnusableName,     // the new name (without extension) would be empty, "." or ".."
     ExtensionTooLong, // the extension alone reaches the length limit
     NoFreeName,       // every numbered candidate is taken, or the name cannot be shortened
     PathTooLong,      // the path would exceed 259 bytes, or the file name 255

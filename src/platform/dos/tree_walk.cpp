@@ -101,6 +101,10 @@ bool TreeVisitor::enterDirectory(const std::string&) {
 
 void TreeVisitor::unreadableDirectory(const std::string&, int) {}
 
+void TreeVisitor::notRegularFile(const std::string&) {}
+
+void TreeVisitor::unreadableEntry(const std::string&, int) {}
+
 void walkTree(const std::string& start, const char* pattern, TreeVisitor& visitor) {
     TreeWalk(pattern, visitor).walk(start);
 }

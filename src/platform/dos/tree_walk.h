@@ -24,6 +24,13 @@ public:
     // A directory whose entries could not be read, with the errno of the failure; what could
     // be read of it is walked still. The default: nothing.
     virtual void unreadableDirectory(const std::string& directory, int error);
+    // An entry whose name matches the pattern but that is not a regular file (a FIFO, a socket,
+    // a device, also behind a link); it is never told as a file. Told with the files of its
+    // directory. The default: nothing.
+    virtual void notRegularFile(const std::string& path);
+    // An entry whose status could not be read for another reason than its absence (a link
+    // loop, say), with the errno of the failure. The default: nothing.
+    virtual void unreadableEntry(const std::string& path, int error);
 };
 
 // Walks the tree below start (a directory) and tells visitor about it; pattern chooses the
