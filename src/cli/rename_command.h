@@ -7,7 +7,8 @@
 class GenreList;
 
 // Renames each file after its tag with the template (default "$T"), the limit of the new
-// name with extension (1..260; default none), spaces replaced by "_" unless --keep-spaces;
-// -e leaves a failed .LONGNAME attribute unreported. Prints "OLD -> NEW" for each file that
-// has its new name, and the reason for each that does not.
+// name with extension (1..260; default none), spaces replaced by "_" unless --keep-spaces.
+// Prints "OLD -> NEW" for each file that has its new name, and the reason for each that does
+// not. A .LONGNAME attribute that could not be written is told (naming the file and that the
+// rename was done) and makes the status 1; -e leaves it untold and not counted.
 int runRenameCommand(const std::vector<std::string>& words, const GenreList& genres);

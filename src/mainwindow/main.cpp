@@ -9,6 +9,7 @@
 #include "platform/pm/pmwin.h"
 #include "platform/qt/qt_driver.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -44,6 +45,9 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // A write past a file size limit ("ulimit -f") then fails with EFBIG, which the writers
+    // handle (a tag is rolled back), instead of ending the process half way.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Qt takes its own options (such as -platform) out of argv before ours are read.
     std::string error;
     if (!startQtDriver(argc, argv, error)) {

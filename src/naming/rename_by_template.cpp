@@ -40,6 +40,12 @@ void makeFileName(char* name, bool replaceSpaces) {
     }
 }
 
+// A name part that would hide the file ("", a leading ".") or name a directory ("." and "..").
+bool isUnusableName(const char* name) {
+    return std::strcmp(name, "") == 0 || std::strcmp(name, ".") == 0 ||
+           std::strcmp(name, "..") == 0;
+}
+
 struct FileId {
     bool exists;
     dev_t device;
@@ -88,9 +94,15 @@ RenameResult findFreeName(const PathParts& parts, std::string name, USHORT limit
 
 RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const char* templateText,
                              bool replaceSpaces, USHORT limit) {
+    if (file.loadResult.state == LoadState::NotRegular)
+        return {RenameOutcome::NotRegular, "", {}};
     char newName[PathBufferSize];
     expandTemplate(file, genres, templateText, newName, sizeof newName);
     makeFileName(newName, replaceSpaces);
+    if (isUnusableName(newName))
+        return {RenameOutcome::UnusableName, "", {}};
+    if (newName[0] == '.')
+        newName[0] = '_';
     PathParts parts = splitPath(file.path);
     if (parts.base == newName)
         return {RenameOutcome::AlreadyNamed, file.path, {}};
@@ -104,7 +116,9 @@ RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const cha
     if (found.outcome != RenameOutcome::Renamed)
         return found;
     found.fileRename = file.renameTo(found.newPath.c_str());
-    if (!found.fileRename.renamed())
+    if (found.fileRename.outcome == FileRenameOutcome::NotRegular)
+        found.outcome = RenameOutcome::NotRegular;
+    else if (!found.fileRename.renamed())
         found.outcome = RenameOutcome::RenameFailed;
     return found;
 }

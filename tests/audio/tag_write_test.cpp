@@ -163,17 +163,14 @@ TEST_F(TagWrite, RefusedWithId3v2InFrontOrWithoutAStream) {
     EXPECT_EQ(fileSize(plain), fileSize(dataPath("mpeg1_l3_mono.mp3")));
 }
 
-// /dev/full opens for writing and fails every write with ENOSPC.
-TEST_F(TagWrite, AFailedWriteReturnsItsError) {
+// /dev/full took a write and failed it with ENOSPC; it is a device, and devices are not
+// opened at all now (a failed write's errno: see the file size limit cases below).
+TEST_F(TagWrite, ADeviceIsNeitherOpenedNorWritten) {
     AudioFile file("/dev/full");
-    if (!file.hasStream() || file.readOnly) {
-        GTEST_SKIP() << "/dev/full cannot be opened for writing here";
-    }
+    EXPECT_EQ(file.loadResult.state, LoadState::NotRegular);
     setTexts(file, "Abcd", "", "", "", "");
     TagWriteResult result = file.writeTag(TagPadding::Zeros);
-    EXPECT_FALSE(result.succeeded());
-    EXPECT_EQ(result.outcome, TagWriteOutcome::Failed);
-    EXPECT_EQ(result.error, ENOSPC);
+    EXPECT_EQ(result.outcome, TagWriteOutcome::Refused);
     EXPECT_EQ(file.hasTag, 0u);
 }
 

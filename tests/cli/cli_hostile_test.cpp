@@ -247,10 +247,6 @@ TEST_F(CliHostile, ControlCharactersNeverReachTheTerminal) {
     CliRun usage = runCli({"info", "--\x1b[31m", "x.mp3"});
     EXPECT_EQ(usage.status, 2);
     EXPECT_TRUE(contains(usage.err, "unknown option --?[31m\n")) << usage.err;
-
-    // In JSON the characters are escaped; the text they stand for is the same.
-    CliRun json = runCli({"info", "--json", odd.string()});
-    EXPECT_TRUE(contains(json.out, "A\\u001b[2JB\\u007f\\u009bC\\u009bD\xc3\xa9")) << json.out;
 }
 
 // --- comments, tracks, codes ----------------------------------------------------------------

@@ -88,8 +88,7 @@ TEST_F(HostileLoad, PathsLongerThanAnEntryAreToldOnceAndTheWorkDirectoryIsKeptWh
     ASSERT_EQ(driver.messageBoxes.size(), 2u);
     for (const auto& box : driver.messageBoxes) {
         EXPECT_EQ(box.caption, "Error");
-        EXPECT_EQ(box.text, "2 files were not listed: their paths are longer than 259 bytes. "
-                            "The first of them is " +
+        EXPECT_EQ(box.text, "Paths longer than 259 bytes were not listed: 2, the first of them " +
                                 first + ".");
     }
     EXPECT_NE(readFileBytes(profile()).find("Work=\"" + deep + "\""), std::string::npos);

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -20,19 +21,32 @@ struct CloseDirectory {
 };
 using DirectoryStream = std::unique_ptr<DIR, CloseDirectory>;
 
-enum class EntryKind { directory, file, passedOver };
+enum class EntryKind { directory, file, notRegular, unreadable, passedOver };
 
-// What an entry of an open directory is, following links; hidden entries, vanished entries and
-// dangling links are passed over, and so are files whose names do not match pattern.
-EntryKind kindOf(DIR* directory, const char* name, const char* pattern) {
+struct Entry {
+    EntryKind kind;
+    int error; // unreadable: the errno of the status query
+};
+
+// What an entry of an open directory is, following links. Hidden entries, vanished entries
+// and dangling links are passed over, and so are other names than pattern's; a matching entry
+// that is not a regular file is told apart, and so is one whose status cannot be read.
+Entry kindOf(DIR* directory, const char* name, const char* pattern) {
     if (name[0] == '.')
-        return EntryKind::passedOver;
+        return {EntryKind::passedOver, 0};
     struct stat status;
     if (fstatat(dirfd(directory), name, &status, 0) != 0)
-        return EntryKind::passedOver;
+        return {errno == ENOENT ? EntryKind::passedOver : EntryKind::unreadable, errno};
     if (S_ISDIR(status.st_mode))
-        return EntryKind::directory;
-    return matchesPattern(pattern, name) ? EntryKind::file : EntryKind::passedOver;
+        return {EntryKind::directory, 0};
+    if (!matchesPattern(pattern, name))
+        return {EntryKind::passedOver, 0};
+    return {S_ISREG(status.st_mode) ? EntryKind::file : EntryKind::notRegular, 0};
+}
+
+// Whether the entries of directory can be looked at (its search permission).
+bool isSearchable(const std::string& directory) {
+    return faccessat(AT_FDCWD, directory.c_str(), X_OK, AT_EACCESS) == 0;
 }
 
 class TreeWalk {
@@ -69,7 +83,7 @@ void TreeWalk::walk(const std::string& directory) {
     // One pass over the directory; it is closed before the walk goes down, so the depth of a
     // tree costs no open directories.
     std::vector<std::string> subdirectories;
-    std::vector<std::string> files;
+    std::vector<std::pair<std::string, bool>> files; // name, whether it is a regular file
     for (;;) {
         errno = 0;
         dirent* entry = readdir(stream.get());
@@ -78,19 +92,31 @@ void TreeWalk::walk(const std::string& directory) {
                 visitor.unreadableDirectory(directory, errno);
             break;
         }
-        EntryKind kind = kindOf(stream.get(), entry->d_name, pattern);
-        if (kind == EntryKind::directory)
+        Entry found = kindOf(stream.get(), entry->d_name, pattern);
+        if (found.kind == EntryKind::unreadable && found.error == EACCES &&
+            !isSearchable(directory)) {
+            // Listed but not searchable: none of its entries can be looked at; told once.
+            visitor.unreadableDirectory(directory, EACCES);
+            break;
+        }
+        if (found.kind == EntryKind::unreadable)
+            visitor.unreadableEntry(prefix + entry->d_name, found.error);
+        else if (found.kind == EntryKind::directory)
             subdirectories.emplace_back(entry->d_name);
-        else if (kind == EntryKind::file)
-            files.emplace_back(entry->d_name);
+        else if (found.kind != EntryKind::passedOver)
+            files.emplace_back(entry->d_name, found.kind == EntryKind::file);
     }
     stream.reset();
     walking.push_back(id);
     for (const std::string& name : subdirectories)
         walk(prefix + name);
     walking.pop_back();
-    for (const std::string& name : files)
-        visitor.file(prefix + name);
+    for (const auto& [name, regular] : files) {
+        if (regular)
+            visitor.file(prefix + name);
+        else
+            visitor.notRegularFile(prefix + name);
+    }
 }
 
 } // namespace
