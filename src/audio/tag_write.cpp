@@ -68,6 +68,35 @@ void rollBack(int fd, const Trailer& before) {
     (void)writeAll(fd, before.bytes, sizeof before.bytes, before.length - off_t(Id3v1Size));
 }
 
+// Writes block as the tag of fd under its lock, deciding on the end of the file as it is now.
+// An old tag (hadTag: the load found one) is overwritten only while it is still there: should
+// the file have changed since, those 128 bytes may be audio now. A tag that another writer
+// appended since the load is overwritten, never followed by a second one. The same 128 bytes
+// already there are left untouched, so the modification time stays.
+TagWriteResult writeLocked(int fd, const unsigned char (&block)[Id3v1Size], bool hadTag) {
+    FileLock lock(fd);
+    if (lock.error() != 0) {
+        return {TagWriteOutcome::Failed, lock.error()};
+    }
+    Trailer now;
+    if (!readTrailer(fd, now)) {
+        return {TagWriteOutcome::Failed, errno};
+    }
+    if (hadTag && !now.isTag) {
+        return {TagWriteOutcome::TagVanished, 0};
+    }
+    if (now.isTag && std::memcmp(now.bytes, block, sizeof block) == 0) {
+        return {TagWriteOutcome::Written, 0, true};
+    }
+    off_t at = now.isTag ? now.length - off_t(Id3v1Size) : now.length;
+    if (!writeAll(fd, block, sizeof block, at)) {
+        int error = errno;
+        rollBack(fd, now);
+        return {TagWriteOutcome::Failed, error};
+    }
+    return {TagWriteOutcome::Written, 0};
+}
+
 // Cuts the tag off the regular file fd under its lock, when the tag is still there.
 TagRemoveResult cutLocked(int fd) {
     FileLock lock(fd);
@@ -120,32 +149,11 @@ TagWriteResult AudioFile::writeTag(TagPadding pad) {
     unsigned char block[Id3v1Size];
     renderId3v1(tag, pad, block);
 
-    FileLock lock(fd);
-    if (lock.error() != 0) {
-        return {TagWriteOutcome::Failed, lock.error()};
-    }
-    Trailer now;
-    if (!readTrailer(fd, now)) {
-        return {TagWriteOutcome::Failed, errno};
-    }
-    // An old tag is overwritten only while it is still there: should the file have changed
-    // since the load, those 128 bytes may be audio now. A tag that another writer appended
-    // since the load is overwritten, never followed by a second one.
-    if (hasTag && !now.isTag) {
-        return {TagWriteOutcome::TagVanished, 0};
-    }
-    if (now.isTag && std::memcmp(now.bytes, block, sizeof block) == 0) {
+    TagWriteResult result = writeLocked(fd, block, hasTag);
+    if (result.succeeded()) {
         hasTag = true;
-        return {TagWriteOutcome::Written, 0, true}; // not touched: the modification time stays
     }
-    off_t at = now.isTag ? now.length - off_t(Id3v1Size) : now.length;
-    if (!writeAll(fd, block, sizeof block, at)) {
-        int error = errno;
-        rollBack(fd, now);
-        return {TagWriteOutcome::Failed, error};
-    }
-    hasTag = true;
-    return {TagWriteOutcome::Written, 0};
+    return result;
 }
 
 TagRemoveResult AudioFile::removeTag() {

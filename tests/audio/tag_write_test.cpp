@@ -174,22 +174,37 @@ TEST_F(TagWrite, ADeviceIsNeitherOpenedNorWritten) {
     EXPECT_EQ(file.hasTag, 0u);
 }
 
-// A file that may not grow (RLIMIT_FSIZE, which holds for root too): the appended tag fails
-// part way or at once, and whatever reached the file is cut off again.
-TEST_F(TagWrite, AFailedAppendIsRolledBack) {
-    std::string path = temp.copy("mpeg1_l3_mono.mp3");
-    Bytes before = readBytes(path);
-    AudioFile file(path.c_str());
-    setTexts(file, "Abcd", "", "", "", "");
-    TagWriteResult result;
-    {
-        FileSizeLimit limit(before.size() + 100); // room for part of the 128 bytes
-        result = file.writeTag(TagPadding::Zeros);
+// A file that may not grow past a limit (RLIMIT_FSIZE, which holds for root too): the write
+// fails part way or at once, and the file is as it was: an appended tag is cut off again, an
+// overwritten one (here lying across the limit) gets its old bytes back.
+TEST_F(TagWrite, AFailedWriteIsRolledBack) {
+    struct Case {
+        const char* name;
+        const char* file;
+        long limitFromEnd; // the limit, from the file's length
+    };
+    const Case cases[] = {
+        {"append, part way", "mpeg1_l3_mono.mp3", 100},
+        {"append, at once", "mpeg1_l3_mono.mp3", 0},
+        {"overwrite, part way", "tag_v11_track.mp3", -28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = temp.copy(c.file);
+        Bytes before = readBytes(path);
+        AudioFile file(path.c_str());
+        bool hadTag = file.hasTag;
+        setTexts(file, "Abcd", "Efgh", "", "", "");
+        TagWriteResult result;
+        {
+            FileSizeLimit limit(before.size() + c.limitFromEnd);
+            result = file.writeTag(TagPadding::Zeros);
+        }
+        EXPECT_EQ(result.outcome, TagWriteOutcome::Failed);
+        EXPECT_EQ(result.error, EFBIG);
+        EXPECT_EQ(readBytes(path), before);
+        EXPECT_EQ(file.hasTag, hadTag);
     }
-    EXPECT_EQ(result.outcome, TagWriteOutcome::Failed);
-    EXPECT_EQ(result.error, EFBIG);
-    EXPECT_EQ(readBytes(path), before);
-    EXPECT_EQ(file.hasTag, 0u);
 }
 
 // The file lost its tag after the load (another program stripped it): overwriting the last
@@ -384,23 +399,6 @@ TEST_F(TagWrite, TheSameTagAgainLeavesTheFileUntouched) {
     EXPECT_TRUE(changed.succeeded());
     EXPECT_FALSE(changed.unchanged);
     EXPECT_NE(modified(), 1000000000);
-}
-
-// The old tag lies across the file size limit: the overwrite stops part way with EFBIG, and the
-// old bytes are put back, so the file is as it was.
-TEST_F(TagWrite, AFailedOverwriteIsRolledBack) {
-    std::string path = temp.copy("tag_v11_track.mp3");
-    Bytes before = readBytes(path);
-    AudioFile file(path.c_str());
-    setTexts(file, "Abcd", "Efgh", "", "", "");
-    TagWriteResult result;
-    {
-        FileSizeLimit limit(before.size() - 28); // the first 100 bytes of the tag may change
-        result = file.writeTag(TagPadding::Zeros);
-    }
-    EXPECT_EQ(result.outcome, TagWriteOutcome::Failed);
-    EXPECT_EQ(result.error, EFBIG);
-    EXPECT_EQ(readBytes(path), before);
 }
 
 // The file was swapped for a FIFO after the load: the removal's own descriptor finds it is
