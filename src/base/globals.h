@@ -7,6 +7,9 @@
 constexpr int MaxPathLength = 259;
 constexpr int PathBufferSize = 260;
 
+// The program's name and version: the main window's title whenever no long operation runs.
+constexpr const char* ProgramTitle = "Tarvo 2.52";
+
 // Directory of the executable, ending with "/" whenever it is not empty.
 extern char programDirectory[PathBufferSize];
 // Directory given with -i, or empty.

@@ -7,13 +7,15 @@
 #include "cli/audio_messages.h"
 #include "cli/cli_report.h"
 #include "platform/dos/module.h"
+#include "settings/language_module.h"
 
 #include <string>
 
 namespace {
 
-// tarvo-cli always speaks English, and reads the genres file the program ships with.
-constexpr const char* ModuleFile = "english.dll";
+// tarvo-cli speaks English, and reads the genres file the program ships with, unless a
+// command takes them from the profile.
+constexpr const char* Language = "english";
 constexpr const char* GenresFile = "genres.txt";
 
 } // namespace
@@ -25,10 +27,18 @@ void findProgramDirectory(char* argv0) {
 
 CliSession::CliSession(char* argv0) {
     findProgramDirectory(argv0);
-    if (!loadLanguageModule())
+    start(Language, GenresFile);
+}
+
+CliSession::CliSession(const std::string& language, const std::string& genresFile) {
+    start(language, genresFile);
+}
+
+void CliSession::start(const std::string& language, const std::string& genresFile) {
+    if (!loadModule(language))
         return;
     fillStreamNames([](ULONG id) { return ResourceString(id).text; });
-    readGenres();
+    readGenres(genresFile);
 }
 
 CliSession::~CliSession() {
@@ -37,20 +47,17 @@ CliSession::~CliSession() {
     languageModuleHandle = 0;
 }
 
-bool CliSession::loadLanguageModule() {
-    std::string fileName = std::string(programDirectory) + ModuleFile;
-    APIRET rc = DosLoadModule(nullptr, 0, fileName.c_str(), &languageModuleHandle);
-    moduleLoaded = rc == NO_ERROR;
-    if (!moduleLoaded) {
-        languageModuleHandle = 0;
-        reportFileError(fileName, "the language module cannot be loaded (return code " +
-                                      std::to_string(rc) + ")");
-    }
+bool CliSession::loadModule(const std::string& language) {
+    LanguageModuleLoad load = loadLanguageModule(language.c_str());
+    moduleLoaded = load.loaded();
+    if (!moduleLoaded)
+        reportFileError(load.fileName, "the language module cannot be loaded (return code " +
+                                           std::to_string(load.rc) + ")");
     return moduleLoaded;
 }
 
-void CliSession::readGenres() {
+void CliSession::readGenres(const std::string& genresFile) {
     for (const std::string& text :
-         genresReadTexts(genreList.readFile(GenresFile, programDirectory)))
-        reportFileError(GenresFile, text);
+         genresReadTexts(genreList.readFile(genresFile.c_str(), programDirectory)))
+        reportFileError(genresFile, text);
 }

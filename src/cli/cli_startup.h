@@ -3,6 +3,8 @@
 
 #include "audio/genre_list.h"
 
+#include <string>
+
 // The program directory (from argv0), the language module english.dll beside the executable,
 // the stream names and the genre list (genres.txt, as the program reads it). What cannot be
 // had is reported on standard error; without the language module no command may run.
@@ -10,6 +12,9 @@
 class CliSession {
 public:
     explicit CliSession(char* argv0);
+    // The language module language.dll and the genres file genresFile, as a run of the
+    // program with those settings loads them; the program directory is already known.
+    CliSession(const std::string& language, const std::string& genresFile);
     ~CliSession();
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
@@ -19,8 +24,9 @@ public:
     const GenreList& genres() const { return genreList; }
 
 private:
-    bool loadLanguageModule();
-    void readGenres();
+    void start(const std::string& language, const std::string& genresFile);
+    bool loadModule(const std::string& language);
+    void readGenres(const std::string& genresFile);
 
     GenreList genreList;
     bool moduleLoaded = false;

@@ -1,6 +1,6 @@
 #include "cli/json_text.h"
 
-#include "cli/utf8.h"
+#include "platform/codepage/utf8.h"
 
 #include <cstdio>
 

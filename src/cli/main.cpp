@@ -2,6 +2,7 @@
 #include "cli/cli_report.h"
 #include "cli/cli_startup.h"
 #include "cli/info_command.h"
+#include "cli/list_command.h"
 #include "cli/rename_command.h"
 #include "cli/settings_command.h"
 #include "cli/tag_command.h"
@@ -39,6 +40,14 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
         std::fputs(usageText(), stdout);
         return ExitSuccess;
+    }
+    if (std::strcmp(argv[1], "--version") == 0) {
+        std::puts("tarvo-cli " TARVO_VERSION);
+        return ExitSuccess;
+    }
+    if (std::strcmp(argv[1], "list") == 0) {
+        findProgramDirectory(argv[0]);
+        return runListCommand(std::vector<std::string>(argv + 2, argv + argc));
     }
     if (std::strcmp(argv[1], "settings") == 0) {
         findProgramDirectory(argv[0]);

@@ -20,6 +20,7 @@ struct RenameOptions {
     USHORT limit = 0;
     bool replaceSpaces = true;
     bool quietLongName = false; // -e: a .LONGNAME attribute that was not written goes untold
+    bool dryRun = false;        // --dry-run: say what would be renamed, rename nothing
 };
 
 // Why the rename of result failed.
@@ -59,21 +60,37 @@ bool reportAfterRename(const FileRenameResult& renamed, const std::string& oldPa
     return longName.empty();
 }
 
-bool renameFile(const std::string& path, const RenameOptions& options, const GenreList& genres) {
+// What the rename of the file would do, given the renames planned before it; the file is left
+// as it is.
+RenameResult planFile(AudioFile& file, const RenameOptions& options, const GenreList& genres,
+                      PlannedRenames& planned) {
+    RenameResult result = planRename(file, genres, options.templateText.c_str(),
+                                     options.replaceSpaces, options.limit, &planned);
+    if (result.outcome == RenameOutcome::Renamed) {
+        planned.record(file.path, result.newPath);
+        file.path = result.newPath;
+    }
+    return result;
+}
+
+bool renameFile(const std::string& path, const RenameOptions& options, const GenreList& genres,
+                PlannedRenames& planned) {
     AudioFile file(path.c_str());
     if (file.fileMissing()) {
         reportFileError(path, loadFailureText(file.loadResult));
         return false;
     }
     reportLoadWarning(file);
-    RenameResult result = renameTemplated(file, genres, options.templateText.c_str(),
-                                          options.replaceSpaces, options.limit);
+    RenameResult result = options.dryRun
+                              ? planFile(file, options, genres, planned)
+                              : renameTemplated(file, genres, options.templateText.c_str(),
+                                                options.replaceSpaces, options.limit);
     if (!result.succeeded()) {
         reportFileError(path, failureText(result, options.limit));
         return false;
     }
     std::printf("%s -> %s\n", terminalText(path).c_str(), terminalText(file.path).c_str());
-    if (result.outcome != RenameOutcome::Renamed)
+    if (result.outcome != RenameOutcome::Renamed || options.dryRun)
         return true;
     return reportAfterRename(result.fileRename, path, file.path, options.quietLongName);
 }
@@ -92,8 +109,8 @@ bool parseLimit(const std::string& text, USHORT& limit) {
 int runRenameCommand(const std::vector<std::string>& words, const GenreList& genres) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(words, {"--keep-spaces", "-e"}, {"--template", "--limit"}, command,
-                          message))
+    if (!splitCommandLine(words, {"--keep-spaces", "-e", "--dry-run"}, {"--template", "--limit"},
+                          command, message))
         return usageError(message);
     RenameOptions options;
     if (auto found = command.values.find("--template"); found != command.values.end())
@@ -104,6 +121,9 @@ int runRenameCommand(const std::vector<std::string>& words, const GenreList& gen
     }
     options.replaceSpaces = command.flags.count("--keep-spaces") == 0;
     options.quietLongName = command.flags.count("-e") != 0;
-    return forEachNamedFile(
-        command.paths, [&](const std::string& path) { return renameFile(path, options, genres); });
+    options.dryRun = command.flags.count("--dry-run") != 0;
+    PlannedRenames planned;
+    return forEachNamedFile(command.paths, [&](const std::string& path) {
+        return renameFile(path, options, genres, planned);
+    });
 }

@@ -1,8 +1,8 @@
 #include "cli/settings_command.h"
 
-#include "base/globals.h"
 #include "base/options.h"
 #include "cli/cli_report.h"
+#include "cli/profile_options.h"
 #include "platform/prf/profile_format.h"
 #include "settings/app_settings.h"
 #include "settings/setting.h"
@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -45,28 +44,15 @@ std::string typedValue(const SettingsRegistry& registry, const Setting& s) {
     }
 }
 
-// Sets profileDirectory from the -i options by the program's own rules; false for any other
-// argument.
-bool applyProfileOptions(int argc, char** argv) {
-    std::string argv0 = std::string(programDirectory) + "tarvo-cli";
-    std::vector<char*> arguments{argv0.data()};
-    for (int i = 1; i < argc; ++i) {
-        if (strncasecmp(argv[i], "-i", 2) != 0) {
-            return false;
-        }
-        arguments.push_back(argv[i]);
-    }
-    arguments.push_back(nullptr);
-    parseOptions(static_cast<int>(arguments.size() - 1), arguments.data());
-    return true;
-}
-
 } // namespace
 
 int runSettingsCommand(int argc, char** argv) {
-    if (!applyProfileOptions(argc, argv)) {
-        return usageError("settings takes only -iDIR");
+    std::vector<std::string> options(argv + 1, argv + argc);
+    for (const std::string& option : options) {
+        if (!isProfileOption(option))
+            return usageError("settings takes only -iDIR");
     }
+    applyProfileOptions(options);
     SettingsRegistry registry(appSettingList(), profilePath(), ExpectedProfileVersion,
                               ProfileAccess::ReadOnly);
     std::printf("profile %s\n", registry.profileFile());

@@ -1,6 +1,6 @@
 #include "cli/terminal_text.h"
 
-#include "cli/utf8.h"
+#include "platform/codepage/utf8.h"
 
 namespace {
 

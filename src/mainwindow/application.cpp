@@ -8,6 +8,7 @@
 #include "mainwindow/commands.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/window_helpers.h"
+#include "mainwindow/window_list_host.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
@@ -42,7 +43,9 @@ void setCurrentApplication(Application* app) {
     runningApplication = app;
 }
 
-Application::Application(const char* startPath) : startPath(startPath) {
+Application::Application(const char* startPath)
+    : listHost(std::make_unique<WindowListHost>(*this)), startPath(startPath) {
+    listExport.host = listHost.get();
     setCurrentApplication(this);
 }
 

@@ -4,6 +4,7 @@
 
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
+#include "batch/list_export.h"
 #include "platform/os2types.h"
 
 #include <memory>
@@ -28,7 +29,8 @@ public:
 
     std::unique_ptr<AppSettings> settings;  // every setting by id; the language module
     BOOL helpAvailable = 0;                 // help can be shown (no help instance yet)
-    ULONG pathWidth = 0;                    // longest listed path, for the list export
+    ListExport listExport;                  // the list export's state, with pathWidth
+    std::unique_ptr<ListHost> listHost;     // the main window as the export sees it
     std::unique_ptr<AudioFile> currentFile; // the file of the selected entry, or none
     std::unique_ptr<GenreList> genres;      // genre names by number, read once at start
     HWND mainWindow = 0;                    // the main dialog; 0 until it is initialised

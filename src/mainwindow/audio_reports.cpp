@@ -2,6 +2,7 @@
 
 #include "app/show_error.h"
 #include "audio/audio_file.h"
+#include "base/globals.h"
 #include "base/resource_string.h"
 #include "mainwindow/string_ids.h"
 
@@ -68,6 +69,13 @@ void reportTagRemove(const TagRemoveResult& result, const std::string& path) {
     default:
         return;
     }
+}
+
+void reportRenamed(const FileRenameResult& result, const std::string& path) {
+    if (result.outcome == FileRenameOutcome::RenamedWithoutLongName && !quietLongName)
+        showError("ERROR", "Could not write .LONGNAME EA.");
+    if (result.reload.state == LoadState::Unopenable)
+        reportCannotOpen(path, result.reload.error);
 }
 
 void reportGenresRead(const GenresReadResult& result, const char* fileName) {

@@ -14,3 +14,10 @@ void setButtonsVisible(Application& app, bool show);
 // Saves the current tag, then selects the next (forward) or previous entry, carrying values
 // by the keep rules; beeps at either end of the list.
 void stepFile(Application& app, bool forward);
+// Command 33: the export dialog over the list export, then the list file (a non-empty list).
+void exportList(Application& app);
+// Command 57: the rename dialog; when it is confirmed, every listed file renamed.
+void renameListedFiles(Application& app);
+// Commands 26 and 27: the filled tag fields into every listed file; every tag removed.
+void applyTagToListedFiles(Application& app);
+void removeListedTags(Application& app);

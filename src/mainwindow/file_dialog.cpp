@@ -1,4 +1,6 @@
 // Adding files chosen in the standard file dialog.
+#include "app/file_dialog.h"
+
 #include "base/globals.h"
 #include "base/resource_string.h"
 #include "mainwindow/application.h"
@@ -16,13 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr USHORT CustomFileDialogId = 10000;
-
-// The custom template changes only the texts; the standard behaviour does the rest.
-MRESULT customFileDialogProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
-    return WinDefFileDlgProc(window, msg, mp1, mp2);
-}
 
 std::string initialSpec(const char* workDirectory) {
     std::string spec = workDirectory;
@@ -61,21 +56,10 @@ ULONG addFilesFromDialog(Application& app) {
     dialog.fl = FDS_CENTER | FDS_OPEN_DIALOG | FDS_MULTIPLESEL;
     dialog.pszTitle = const_cast<PSZ>(ResourceString(mw::StrAddFilesTitle).text);
     dialog.papszITypeList = typeList;
-    if (app.settings->getFlag(SettingCustomFileDialog)) {
-        dialog.fl |= FDS_CUSTOM;
-        dialog.usDlgId = CustomFileDialogId;
-        dialog.hMod = languageModuleHandle;
-        dialog.pfnDlgProc = customFileDialogProc;
-    }
     std::string spec = initialSpec(app.settings->getString(SettingWorkDirectory));
     std::strncpy(dialog.szFullFile, spec.c_str(), sizeof dialog.szFullFile - 1);
-    HWND shown = WinFileDlg(HWND_DESKTOP, app.mainWindow, &dialog);
-    if (shown == 0 && (dialog.fl & FDS_CUSTOM)) {
-        // A language module without the custom template still gets the standard dialog.
-        dialog.fl &= ~FDS_CUSTOM;
-        dialog.pfnDlgProc = nullptr;
-        shown = WinFileDlg(HWND_DESKTOP, app.mainWindow, &dialog);
-    }
+    HWND shown =
+        runFileDialog(app.mainWindow, dialog, app.settings->getFlag(SettingCustomFileDialog) != 0);
     if (shown == 0 || dialog.lReturn != LONG(DID_OK))
         return 0;
     if ((dialog.ulFQFCount == 0 || dialog.papszFQFilename == nullptr) &&

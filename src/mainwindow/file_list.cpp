@@ -72,8 +72,7 @@ void addFile(Application& app, const char* path, PathsNotListed& notListed) {
                                MPFROM2SHORT(LSS_CASESENSITIVE, USHORT(LIT_FIRST)), MPFROMP(path));
     if (LONG(LONGFROMMR(found)) != LIT_NONE)
         return;
-    if (length > app.pathWidth)
-        app.pathWidth = length;
+    app.listExport.raisePathWidth(length);
     WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(USHORT(LIT_SORTASCENDING)), MPFROMP(path));
     ++app.fileCount;
 }

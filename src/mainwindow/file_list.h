@@ -20,7 +20,7 @@ void reportNotListed(const PathsNotListed& notListed);
 
 // Adds path to the list unless an entry of exactly that text is there. Paths are kept as
 // given (Linux file names tell case apart). A path longer than an entry holds is never cut:
-// it is added to notListed instead. Raises the application's pathWidth. Nothing happens
+// it is added to notListed instead. Raises the list export's pathWidth. Nothing happens
 // before the main window exists.
 void addFile(Application& app, const char* path, PathsNotListed& notListed);
 // Adds every "*.mp3" regular file (any case of the extension) of the tree below directory,

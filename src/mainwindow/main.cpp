@@ -1,9 +1,11 @@
-// The entry function of the program: the screen driver, the options, the window model and the
-// Application, whose run is the whole interactive run. Every way the run ends comes back here,
-// and the window model and the screen driver end in order after the Application.
+// The entry function of the program: --help and --version, else the screen driver, the options,
+// the window model and the Application, whose run is the whole interactive run. Every way the
+// run ends comes back here, and the window model and the screen driver end in order after the
+// Application.
 #include "base/globals.h"
 #include "base/options.h"
 #include "mainwindow/application.h"
+#include "mainwindow/program_information.h"
 #include "platform/dos/executable_resources.h"
 #include "platform/dos/module.h"
 #include "platform/pm/pmwin.h"
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
     // A write past a file size limit ("ulimit -f") then fails with EFBIG, which the writers
     // handle (a tag is rolled back), instead of ending the process half way.
     std::signal(SIGXFSZ, SIG_IGN);
+    if (printProgramInformation(argc, argv))
+        return EXIT_SUCCESS;
     // Qt takes its own options (such as -platform) out of argv before ours are read.
     std::string error;
     if (!startQtDriver(argc, argv, error)) {

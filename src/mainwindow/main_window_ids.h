@@ -2,6 +2,7 @@
 // Push buttons carry the id of the command they send.
 #pragma once
 
+#include "base/globals.h"
 #include "platform/os2types.h"
 
 namespace mw {
@@ -28,6 +29,7 @@ constexpr USHORT CmdStartPlayer = 65;
 constexpr USHORT CmdToggleButtons = 66;
 constexpr USHORT CmdClose = 67;
 constexpr USHORT CmdToggleFileInfo = 68;
+constexpr USHORT CmdToggleToolbar = 77;
 constexpr USHORT CmdHelp = 123;
 constexpr USHORT CmdHelpIndex = 554;
 constexpr USHORT CmdHelpContents = 555;
@@ -71,6 +73,8 @@ constexpr USHORT IdBitRateCaption = 73;
 constexpr USHORT IdChannelModeCaption = 74;
 constexpr USHORT IdEmphasisCaption = 75;
 constexpr USHORT IdPlayingTimeCaption = 76;
+// The toolbar; its buttons inside it carry the ids of their commands.
+constexpr USHORT IdToolbar = 90;
 
 // The highest track number the spin button and the track counter take.
 constexpr ULONG HighestTrack = 255;
@@ -79,7 +83,7 @@ constexpr ULONG HighestTrack = 255;
 constexpr ULONG loadFileMessage = 5098;
 
 // Title of the main window whenever no long operation runs.
-constexpr const char* WindowTitle = "Tarvo 2.52";
+constexpr const char* WindowTitle = ProgramTitle;
 
 // Gap between the button column or the stream panel and their neighbours, in pixels.
 constexpr LONG LayoutGap = 12;

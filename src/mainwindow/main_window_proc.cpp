@@ -11,6 +11,7 @@
 #include "mainwindow/stream_panel.h"
 #include "mainwindow/string_ids.h"
 #include "mainwindow/tag_fields.h"
+#include "mainwindow/toolbar.h"
 #include "mainwindow/window_helpers.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
@@ -75,10 +76,13 @@ MRESULT initialise(HWND window, Application& app) {
     WinSendMsg(track, SPBM_SETCURRENTVALUE, MPFROMLONG(0), 0);
     app.saveButtonHome = queryPos(window, mw::CmdSaveTag);
     app.removeButtonHome = queryPos(window, mw::CmdRemoveTag);
+    createToolbar(app);
     if (!app.settings->getFlag(SettingShowFileinfo))
         setFileInfoVisible(app, false);
     if (!app.settings->getFlag(SettingShowButtons))
         setButtonsVisible(app, false);
+    if (!app.settings->getFlag(SettingShowToolbar))
+        setToolbarVisible(app, false);
     if (app.startPath != nullptr)
         WinSendMsg(window, mw::loadFileMessage, MPFROMP(app.startPath), 0);
     else
@@ -113,6 +117,18 @@ void command(HWND window, Application& app, USHORT id) {
     case mw::CmdAbout:
         AboutDialog(window);
         return;
+    case mw::CmdApplyTagToAll:
+        applyTagToListedFiles(app);
+        return;
+    case mw::CmdRemoveAllTags:
+        removeListedTags(app);
+        return;
+    case mw::CmdExportList:
+        exportList(app);
+        return;
+    case mw::CmdRenameAll:
+        renameListedFiles(app);
+        return;
     case mw::CmdNextFile:
         stepFile(app, true);
         return;
@@ -134,9 +150,18 @@ void command(HWND window, Application& app, USHORT id) {
     case mw::CmdToggleFileInfo:
         toggleSetting(app, SettingShowFileinfo, setFileInfoVisible);
         return;
+    case mw::CmdToggleToolbar:
+        toggleSetting(app, SettingShowToolbar, setToolbarVisible);
+        return;
     default:
         return; // commands whose work is not part of the main window yet do nothing
     }
+}
+
+// The dialog manager's Esc: command 2 (DID_CANCEL) from no button, menu item or accelerator.
+// Here 2 is Add files, which Esc must not start; Esc in the main window does nothing.
+bool isEscapeKey(MPARAM mp1, MPARAM mp2) {
+    return SHORT1FROMMP(mp1) == DID_CANCEL && SHORT1FROMMP(mp2) == CMDSRC_OTHER;
 }
 
 // Stores a changed colour or font of the window in settings 25 and 26.
@@ -164,7 +189,7 @@ MRESULT mainWindowProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_INITDLG:
         return initialise(window, *static_cast<Application*>(PVOIDFROMMP(mp2)));
     case WM_COMMAND:
-        if (app != nullptr)
+        if (app != nullptr && !isEscapeKey(mp1, mp2))
             command(window, *app, SHORT1FROMMP(mp1));
         return 0;
     case WM_CONTROL:

@@ -30,8 +30,8 @@ constexpr std::array<USHORT, 20> PanelControls = {
 // Buttons of the column that go with the panel.
 constexpr std::array<USHORT, 4> PanelButtons = {mw::CmdAddFiles, mw::CmdApplyTagToAll,
                                                 mw::CmdRemoveAllTags, mw::CmdExportList};
-// Controls above the panel that move by its height.
-constexpr std::array<USHORT, 2> ControlsAbove = {mw::IdFileCount, mw::IdFileList};
+// Controls above the panel that move by its height, the toolbar with them.
+constexpr std::array<USHORT, 3> ControlsAbove = {mw::IdFileCount, mw::IdFileList, mw::IdToolbar};
 
 const char* nameAt(const std::array<const char*, 4>& names, int index) {
     return index >= 0 && index < 4 && names[std::size_t(index)] ? names[std::size_t(index)] : "";

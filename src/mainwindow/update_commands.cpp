@@ -2,6 +2,7 @@
 #include "mainwindow/application.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/main_window_ids.h"
+#include "mainwindow/toolbar.h"
 #include "mainwindow/window_helpers.h"
 #include "platform/pm/pmwin.h"
 
@@ -27,9 +28,15 @@ constexpr std::array<USHORT, 2> ListButtons = {CmdApplyTagToAll, CmdRemoveAllTag
 constexpr std::array<USHORT, 4> ListMenuItems = {CmdApplyTagToAll, CmdRemoveAllTags, CmdNextFile,
                                                  CmdPreviousFile};
 
+// A command's menu item with its toolbar button, which is available exactly when the item is.
+void enableCommandItem(HWND window, USHORT id, bool enable) {
+    enableMenuItem(window, id, enable);
+    enableToolbarButton(window, id, enable);
+}
+
 void enableCommand(HWND window, USHORT id, bool enable) {
     enableControl(window, id, enable);
-    enableMenuItem(window, id, enable);
+    enableCommandItem(window, id, enable);
 }
 
 } // namespace
@@ -40,17 +47,17 @@ void updateCommands(Application& app) {
         for (USHORT id : FileButtons)
             enableControl(window, id, false);
         for (USHORT id : FileMenuItems)
-            enableMenuItem(window, id, false);
+            enableCommandItem(window, id, false);
         return;
     }
     for (USHORT id : AnyFileMenuItems)
-        enableMenuItem(window, id, true);
+        enableCommandItem(window, id, true);
     enableControl(window, mw::CmdExportList, true);
     bool several = app.fileCount > 1;
     for (USHORT id : ListButtons)
         enableControl(window, id, several);
     for (USHORT id : ListMenuItems)
-        enableMenuItem(window, id, several);
+        enableCommandItem(window, id, several);
     const AudioFile& file = *app.currentFile;
     bool locked = file.readOnly || file.hasId3v2;
     enableCommand(window, mw::CmdSaveTag, !locked);

@@ -2,7 +2,7 @@
 
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
-#include "audio/stream_names.h"
+#include "naming/file_texts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,18 +12,6 @@ namespace {
 // Room for the longest replacement text: a genre name of a whole genres-file line (256
 // bytes), a language module string (at most 254), a field of 30 bytes or a number.
 constexpr int PieceSize = GenreLineLength + 64;
-
-// Entry of a name table, or UnknownText when the index lies outside it.
-template <typename Table> const char* nameAt(const Table& table, int index) {
-    if (index < 0 || index >= static_cast<int>(table.size()) || table[index] == nullptr)
-        return UnknownText;
-    return table[index];
-}
-
-const char* genreName(const GenreList& genres, USHORT genre) {
-    const char* name = genres.nameOf(genre);
-    return name != nullptr ? name : UnknownText;
-}
 
 // What a template is expanded over.
 struct Subject {
@@ -53,7 +41,7 @@ bool codeText(const Subject& subject, char letter, int width, char (&piece)[Piec
         std::snprintf(piece, PieceSize, "%.30s", tag.comment);
         return true;
     case 'G':
-        std::snprintf(piece, PieceSize, "%s", genreName(subject.genres, tag.genre));
+        std::snprintf(piece, PieceSize, "%s", genreNameOf(subject.genres, tag.genre));
         return true;
     case 't':
         std::snprintf(piece, PieceSize, "%02lu:%02lu",
@@ -61,13 +49,13 @@ bool codeText(const Subject& subject, char letter, int width, char (&piece)[Piec
                       static_cast<unsigned long>(file.playingTime % 60));
         return true;
     case 'v':
-        std::snprintf(piece, PieceSize, "%s", nameAt(VersionNames, file.versionCode()));
+        std::snprintf(piece, PieceSize, "%s", versionNameOf(file));
         return true;
     case 'l':
-        std::snprintf(piece, PieceSize, "%s", nameAt(LayerNames, file.mpeg.layer));
+        std::snprintf(piece, PieceSize, "%s", layerNameOf(file));
         return true;
     case 'm':
-        std::snprintf(piece, PieceSize, "%s", nameAt(ChannelModeNames, file.channelMode()));
+        std::snprintf(piece, PieceSize, "%s", channelModeNameOf(file));
         return true;
     case 'f':
         std::snprintf(piece, PieceSize, "%lu", static_cast<unsigned long>(file.sampleRate()));

@@ -64,16 +64,26 @@ bool sameFile(const FileId& a, const FileId& b) {
     return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
 }
 
+// What occupies path once the planned renames are done: a name one of them takes counts as
+// another file, a name one of them frees as free.
+FileId occupant(const std::string& path, const PlannedRenames* before) {
+    if (before != nullptr && before->takes(path))
+        return {true, 0, 0};
+    if (before != nullptr && before->frees(path))
+        return {false, 0, 0};
+    return fileAt(path);
+}
+
 // Finds the first candidate name that is free. Shortens name under a limit. Returns the
 // outcome when no rename is to be tried, else Renamed with the candidate in result.
 RenameResult findFreeName(const PathParts& parts, std::string name, USHORT limit,
-                          const FileId& self) {
+                          const FileId& self, const PlannedRenames* before) {
     std::string candidate = parts.directory + name + parts.extension;
     for (int n = 1;; ++n) {
         if (candidate.size() > static_cast<size_t>(MaxPathLength) ||
             candidate.size() - parts.directory.size() > LongestFileName)
             return {RenameOutcome::PathTooLong, candidate, {}};
-        FileId taken = fileAt(candidate);
+        FileId taken = occupant(candidate, before);
         if (!taken.exists)
             return {RenameOutcome::Renamed, candidate, {}};
         if (sameFile(taken, self))
@@ -92,8 +102,15 @@ RenameResult findFreeName(const PathParts& parts, std::string name, USHORT limit
 
 } // namespace
 
-RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const char* templateText,
-                             bool replaceSpaces, USHORT limit) {
+void PlannedRenames::record(const std::string& oldPath, const std::string& newPath) {
+    freed.erase(newPath);
+    taken.insert(newPath);
+    taken.erase(oldPath);
+    freed.insert(oldPath);
+}
+
+RenameResult planRename(const AudioFile& file, const GenreList& genres, const char* templateText,
+                        bool replaceSpaces, USHORT limit, const PlannedRenames* before) {
     if (file.loadResult.state == LoadState::NotRegular)
         return {RenameOutcome::NotRegular, "", {}};
     char newName[PathBufferSize];
@@ -108,11 +125,24 @@ RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const cha
         return {RenameOutcome::AlreadyNamed, file.path, {}};
     if (limit != 0 && parts.extension.size() >= limit)
         return {RenameOutcome::ExtensionTooLong, "", {}};
-    file.closeStream();
     std::string name = newName;
     if (limit != 0 && name.size() + parts.extension.size() > limit)
         name.resize(limit - parts.extension.size());
-    RenameResult found = findFreeName(parts, name, limit, fileAt(file.path));
+    return findFreeName(parts, name, limit, fileAt(file.path), before);
+}
+
+RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const char* templateText,
+                             bool replaceSpaces, USHORT limit) {
+    if (file.fileMissing()) // gone: its name rules do not matter, the load's error does
+        return {RenameOutcome::RenameFailed,
+                "",
+                {FileRenameOutcome::NotRenamed, file.loadResult.error, file.loadResult}};
+    RenameResult found = planRename(file, genres, templateText, replaceSpaces, limit);
+    if (found.outcome == RenameOutcome::AlreadyNamed ||
+        found.outcome == RenameOutcome::ExtensionTooLong ||
+        found.outcome == RenameOutcome::UnusableName || found.outcome == RenameOutcome::NotRegular)
+        return found; // nothing touched, not even the stream
+    file.closeStream();
     if (found.outcome != RenameOutcome::Renamed)
         return found;
     found.fileRename = file.renameTo(found.newPath.c_str());

@@ -4,6 +4,7 @@
 #include "audio/audio_results.h"
 #include "platform/os2types.h"
 
+#include <set>
 #include <string>
 
 class AudioFile;
@@ -33,6 +34,26 @@ struct RenameResult {
     }
 };
 
+// The renames a dry run has planned so far, so that each later plan sees the directory as the
+// run would have left it: the new names taken, the old ones free.
+class PlannedRenames {
+public:
+    void record(const std::string& oldPath, const std::string& newPath);
+    bool takes(const std::string& path) const { return taken.count(path) != 0; }
+    bool frees(const std::string& path) const { return freed.count(path) != 0; }
+
+private:
+    std::set<std::string> taken;
+    std::set<std::string> freed;
+};
+
+// Works out what renameTemplated would do, without touching the file or its stream: Renamed
+// means the file would be renamed to newPath; every other outcome but RenameFailed as there.
+// Looks at the directory to find which names are taken, as the renames planned before (when
+// given) would have left it.
+RenameResult planRename(const AudioFile& file, const GenreList& genres, const char* templateText,
+                        bool replaceSpaces, USHORT limit, const PlannedRenames* before = nullptr);
+
 // Expands templateText for file over genres (buffer of 260 bytes; a cut expansion is used as
 // it is), replaces each of the characters " * / : < > ? \ | (and, when replaceSpaces, each
 // space) by "_", refuses a name that is then empty, "." or ".." (UnusableName: the file would
@@ -44,7 +65,8 @@ struct RenameResult {
 // "_2", ... (shortened further under a limit). A name equal to the current one (compared
 // exactly), or a candidate that is this very file, leaves the file untouched. The stream of
 // file is closed before a rename is tried; callers discard file afterwards. Never replaces
-// another file.
+// another file. A file that was missing at its load is not renamed: RenameFailed with the
+// load's error.
 RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const char* templateText,
                              bool replaceSpaces, USHORT limit);
 

@@ -1,4 +1,5 @@
 // tarvo-cli end to end: the built program on real encoder files (tests/data) and copies of them.
+#include "cli/cli_report.h"
 #include "cli_run.h"
 #include "flat_json.h"
 #include "temp_tree.h"
@@ -563,6 +564,25 @@ TEST(CliUsage, ErrorsGiveTwoAndTheUsageText) {
         EXPECT_EQ(run.status, 2) << shown;
         EXPECT_NE(run.err.find("usage:"), std::string::npos) << shown << run.err;
     }
+}
+
+TEST(CliUsage, HelpAndVersionPrintOnStandardOutputAndEndWith0) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string out;
+    } cases[] = {
+        {{"--version"}, "tarvo-cli " TARVO_VERSION "\n"},
+        {{"--help"}, usageText()},
+        {{"-h"}, usageText()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        CliRun run = runCli(c.arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+    }
+    EXPECT_NE(std::string(usageText()).find("tarvo-cli --help | --version\n"), std::string::npos);
 }
 
 TEST(CliUsage, DoubleDashEndsOptions) {

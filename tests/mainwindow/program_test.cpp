@@ -64,6 +64,33 @@ TEST(ProgramTest, WithoutAReachableDisplayItSaysSoInOneLineAndExitsWith1) {
     }
 }
 
+// --help and --version print and end at once, wherever they stand (the installed launcher adds
+// a -i after the person's arguments): no display is needed and no profile is made.
+TEST(ProgramTest, HelpAndVersionPrintAndEndWith0WithoutADisplayOrAProfile) {
+    TempDir dir;
+    const std::string profile = "'-i" + dir.path().string() + "'";
+    const struct {
+        std::string arguments;
+        std::string firstLine;
+    } cases[] = {
+        {"--help", "usage: tarvo [-iDIR] [-f] [-e] [PATH]"},
+        {"--help " + profile, "usage: tarvo [-iDIR] [-f] [-e] [PATH]"},
+        {"--version", "tarvo " TARVO_VERSION},
+        {"-f /music --version " + profile, "tarvo " TARVO_VERSION},
+        {"--version --help", "tarvo " TARVO_VERSION},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        Outcome outcome = runTarvo("", c.arguments);
+        EXPECT_EQ(outcome.status, 0) << outcome.output;
+        EXPECT_EQ(outcome.output.substr(0, outcome.output.find('\n')), c.firstLine);
+    }
+    EXPECT_EQ(runTarvo("", "--version").output, "tarvo " TARVO_VERSION "\n");
+    EXPECT_NE(runTarvo("", "--help").output.find("  --version  print the version and exit\n"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(dir.file("tarvo.ini")));
+}
+
 // The module named by the profile does not exist: its box, then status 1. (The process used
 // to end in the exit handlers, which destroyed Qt while its windows lived: SIGSEGV, 139.)
 TEST(ProgramTest, AMissingLanguageModuleEndsWithStatus1AfterItsBoxAndWritesNothing) {

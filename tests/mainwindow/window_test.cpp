@@ -118,6 +118,31 @@ TEST_F(WindowTest, AcceleratorsSaveStepAndExit) {
     EXPECT_STREQ(AudioFile(a.c_str()).tag.artist, "Keyboard");
 }
 
+TEST_F(WindowTest, CtrlQEndsTheProgramAsF3DoesWithEverySettingWritten) {
+    driver.chooseMenu(ToggleButtons).pressChar('q', KC_CTRL);
+    run();
+    EXPECT_EQ(AppSettings(profile().c_str()).getFlag(SettingShowButtons), 0);
+    EXPECT_NE(readFileBytes(profile()).find("SWP=#"), std::string::npos);
+}
+
+// The dialog manager turns Esc into command 2, which is Add files here: Esc must do nothing,
+// while the button, the menu item and Ctrl+O still add files.
+TEST_F(WindowTest, EscDoesNothingWhileAddFilesStillComesFromItsButtonMenuAndKey) {
+    addMusic("mpeg1_l3_joint.mp3", "a.mp3");
+    driver.pressKey(VK_ESC).type(Title, "Typed").pressKey(VK_ESC).then([&](HWND w) {
+        EXPECT_TRUE(driver.fileDialogs.empty());
+        EXPECT_TRUE(driver.messageBoxes.empty());
+        EXPECT_TRUE(WinIsWindowVisible(w)) << "the window stays";
+        EXPECT_EQ(textOf(w, Title), "Typed");
+    });
+    for (int i = 0; i < 3; ++i)
+        driver.cancelFileDialog();
+    driver.click(AddFiles).chooseMenu(AddFiles).pressChar('o', KC_CTRL);
+    driver.then([&](HWND) { EXPECT_EQ(driver.fileDialogs.size(), 3u); });
+    driver.close();
+    run(music().c_str());
+}
+
 // Centred: the middles of both frames, margins included, lie within a pixel of each other.
 void expectCentredOver(HWND dialog, HWND owner) {
     const Outer d = outerOf(dialog), o = outerOf(owner);

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Installs the build into a DESTDIR and starts the installed programs from there:
-#   installed_program_test.sh BUILD_DIR BIN_DIR MP3_FILE
+#   installed_program_test.sh BUILD_DIR BIN_DIR MP3_FILE VERSION
 # Checks the files a distribution expects, that the launchers find the modules beside the
-# executables, and that the settings go to the person's XDG folder unless a -i is given.
+# executables, that --help and --version answer without a display, and that the settings go
+# to the person's XDG folder unless a -i is given.
 set -u
-build=$1 bin=$2 song=$3
+build=$1 bin=$2 song=$3 version=$4
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvo-install.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -51,6 +52,22 @@ profile_of() { "$usr/bin/tarvo-cli" settings "$@" | sed -n 's/^profile //p'; }
 [ -d "$HOME/.config/tarvo" ] || fail "the launcher did not create ~/.config/tarvo"
 [ "$(XDG_CONFIG_HOME=$work/xdg profile_of)" = "$work/xdg/tarvo/tarvo.ini" ] || fail "settings ignores XDG_CONFIG_HOME"
 [ "$(profile_of "-i$work/own")" = "$work/own/tarvo.ini" ] || fail "the person's -i does not win"
+
+# --help and --version answer on standard output without a display, and write no settings
+# (the launcher adds its -i after them).
+[ "$("$usr/bin/tarvo-cli" --version)" = "tarvo-cli $version" ] || fail "tarvo-cli --version"
+no_display() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@"; }
+[ "$(no_display "$usr/bin/tarvo" --version)" = "tarvo $version" ] || fail "tarvo --version"
+no_display "$usr/bin/tarvo" --help >"$work/help.txt" 2>&1 || fail "tarvo --help ended with $?"
+head -n 1 "$work/help.txt" | grep -q '^usage: tarvo ' || { cat "$work/help.txt"; fail "tarvo --help"; }
+[ ! -e "$HOME/.config/tarvo/tarvo.ini" ] || fail "tarvo --help or --version wrote settings"
+
+# list takes its columns from the same profile: there only the path column is chosen.
+mkdir -p "$work/xdg2/tarvo"
+printf '[Profile]\nVersion="6"\n[List]\nInclude=#000000000000000100000000000000\n' \
+    >"$work/xdg2/tarvo/tarvo.ini"
+listed=$(XDG_CONFIG_HOME=$work/xdg2 "$usr/bin/tarvo-cli" list "$song" | tr -d '\r')
+[ "$listed" = "$song " ] || fail "list does not read the profile of the XDG folder: $listed"
 
 # tarvo starts (offscreen), creates its profile in the XDG folder, and on SIGTERM ends in
 # order with every setting written. $1: the profile to expect; further: tarvo's arguments.

@@ -172,6 +172,15 @@ TEST_F(DialogTest, PushButtonSendsItsIdFromThePushButtonSource) {
     EXPECT_EQ(dialogLog.messages[1], command(dialog, 30, CMDSRC_PUSHBUTTON));
 }
 
+// Esc is no accelerator: a window whose command 2 is a command of its own can tell the two apart.
+TEST_F(DialogTest, EscSendsCancelFromNoButtonMenuOrAccelerator) {
+    driver.pressKey(VK_ESC);
+    HWND dialog = load();
+    WinProcessDlg(dialog);
+    ASSERT_EQ(dialogLog.messages.size(), 2u);
+    EXPECT_EQ(dialogLog.messages[1], command(dialog, DID_CANCEL, CMDSRC_OTHER));
+}
+
 // Space on the button that has the focus clicks it, as the mouse would.
 TEST_F(DialogTest, SpacePressesTheFocusedButton) {
     auto focusOn = [](ULONG id) {

@@ -128,8 +128,7 @@ TEST_F(NotebookDialog, EnterInAPagePressesTheDialogsDefaultButtonOrThePagesOwnBu
 TEST_F(NotebookDialog, EscInAPageCancelsThroughThePage) {
     driver.click(58).pressKey(VK_ESC);
     EXPECT_EQ(WinProcessDlg(dialog), ULONG(DID_CANCEL));
-    EXPECT_TRUE(
-        sameSequence(pageLog.messages, {{pages[0], WM_COMMAND, DID_CANCEL, CMDSRC_ACCELERATOR}}));
+    EXPECT_TRUE(sameSequence(pageLog.messages, {{pages[0], WM_COMMAND, DID_CANCEL, CMDSRC_OTHER}}));
 }
 
 TEST_F(NotebookDialog, MnemonicsReachAcrossTheDialogAndItsPage) {

@@ -119,6 +119,21 @@ TEST_F(WindowTest, PresParamsInheritFromParentsAndReportTheirChange) {
     EXPECT_STREQ(font, "10.Helv");
 }
 
+// The tooltip is the window's own: the driver shows it for that window, never for its children,
+// and takes it away when it is removed or the window goes.
+TEST_F(WindowTest, ATooltipBelongsToItsWindowUntilItIsRemoved) {
+    HWND other = WinCreateWindow(frame, "Recorder", "", WS_VISIBLE, 60, 6, 50, 20, frame, HWND_TOP,
+                                 43, nullptr, nullptr);
+    WinSetPresParam(frame, PP_TOOLTIPTEXT, 6, const_cast<char*>("Frame"));
+    WinSetPresParam(child, PP_TOOLTIPTEXT, 9, const_cast<char*>("Save tag"));
+    WinSetPresParam(other, PP_TOOLTIPTEXT, 5, const_cast<char*>("Next"));
+    EXPECT_EQ(driver.tooltips, (std::map<HWND, std::string>{
+                                   {frame, "Frame"}, {child, "Save tag"}, {other, "Next"}}));
+    WinRemovePresParam(frame, PP_TOOLTIPTEXT);
+    WinDestroyWindow(other);
+    EXPECT_EQ(driver.tooltips, (std::map<HWND, std::string>{{child, "Save tag"}}));
+}
+
 TEST_F(WindowTest, DestroyingSendsWmDestroyParentFirstAndFreesChildren) {
     HWND grandchild =
         WinCreateWindow(child, "Recorder", "", 0, 0, 0, 1, 1, child, HWND_TOP, 1, nullptr, nullptr);

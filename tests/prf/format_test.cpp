@@ -1,7 +1,7 @@
 // The text form of the profile: parsing of hand-written and damaged files, rendering, and
 // exact round trips of arbitrary bytes.
+#include "platform/codepage/utf8.h"
 #include "platform/prf/profile_format.h"
-#include "platform/prf/utf8.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextDocumentFragment>
 #include <QWindow>
 
 namespace {
@@ -194,6 +195,20 @@ TEST_F(DialogMirrorTest, PresentationParametersColourAndFontTheWindow) {
     WinRemovePresParam(dialog, PP_FONTNAMESIZE);
     driver->flush();
     EXPECT_EQ(control<QLabel>(dialog, 10)->font().pointSize(), QApplication::font().pointSize());
+}
+
+// A tooltip shows its text as it stands, markup and all, and goes when it is removed.
+TEST_F(DialogMirrorTest, ATooltipShowsItsTextAsItStands) {
+    HWND check = WinWindowFromID(dialog, 13);
+    char tip[] = "Keep <b>both</b> & more";
+    WinSetPresParam(check, PP_TOOLTIPTEXT, sizeof tip, tip);
+    driver->flush();
+    const QString shown = widget(check)->toolTip();
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(shown).toPlainText(), QString(tip));
+    EXPECT_TRUE(widget(WinWindowFromID(dialog, 12))->toolTip().isEmpty()) << "not inherited";
+    WinRemovePresParam(check, PP_TOOLTIPTEXT);
+    driver->flush();
+    EXPECT_TRUE(widget(check)->toolTip().isEmpty());
 }
 
 TEST_F(DialogMirrorTest, DestroyedWindowsLoseTheirWidgets) {

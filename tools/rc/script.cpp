@@ -1,6 +1,6 @@
 #include "script.h"
 
-#include "platform/prf/utf8.h"
+#include "platform/codepage/utf8.h"
 
 #include <cctype>
 #include <cerrno>

@@ -3,8 +3,10 @@
 #include "platform/pm/pmwin.h"
 #include "platform/pm/window_class.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 std::string describe(HWND dialog) {
@@ -33,6 +35,14 @@ HWND target(HWND dialog, ULONG id) {
     if (HWND control = WinWindowFromID(dialog, id))
         return control;
     return shownControlInside(dialog, id);
+}
+
+// The tooltip text a window carries (PP_TOOLTIPTEXT), "" when none.
+std::string tooltipTextOf(HWND window) {
+    char text[512] = "";
+    ULONG length =
+        WinQueryPresParam(window, PP_TOOLTIPTEXT, 0, nullptr, sizeof text - 1, text, QPF_NOINHERIT);
+    return std::string(text, strnlen(text, length));
 }
 } // namespace
 
@@ -87,6 +97,17 @@ void HeadlessDriver::beep(ULONG frequency, ULONG duration) {
 }
 
 void HeadlessDriver::windowChanged(HWND window, WindowChange change) {
+    if (change == WindowChange::destroyed) {
+        tooltips.erase(window);
+        return;
+    }
+    if (change == WindowChange::presParam) {
+        std::string tip = tooltipTextOf(window);
+        if (tip.empty())
+            tooltips.erase(window);
+        else
+            tooltips[window] = tip;
+    }
     bool topLevel = WinQueryWindow(window, QW_PARENT) == HWND_DESKTOP;
     if (topLevel && change == WindowChange::text) {
         char title[512];
@@ -138,9 +159,27 @@ HeadlessDriver& HeadlessDriver::click(ULONG id) {
                [id](HWND d) { return inputClick(target(d, id)); });
 }
 
+HeadlessDriver& HeadlessDriver::click(ULONG container, ULONG id) {
+    return add(
+        "click control " + std::to_string(id) + " in control " + std::to_string(container),
+        [container, id](HWND d) { return inputClick(WinWindowFromID(target(d, container), id)); });
+}
+
 HeadlessDriver& HeadlessDriver::type(ULONG id, std::string text) {
     return add("type into control " + std::to_string(id),
                [id, text](HWND d) { return inputText(target(d, id), text); });
+}
+
+HeadlessDriver& HeadlessDriver::paste(ULONG id, std::string text) {
+    return add("paste into control " + std::to_string(id), [id, text](HWND d) {
+        const HWND field = target(d, id);
+        const ControlView view = viewOf(d, id);
+        std::string now = textOf(d, id);
+        const std::size_t end = std::min<std::size_t>(std::size_t(view.selectionEnd), now.size());
+        const std::size_t start = std::min<std::size_t>(std::size_t(view.selectionStart), end);
+        now.replace(start, end - start, text);
+        return inputTextPiece(field, now);
+    });
 }
 
 HeadlessDriver& HeadlessDriver::select(ULONG id, LONG index) {

@@ -7,7 +7,7 @@
 //     driver.answerNextMessageBox(MBID_OK);          // message boxes and file dialogs answer
 //     driver.pickFiles({"/music/a.mp3"});            //   from their own queues
 // and reads back what the user saw: messageBoxes, beeps, titles, fileDialogs, helpRequests,
-// the pointer (WinQueryPointer) and every control through the window functions.
+// the pointer (WinQueryPointer), tooltips and every control through the window functions.
 //
 // A loop that waits with nothing scripted fails the test at once: when a timer is pending,
 // time passes by itself up to it (the user just waits, for at most an hour of virtual time);
@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ public:
     std::vector<std::string> failures;          // every failed or unscripted wait
     std::vector<HelpRequest> helpRequests;      // each time a help viewer was asked for
     std::vector<HWND> helpViewersClosed;        // help instances whose viewer went
+    std::map<HWND, std::string> tooltips;       // what each window shows under the pointer
 
     // Called when the script cannot go on; see above.
     std::function<void(const std::string&)> fail;
@@ -75,16 +77,18 @@ public:
 
     // Steps of the user, for waiting modal loops. Control id 0 means the dialog itself; an id
     // that is not the dialog's own control names one of the page shown in its notebook.
-    HeadlessDriver& click(ULONG id);                  // BM_CLICK, as a real click
-    HeadlessDriver& type(ULONG id, std::string text); // replaces the field's text
-    HeadlessDriver& select(ULONG id, LONG index);     // choose a list item
-    HeadlessDriver& deselect(ULONG id, LONG index);   // multiple selection only
-    HeadlessDriver& enter(ULONG id, LONG index);      // double click on a list item
-    HeadlessDriver& turnPage(ULONG id, LONG tab);     // click tab `tab` (0 ..) of a notebook
-    HeadlessDriver& spin(ULONG id, LONG direction);   // +1 up arrow, -1 down arrow
-    HeadlessDriver& showList(ULONG id, bool show);    // open/close a combo box list
-    HeadlessDriver& mouse(ULONG id, ULONG msg);       // WM_BUTTON1DOWN ... at the centre
-    HeadlessDriver& chooseMenu(USHORT id);            // a menu item of the dialog
+    HeadlessDriver& click(ULONG id);                   // BM_CLICK, as a real click
+    HeadlessDriver& click(ULONG container, ULONG id);  // a button inside control `container`
+    HeadlessDriver& type(ULONG id, std::string text);  // replaces the field's text
+    HeadlessDriver& paste(ULONG id, std::string text); // in place of the field's selection
+    HeadlessDriver& select(ULONG id, LONG index);      // choose a list item
+    HeadlessDriver& deselect(ULONG id, LONG index);    // multiple selection only
+    HeadlessDriver& enter(ULONG id, LONG index);       // double click on a list item
+    HeadlessDriver& turnPage(ULONG id, LONG tab);      // click tab `tab` (0 ..) of a notebook
+    HeadlessDriver& spin(ULONG id, LONG direction);    // +1 up arrow, -1 down arrow
+    HeadlessDriver& showList(ULONG id, bool show);     // open/close a combo box list
+    HeadlessDriver& mouse(ULONG id, ULONG msg);        // WM_BUTTON1DOWN ... at the centre
+    HeadlessDriver& chooseMenu(USHORT id);             // a menu item of the dialog
     HeadlessDriver& pressKey(USHORT virtualKey, USHORT flags = 0); // VK_*, KC_* modifiers
     HeadlessDriver& pressChar(char character, USHORT flags = 0);   // a character key
     HeadlessDriver& close();                                       // title bar close button

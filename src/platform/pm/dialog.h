@@ -32,9 +32,9 @@ ULONG WinDlgBox(HWND parent, HWND owner, PFNWP dialogProc, HMODULE module, ULONG
 // Ends the modal loop of the dialog with this result and hides the dialog.
 BOOL WinDismissDlg(HWND dialog, ULONG result);
 // The dialog manager: WM_COMMAND dismisses with the command id, WM_CLOSE with DID_CANCEL,
-// Esc sends WM_COMMAND DID_CANCEL, Enter presses the default push button, Tab/Shift+Tab move
-// through the tab stops in template order and the arrow keys through a group. F1 sends
-// WM_HELP, which goes to the help manager (help/help_manager.h) and dismisses nothing.
+// Esc sends WM_COMMAND DID_CANCEL from source CMDSRC_OTHER, Enter presses the default push button,
+// Tab/Shift+Tab move through the tab stops in template order and the arrow keys through a group. F1
+// sends WM_HELP, which goes to the help manager (help/help_manager.h) and dismisses nothing.
 MRESULT WinDefDlgProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2);
 // Moves the focus to the next (or previous) tab stop or group item after `control`.
 HWND WinEnumDlgItem(HWND dialog, HWND control, ULONG code);

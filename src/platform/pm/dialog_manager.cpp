@@ -174,8 +174,9 @@ MRESULT dialogKey(HWND dialog, USHORT flags, USHORT character, USHORT virtualKey
     HWND focus = WinQueryFocus(HWND_DESKTOP);
     switch (virtualKey) {
     case VK_ESC:
-        WinSendMsg(dialog, WM_COMMAND, MPFROMSHORT(DID_CANCEL),
-                   MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE));
+        // Esc is no accelerator of the dialog's table: its command says it came from
+        // elsewhere, so that a window can tell it from a command 2 of its own.
+        WinSendMsg(dialog, WM_COMMAND, MPFROMSHORT(DID_CANCEL), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
         return MRFROMLONG(TRUE);
     case VK_F1:
         // Help for the control that has the focus (the help manager looks it up).

@@ -123,13 +123,19 @@ void setCurrentDriver(Driver* driver);
 // the window cannot take the action: a bad handle, a hidden or disabled window (or one whose
 // dialog is), a missing or disabled menu item.
 //
-// A click on a button: BM_CLICK, as a real click (push buttons send WM_COMMAND).
+// A click on a button: it gets the focus (unless it is BS_NOPOINTERFOCUS), then BM_CLICK, as
+// a real click (push buttons send WM_COMMAND).
 bool inputClick(HWND button);
 // A mouse button on a window (WM_BUTTON1DOWN/UP, WM_BUTTON2DOWN/UP) at x, y in its pixels.
 bool inputMouse(HWND window, ULONG msg, LONG x, LONG y);
 // Typing into an entry field, a combo box's field or a spin button: the text replaces the
-// old one (WM_INPUTTEXT); the control cuts it to its limit and notifies its owner.
+// old one (WM_INPUTTEXT). What differs from the old text counts as typed character by
+// character: a field refuses (with a beep) each character past its limit or outside its code
+// page and takes the others, and notifies its owner of the change.
 bool inputText(HWND control, const std::string& text);
+// The same for a change that comes as one piece (a paste, an input method's commit): the
+// field takes what was put in whole, or refuses it whole with a beep and keeps its text.
+bool inputTextPiece(HWND control, const std::string& text);
 // Choosing (or, in a multiple-selection list, unchoosing) an item (WM_INPUTSELECT).
 bool inputSelect(HWND list, LONG index, bool select = true);
 // Double click or Enter on an item (WM_INPUTENTER).

@@ -12,7 +12,8 @@ bool send(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2 = nullptr) {
 bool inputClick(HWND button) {
     if (!isReachable(button))
         return false;
-    WinSetFocus(HWND_DESKTOP, button);
+    if (!(windowStyle(button) & BS_NOPOINTERFOCUS))
+        WinSetFocus(HWND_DESKTOP, button);
     WinSendMsg(button, BM_CLICK, MPFROMLONG(FALSE), nullptr);
     return true;
 }
@@ -29,6 +30,13 @@ bool inputText(HWND control, const std::string& text) {
         return false;
     WinSetFocus(HWND_DESKTOP, control);
     return send(control, WM_INPUTTEXT, MPFROMP(text.c_str()));
+}
+
+bool inputTextPiece(HWND control, const std::string& text) {
+    if (!isReachable(control))
+        return false;
+    WinSetFocus(HWND_DESKTOP, control);
+    return send(control, WM_INPUTTEXT, MPFROMP(text.c_str()), MPFROMLONG(TRUE));
 }
 
 bool inputSelect(HWND list, LONG index, bool select) {

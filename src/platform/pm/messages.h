@@ -81,7 +81,7 @@ constexpr ULONG HM_RESOURCEID = 0;
 constexpr USHORT CMDSRC_PUSHBUTTON = 1;
 constexpr USHORT CMDSRC_MENU = 2;
 constexpr USHORT CMDSRC_ACCELERATOR = 3;
-constexpr USHORT CMDSRC_OTHER = 0;
+constexpr USHORT CMDSRC_OTHER = 0; // none of those: the dialog manager's Esc (DID_CANCEL)
 
 // WM_CHAR flags (SHORT1 of mp1) and virtual keys (SHORT2 of mp2).
 constexpr USHORT KC_CHAR = 0x0001;
@@ -164,6 +164,12 @@ constexpr ULONG EM_QUERYREADONLY = 0x014A;
 constexpr ULONG EM_SETREADONLY = 0x014B; // mp1 = TRUE/FALSE; returns the old state
 constexpr ULONG EM_SETINSERTMODE = 0x014C;
 constexpr ULONG EM_QUERYTEXTLIMIT = 0x014D; // our own addition, for drivers and tests
+// Our own: the code page (codepage/code_pages.h) the text limit counts bytes of, and that the
+// person's input must fit. mp1 = its number, 0 for none (the default: the model's UTF-8 bytes
+// count, and every character is taken); returns FALSE for an unknown number, which changes
+// nothing. The text stays as it is, even when it no longer fits or encodes.
+constexpr ULONG EM_SETCODEPAGE = 0x014E;
+constexpr ULONG EM_QUERYCODEPAGE = 0x014F; // returns the code page number, 0 for none
 // Entry field notifications.
 constexpr USHORT EN_SETFOCUS = 0x0001;
 constexpr USHORT EN_KILLFOCUS = 0x0002;

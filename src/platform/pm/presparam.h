@@ -6,6 +6,9 @@
 constexpr ULONG PP_FOREGROUNDCOLOR = 1;
 constexpr ULONG PP_BACKGROUNDCOLOR = 3; // 4 bytes, the RGB number 0x00RRGGBB
 constexpr ULONG PP_FONTNAMESIZE = 15;   // a text such as "10.Helv" with its NUL
+// A text with its NUL that the screen shows while the pointer rests on the window (a value of
+// our own); not inherited by the window's children.
+constexpr ULONG PP_TOOLTIPTEXT = 0x0101;
 
 constexpr ULONG QPF_NOINHERIT = 0x0001; // look at the window only, not its parents
 

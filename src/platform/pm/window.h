@@ -148,4 +148,8 @@ constexpr LONG SV_CYTITLEBAR = 26;
 constexpr LONG SV_CYMENU = 27;
 LONG WinQuerySysValue(HWND desktop, LONG index);
 
+// The alarm (the driver's beep); style WA_WARNING, WA_NOTE or WA_ERROR.
+constexpr ULONG WA_WARNING = 0;
+constexpr ULONG WA_NOTE = 1;
+constexpr ULONG WA_ERROR = 2;
 BOOL WinAlarm(HWND desktop, ULONG style);

@@ -72,7 +72,8 @@ std::vector<HWND> groupOf(HWND control);
 
 // Messages that drivers send to controls for the person's actions (see driver.h). A control
 // class handles those that apply to it and reports them like the real action.
-constexpr ULONG WM_INPUTTEXT = 0x0F01;        // mp1 = const char*: the person replaced the text
+constexpr ULONG WM_INPUTTEXT = 0x0F01;        // mp1 = const char*: the person replaced the text;
+                                              // mp2 = TRUE: the change came as one piece
 constexpr ULONG WM_INPUTSELECT = 0x0F02;      // mp1 = index, mp2 = TRUE select / FALSE deselect
 constexpr ULONG WM_INPUTENTER = 0x0F03;       // mp1 = index: double click or Enter on an item
 constexpr ULONG WM_INPUTSPIN = 0x0F04;        // mp1 = LONG +1 (up arrow) or -1 (down arrow)

@@ -1,6 +1,6 @@
 #include "platform/prf/profile_format.h"
 
-#include "platform/prf/utf8.h"
+#include "platform/codepage/utf8.h"
 
 #include <optional>
 

@@ -3,6 +3,7 @@
 // postInput.
 #pragma once
 
+#include "platform/qt/field_text.h"
 #include "platform/qt/mirror_widget.h"
 
 #include <QCheckBox>
@@ -91,8 +92,8 @@ public:
     void showState(const ControlView& view) override;
 };
 
-// Entry field: the text limit counts bytes, so the model cuts what the person types and the
-// field shows the model's text again.
+// Entry field: the text limit counts bytes of a code page, so the model takes or refuses what
+// the person types and the field shows the model's text again.
 class EntryField : public QLineEdit, public MirrorWidget {
 public:
     EntryField(HWND window, QWidget* parent);
@@ -102,6 +103,7 @@ public:
     void showState(const ControlView& view) override;
 
 private:
+    FieldText shownText;  // the text shown, with the model's bytes of each character
     int pendingEdits = 0; // the person's edits not yet shown back from the model
 };
 
@@ -114,6 +116,9 @@ public:
     void showText(const std::string& text) override;
     void showState(const ControlView& view) override;
     void stepBy(int steps) override;
+
+private:
+    FieldText shownText; // the text of its field, with the model's bytes
 };
 
 // List box over a model that reads the items from the window when Qt shows them, so that
@@ -147,6 +152,7 @@ public:
 
 private:
     ModelItems* items;
+    FieldText shownText;     // the text of its field (CBS_DROPDOWN), with the model's bytes
     bool updating = false;   // the model opens or closes the list
     bool popupShown = false; // the list is open on the screen
 };

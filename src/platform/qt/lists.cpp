@@ -125,12 +125,8 @@ ComboBox::ComboBox(HWND window, QWidget* parent)
         const LONG row = index;
         postInput(combo, [combo, row] { inputSelect(combo, row, true); });
     });
-    if (lineEdit()) {
-        connect(lineEdit(), &QLineEdit::textEdited, this, [combo](const QString& text) {
-            const std::string bytes = modelText(text);
-            postInput(combo, [combo, bytes] { inputText(combo, bytes); });
-        });
-    }
+    if (lineEdit())
+        reportEdits(lineEdit(), combo, &shownText, nullptr);
 }
 
 QtRect ComboBox::placement(const QtRect& rect) const {
@@ -140,11 +136,8 @@ QtRect ComboBox::placement(const QtRect& rect) const {
 }
 
 void ComboBox::showText(const std::string& text) {
-    if (lineEdit() && lineEdit()->text() != ::displayText(text)) {
-        const int cursor = lineEdit()->cursorPosition();
-        lineEdit()->setText(::displayText(text));
-        lineEdit()->setCursorPosition(cursor);
-    }
+    if (lineEdit())
+        showModelText(lineEdit(), shownText, text);
 }
 
 void ComboBox::showState(const ControlView& view) {

@@ -1,14 +1,19 @@
 // Texts of the window model are UTF-8 (the language modules' texts say so with their code
 // page word); only the screen decodes them for display and encodes what the person types,
-// always as UTF-8, so that the locale (LANG=C, a Latin-1 locale) never changes what shows.
+// always as UTF-8, so that the locale (LANG=C, a Latin-1 locale) never changes what shows. A
+// model text that is not valid UTF-8 (a file name is bytes) shows each byte outside a valid
+// character as "\xE9", visibly, while the model keeps the bytes exact (field_text.h maps a
+// person's edits back to them).
 #pragma once
 
 #include <QString>
 #include <string>
+#include <string_view>
 
-inline QString displayText(const std::string& bytes) {
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-}
+// How a byte that is not part of a valid UTF-8 character shows: "\xE9".
+QString escapedByte(unsigned char byte);
+
+QString displayText(std::string_view bytes);
 
 inline std::string modelText(const QString& text) {
     const QByteArray bytes = text.toUtf8();

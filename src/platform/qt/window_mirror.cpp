@@ -3,11 +3,13 @@
 #include "platform/pm/pmwin.h"
 #include "platform/qt/images.h"
 #include "platform/qt/presparam_values.h"
+#include "platform/qt/text_codec.h"
 #include "platform/qt/window_text.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <QWindow>
 #include <cstring>
 
@@ -155,6 +157,16 @@ void WindowMirror::showPresParams(HWND window, QWidget* widget) {
     std::optional<FontSpec> spec =
         length > 0 ? parseFontText(std::string(name, strnlen(name, length))) : std::nullopt;
     widget->setFont(spec ? qtFont(*spec) : QFont());
+    showTooltip(window, widget);
+}
+
+void WindowMirror::showTooltip(HWND window, QWidget* widget) {
+    char text[512] = {};
+    const ULONG length =
+        WinQueryPresParam(window, PP_TOOLTIPTEXT, 0, nullptr, sizeof text - 1, text, QPF_NOINHERIT);
+    // The model's text as it stands: converted, so that no markup in it is taken as such.
+    const QString tip = displayText(std::string_view(text, strnlen(text, length)));
+    widget->setToolTip(tip.isEmpty() ? QString() : Qt::convertFromPlainText(tip));
 }
 
 void WindowMirror::keepAboveOwner(HWND window, QWidget* frame) {

@@ -37,6 +37,7 @@ private:
     void apply(HWND window, const Entry& entry, unsigned changes);
     void place(HWND window, const Entry& entry);
     void showPresParams(HWND window, QWidget* widget);
+    void showTooltip(HWND window, QWidget* widget);
     void showFocus();
     void keepAboveOwner(HWND window, QWidget* frame);
     void remove(HWND window);

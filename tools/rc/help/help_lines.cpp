@@ -1,6 +1,6 @@
 #include "help_lines.h"
 
-#include "platform/prf/utf8.h"
+#include "platform/codepage/utf8.h"
 
 #include <filesystem>
 #include <fstream>

@@ -7,9 +7,11 @@
 // selected already. Deselecting, deleting items and changing item texts report nothing; the
 // field is emptied when the item it shows is deleted, and follows a new text of that item.
 #include "platform/pm/controls/control_util.h"
+#include "platform/pm/controls/edit_input.h"
 #include "platform/pm/controls/edit_state.h"
 #include "platform/pm/controls/list_messages.h"
 #include "platform/pm/controls/registry.h"
+#include "platform/pm/window.h"
 
 #include <memory>
 #include <string>
@@ -131,13 +133,16 @@ MRESULT setText(HWND window, ComboBox& self, MPARAM mp1) {
     return boolResult(true);
 }
 
-MRESULT inputText(HWND window, ComboBox& self, MPARAM mp1) {
+// What the person typed or pasted into the field (editInput), as in an entry field.
+MRESULT inputText(HWND window, ComboBox& self, MPARAM mp1, MPARAM mp2) {
     if (!fieldEditable(window, self))
         return boolResult(false);
     const char* text = static_cast<const char*>(PVOIDFROMMP(mp1));
-    const std::string_view typed = text ? text : "";
-    editReplaceText(window, self.edit, typed, typed.size());
-    notifyOwner(window, CBN_EFCHANGE);
+    const InputOutcome outcome = editInput(window, self.edit, text ? text : "", mp2 != nullptr);
+    if (outcome.changed)
+        notifyOwner(window, CBN_EFCHANGE);
+    if (outcome.refused())
+        WinAlarm(HWND_DESKTOP, WA_WARNING);
     return boolResult(true);
 }
 
@@ -197,7 +202,7 @@ MRESULT comboBoxProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_SETWINDOWTEXT:
         return setText(window, *self, mp1);
     case WM_INPUTTEXT:
-        return inputText(window, *self, mp1);
+        return inputText(window, *self, mp1, mp2);
     case WM_INPUTSELECT:
         return inputSelect(window, *self, mp1, mp2);
     case WM_INPUTENTER:

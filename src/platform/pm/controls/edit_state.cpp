@@ -1,6 +1,7 @@
 #include "platform/pm/controls/edit_state.h"
 
 #include "platform/pm/controls/control_util.h"
+#include "platform/pm/controls/field_bytes.h"
 
 #include <algorithm>
 #include <string>
@@ -16,19 +17,24 @@ std::size_t textLength(HWND window) {
 } // namespace
 
 bool editReplaceText(HWND window, EditState& edit, std::string_view text, std::size_t cursor) {
-    const std::string_view kept = cutToBytes(text, edit.textLimit);
-    storeWindowText(window, std::string(kept));
-    edit.changed = true;
-    edit.selStart = edit.selEnd = std::min(cursor, kept.size());
-    edit.firstChar = 0;
+    const std::string_view kept = cutToLimit(edit.codePage, text, edit.textLimit);
+    editStoreText(window, edit, std::string(kept), cursor);
     return kept.size() < text.size();
+}
+
+void editStoreText(HWND window, EditState& edit, std::string text, std::size_t cursor) {
+    edit.selStart = edit.selEnd = std::min(cursor, text.size());
+    edit.firstChar = 0;
+    edit.changed = true;
+    storeWindowText(window, std::move(text));
 }
 
 MRESULT editSetTextLimit(HWND window, EditState& edit, MPARAM mp1) {
     edit.textLimit = SHORT1FROMMP(mp1);
     const std::string& text = storedWindowText(window);
-    if (text.size() > edit.textLimit) {
-        const std::string kept(cutToBytes(text, edit.textLimit));
+    if (const std::string_view cut = cutToLimit(edit.codePage, text, edit.textLimit);
+        cut.size() < text.size()) {
+        const std::string kept(cut);
         storeWindowText(window, kept);
         edit.selStart = std::min(edit.selStart, kept.size());
         edit.selEnd = std::min(edit.selEnd, kept.size());
@@ -86,12 +92,29 @@ MRESULT editQueryChanged(EditState& edit) {
     return boolResult(changed);
 }
 
+MRESULT editSetCodePage(EditState& edit, MPARAM mp1) {
+    const ULONG number = LONGFROMMP(mp1);
+    if (number == 0) {
+        edit.codePage = nullptr;
+        return boolResult(true);
+    }
+    const CodePage* page = findCodePage(number);
+    if (page == nullptr)
+        return boolResult(false);
+    edit.codePage = page;
+    return boolResult(true);
+}
+
+MRESULT editQueryCodePage(const EditState& edit) {
+    return MRFROMLONG(edit.codePage ? edit.codePage->number : 0);
+}
+
 MRESULT editClearSelection(HWND window, EditState& edit) {
     if (edit.readOnly || edit.selStart == edit.selEnd)
         return boolResult(false);
     std::string text = storedWindowText(window);
     text.erase(edit.selStart, edit.selEnd - edit.selStart);
-    editReplaceText(window, edit, text, edit.selStart);
+    editStoreText(window, edit, std::move(text), edit.selStart); // removing never cuts more
     return boolResult(true);
 }
 
@@ -102,6 +125,12 @@ bool editCommonMessage(HWND window, EditState& edit, ULONG msg, MPARAM mp1, MRES
         return true;
     case EM_QUERYTEXTLIMIT:
         result = editQueryTextLimit(edit);
+        return true;
+    case EM_SETCODEPAGE:
+        result = editSetCodePage(edit, mp1);
+        return true;
+    case EM_QUERYCODEPAGE:
+        result = editQueryCodePage(edit);
         return true;
     case EM_SETREADONLY:
         result = editSetReadOnly(window, edit, mp1);

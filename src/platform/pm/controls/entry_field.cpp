@@ -1,10 +1,12 @@
-// The entry field class (WC_ENTRYFIELD): one line of text with a limit in bytes, a read-only
-// mode, a selection and the first character shown. It reports EN_CHANGE to its owner when
-// its text changes, by the program or by the person, and EN_OVERFLOW when typed text did not
-// fit.
+// The entry field class (WC_ENTRYFIELD): one line of text with a limit in bytes of a code page,
+// a read-only mode, a selection and the first character shown. It reports EN_CHANGE to its
+// owner when its text changes, by the program or by the person, and EN_OVERFLOW when typed
+// text did not fit; it beeps at what it refuses.
 #include "platform/pm/controls/control_util.h"
+#include "platform/pm/controls/edit_input.h"
 #include "platform/pm/controls/edit_state.h"
 #include "platform/pm/controls/registry.h"
+#include "platform/pm/window.h"
 
 #include <memory>
 #include <string>
@@ -36,16 +38,18 @@ MRESULT setText(HWND window, EntryField& self, MPARAM mp1) {
     return boolResult(true);
 }
 
-// What the person typed replaces the text, unless the field is read-only.
-MRESULT inputText(HWND window, EntryField& self, MPARAM mp1) {
+// What the person typed or pasted (editInput), unless the field is read-only.
+MRESULT inputText(HWND window, EntryField& self, MPARAM mp1, MPARAM mp2) {
     if (self.edit.readOnly)
         return boolResult(false);
     const char* text = static_cast<const char*>(PVOIDFROMMP(mp1));
-    const std::string_view typed = text ? text : "";
-    const bool overflow = editReplaceText(window, self.edit, typed, typed.size());
-    notifyOwner(window, EN_CHANGE);
-    if (overflow)
+    const InputOutcome outcome = editInput(window, self.edit, text ? text : "", mp2 != nullptr);
+    if (outcome.changed)
+        notifyOwner(window, EN_CHANGE);
+    if (outcome.overLimit)
         notifyOwner(window, EN_OVERFLOW);
+    if (outcome.refused())
+        WinAlarm(HWND_DESKTOP, WA_WARNING);
     return boolResult(true);
 }
 
@@ -71,7 +75,7 @@ MRESULT entryFieldProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_SETWINDOWTEXT:
         return setText(window, *self, mp1);
     case WM_INPUTTEXT:
-        return inputText(window, *self, mp1);
+        return inputText(window, *self, mp1, mp2);
     case EM_SETREADONLY:
         return setReadOnly(window, *self, mp1);
     case WM_QUERYCONTROLVIEW:

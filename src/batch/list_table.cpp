@@ -1,0 +1,91 @@
+#include "batch/list_table.h"
+
+#include "audio/audio_file.h"
+
+namespace {
+
+bool getsLine(const ListOptions& options, const AudioFile& file) {
+    return file.hasTag || !options.onlyTagged;
+}
+
+// A CSV field: quoted, with its quotes doubled, when it holds a comma, a quote or a line
+// break.
+std::string csvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+template <typename Cell> std::string csvRow(const ListOptions& options, Cell cell) {
+    std::string row;
+    for (ListColumn column : LineOrder) {
+        if (!options.include[column])
+            continue;
+        if (!row.empty())
+            row += ',';
+        row += csvField(cell(column));
+    }
+    return row + "\r\n";
+}
+
+} // namespace
+
+void sizeColumns(ListExport& list, const ListOptions& options, const ListTexts& texts,
+                 ListSource& files, const GenreList& genres) {
+    startSizing(list, texts);
+    if (options.autoSize) {
+        ULONG count = files.count();
+        for (ULONG i = 0; i < count; ++i) {
+            std::string path = files.pathAt(i);
+            files.progress(StrReadingFile, path);
+            measureFile(list, *files.load(path), genres);
+        }
+    }
+    finishSizing(list, options.autoSize);
+}
+
+bool writeListBody(const ListExport& list, const ListOptions& options, const ListTexts& texts,
+                   ListSource& files, const GenreList& genres, ListSink& out) {
+    if (options.header &&
+        !(out.write(titleLine(list, options, texts)) && out.write(dashLine(list, options))))
+        return false;
+    ULONG total = 0;
+    ULONG count = files.count();
+    for (ULONG i = 0; i < count; ++i) {
+        std::string path = files.pathAt(i);
+        std::unique_ptr<AudioFile> file = files.load(path);
+        bool listed = getsLine(options, *file);
+        if (listed && !out.write(fileLine(list, options, *file, path, genres)))
+            return false;
+        if (listed)
+            total += file->playingTime;
+        files.progress(listed ? StrWritingFile : StrReadingFile, path);
+    }
+    if (options.footer)
+        return out.write(dashLine(list, options)) && out.write(totalLine(texts, total));
+    return true;
+}
+
+bool writeListCsv(const ListOptions& options, const ListTexts& texts, ListSource& files,
+                  const GenreList& genres, ListSink& out) {
+    if (!out.write(csvRow(options, [&](ListColumn c) { return texts.headers[c]; })))
+        return false;
+    ULONG count = files.count();
+    for (ULONG i = 0; i < count; ++i) {
+        std::string path = files.pathAt(i);
+        std::unique_ptr<AudioFile> file = files.load(path);
+        if (!getsLine(options, *file))
+            continue;
+        files.progress(StrWritingFile, path);
+        auto cell = [&](ListColumn c) { return cellText(c, *file, path, genres); };
+        if (!out.write(csvRow(options, cell)))
+            return false;
+    }
+    return true;
+}

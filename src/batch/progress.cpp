@@ -1,0 +1,28 @@
+#include "batch/progress.h"
+
+#include "base/globals.h"
+#include "base/resource_string.h"
+#include "platform/pm/pmwin.h"
+
+#include <cstdio>
+
+LongOperation::LongOperation(HWND mainWindow)
+    : mainWindow(mainWindow), previous(WinQueryPointer(HWND_DESKTOP)) {
+    WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+}
+
+LongOperation::~LongOperation() {
+    WinSetPointer(HWND_DESKTOP, previous);
+    WinSetWindowText(mainWindow, ProgramTitle);
+}
+
+void LongOperation::progress(ULONG textId, const std::string& path) {
+    // One look-up in the string table for a run of files that share their progress text.
+    if (textId != formatId) {
+        format = ResourceString(textId).text;
+        formatId = textId;
+    }
+    char title[PathBufferSize + 256];
+    std::snprintf(title, sizeof title, format, path.c_str());
+    WinSetWindowText(mainWindow, title);
+}

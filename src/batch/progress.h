@@ -1,0 +1,26 @@
+// What the main window shows while a long operation runs: the wait pointer, and a progress
+// text in its title.
+#pragma once
+
+#include "platform/os2types.h"
+
+#include <string>
+
+// Shows the system wait pointer from construction; restores the pointer that was shown
+// before, and the main window's title "Tarvo 2.52", at destruction.
+class LongOperation {
+public:
+    explicit LongOperation(HWND mainWindow);
+    ~LongOperation();
+    LongOperation(const LongOperation&) = delete;
+    LongOperation& operator=(const LongOperation&) = delete;
+
+    // Sets the main window's title to string textId formatted with path.
+    void progress(ULONG textId, const std::string& path);
+
+private:
+    HWND mainWindow;
+    HPOINTER previous;
+    ULONG formatId = 0;        // the string last looked up for a progress text
+    const char* format = "%s"; // its text, valid while the language module stays loaded
+};

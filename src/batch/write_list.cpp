@@ -1,0 +1,70 @@
+#include "batch/write_list.h"
+
+#include "app/notify.h"
+#include "app/show_error.h"
+#include "audio/audio_file.h"
+#include "base/resource_string.h"
+#include "batch/list_export.h"
+#include "batch/list_file_sink.h"
+#include "batch/list_host.h"
+#include "batch/list_table.h"
+#include "batch/progress.h"
+#include "platform/prf/replacing_file.h"
+#include "settings/setting_ids.h"
+#include "settings/settings_registry.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr ULONG StrListFileCaption = 7;
+constexpr ULONG StrCannotOpenList = 20; // list file
+constexpr ULONG StrListWrittenCaption = 18;
+constexpr ULONG StrListWritten = 19;      // list file
+constexpr ULONG StrCannotWriteList = 140; // list file, reason
+
+// The entries of the main window's file list, read by index.
+class WindowFiles : public ListSource {
+public:
+    WindowFiles(ListHost& host, LongOperation& operation) : host(host), operation(operation) {}
+    ULONG count() override { return entryCount(host.fileList()); }
+    std::string pathAt(ULONG index) override { return entryText(host.fileList(), index); }
+    std::unique_ptr<AudioFile> load(const std::string& path) override {
+        return host.loadFile(path);
+    }
+    void progress(ULONG textId, const std::string& path) override {
+        operation.progress(textId, path);
+    }
+
+private:
+    ListHost& host;
+    LongOperation& operation;
+};
+
+} // namespace
+
+void writeList(ListExport& list) {
+    ListHost& host = *list.host;
+    const SettingsRegistry& settings = host.settings();
+    LongOperation operation(host.mainWindow());
+    WindowFiles files(host, operation);
+    ListOptions options = listOptionsFrom(settings);
+    ListTexts texts = listTextsOfModule();
+    sizeColumns(list, options, texts, files, host.genres());
+    std::string name = settings.getString(SettingListFile);
+    const char* caption = ResourceString(StrListFileCaption).text;
+    ReplacingFile file;
+    if (!file.open(name)) {
+        showError(caption, ResourceString(StrCannotOpenList).text, name.c_str());
+        return;
+    }
+    ListFileSink out(file);
+    if (!writeListBody(list, options, texts, files, host.genres(), out) || !file.commit()) {
+        showError(caption, ResourceString(StrCannotWriteList).text, name.c_str(),
+                  std::strerror(file.error()));
+        return;
+    }
+    if (settings.getFlag(SettingNotifyList))
+        notify(ResourceString(StrListWrittenCaption).text, ResourceString(StrListWritten).text,
+               name.c_str());
+}

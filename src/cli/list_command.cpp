@@ -1,0 +1,288 @@
+#include "cli/list_command.h"
+
+#include "audio/audio_file.h"
+#include "base/globals.h"
+#include "base/options.h"
+#include "batch/list_file_sink.h"
+#include "batch/list_table.h"
+#include "cli/audio_messages.h"
+#include "cli/cli_report.h"
+#include "cli/cli_startup.h"
+#include "cli/command_line.h"
+#include "cli/profile_options.h"
+#include "platform/dos/tree_walk.h"
+#include "platform/pm/controls/list_store.h"
+#include "platform/prf/replacing_file.h"
+#include "settings/app_settings.h"
+#include "settings/setting_ids.h"
+#include "settings/settings_registry.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <sys/stat.h>
+#include <unordered_set>
+
+namespace {
+
+struct ListCommand {
+    ListOptions options;
+    bool csv = false;
+    std::string output; // empty: standard output
+    std::vector<std::string> paths;
+};
+
+// An option that turns a choice on, and its opposite.
+struct Switch {
+    const char* on;
+    const char* off;
+    bool ListOptions::*choice;
+};
+constexpr Switch Switches[] = {
+    {"--header", "--no-header", &ListOptions::header},
+    {"--footer", "--no-footer", &ListOptions::footer},
+    {"--auto-size", "--no-auto-size", &ListOptions::autoSize},
+    {"--only-tagged", "--all", &ListOptions::onlyTagged},
+};
+
+// The columns of a comma-separated list of names, or why there are none.
+std::optional<std::array<bool, ColumnCount>> columnsNamed(const std::string& text,
+                                                          std::string& message) {
+    std::array<bool, ColumnCount> include{};
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t comma = std::min(text.find(',', start), text.size());
+        std::string name = text.substr(start, comma - start);
+        std::size_t c = 0;
+        while (c < ColumnCount && name != Columns[c].name)
+            ++c;
+        if (c == ColumnCount) {
+            message = "unknown column \"" + name +
+                      "\" (columns: title, time, artist, album, "
+                      "year, genre, comment, path, version, layer, samplerate, bitrate, mode)";
+            return std::nullopt;
+        }
+        include[c] = true;
+        start = comma + 1;
+    }
+    return include;
+}
+
+// Applies the options given over the profile's choices; false (with message) for a usage error.
+bool applyOptions(const CommandLine& line, ListCommand& command, std::string& message) {
+    for (const Switch& s : Switches) {
+        bool on = line.flags.count(s.on) != 0, off = line.flags.count(s.off) != 0;
+        if (on && off) {
+            message = std::string(s.on) + " and " + s.off + " exclude each other";
+            return false;
+        }
+        if (on || off)
+            command.options.*s.choice = on;
+    }
+    command.csv = line.flags.count("--csv") != 0;
+    if (auto found = line.values.find("--columns"); found != line.values.end()) {
+        auto include = columnsNamed(found->second, message);
+        if (!include)
+            return false;
+        command.options.include = *include;
+    }
+    if (auto found = line.values.find("-o"); found != line.values.end())
+        command.output = found->second;
+    command.paths = line.paths;
+    return true;
+}
+
+// The files that PATH arguments name, as the main window's file list takes them: a file as
+// it is, a directory's tree through the walker the file list scans with; paths longer than
+// an entry holds and "*.mp3" entries that are not regular files are left out (each told), and
+// an exact repeat adds nothing. They come out in the list's
+// own order (its sorted insertion).
+class ListedPaths : public TreeVisitor {
+public:
+    // Adds what path names; false (reported) when it is neither a file nor a directory.
+    bool addPath(const std::string& path);
+    std::vector<std::string> inListOrder() const;
+    ULONG longest = 0; // the longest path listed: the path column's width
+    bool complete = true;
+
+    void file(const std::string& path) override { add(path); }
+    void unreadableDirectory(const std::string& directory, int error) override {
+        reportFileError(directory, std::strerror(error));
+        complete = false;
+    }
+    void unreadableEntry(const std::string& path, int error) override {
+        unreadableDirectory(path, error);
+    }
+    void notRegularFile(const std::string& path) override {
+        reportFileError(path, "not a regular file");
+        complete = false;
+    }
+
+private:
+    void add(const std::string& path);
+    std::unordered_set<std::string> listed;
+    ListStore store;
+};
+
+bool ListedPaths::addPath(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        reportFileError(path, std::strerror(errno));
+        return false;
+    }
+    if (S_ISREG(status.st_mode))
+        add(path);
+    else if (S_ISDIR(status.st_mode))
+        walkTree(path, "*.mp3", *this);
+    else
+        reportFileError(path, "neither a regular file nor a directory");
+    return S_ISREG(status.st_mode) || S_ISDIR(status.st_mode);
+}
+
+void ListedPaths::add(const std::string& path) {
+    if (path.empty() || path.size() > std::size_t(MaxPathLength)) {
+        reportFileError(path, "the path is longer than the file list takes (259 bytes)");
+        complete = false;
+        return;
+    }
+    if (!listed.insert(path).second)
+        return;
+    longest = std::max(longest, ULONG(path.size()));
+    store.insertSorted(path, false);
+}
+
+std::vector<std::string> ListedPaths::inListOrder() const {
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < store.size(); ++i)
+        paths.push_back(*store.textAt(i));
+    return paths;
+}
+
+// The gathered paths as the export reads them; a file that cannot be read is told once, in
+// the pass that writes (and the warning of a file without a frame header, unless setting 6).
+class PathFiles : public ListSource {
+public:
+    PathFiles(const std::vector<std::string>& paths, bool warnInvalid)
+        : paths(paths), warnInvalid(warnInvalid) {}
+    ULONG count() override { return ULONG(paths.size()); }
+    std::string pathAt(ULONG index) override { return paths[index]; }
+    std::unique_ptr<AudioFile> load(const std::string& path) override;
+    void progress(ULONG, const std::string&) override {}
+
+    bool reporting = false;
+    bool allRead = true;
+
+private:
+    const std::vector<std::string>& paths;
+    bool warnInvalid;
+};
+
+std::unique_ptr<AudioFile> PathFiles::load(const std::string& path) {
+    auto file = std::make_unique<AudioFile>(path.c_str());
+    if (reporting && file->loadResult.state != LoadState::Loaded) {
+        reportFileError(path, loadFailureText(file->loadResult));
+        allRead = false;
+    } else if (reporting && warnInvalid) {
+        reportLoadWarning(*file);
+    }
+    return file;
+}
+
+class StdoutSink : public ListSink {
+public:
+    bool write(std::string_view text) override {
+        if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+            error_ = errno != 0 ? errno : EIO;
+        return error_ == 0;
+    }
+    bool finish() {
+        if (error_ == 0 && std::fflush(stdout) != 0)
+            error_ = errno != 0 ? errno : EIO;
+        return error_ == 0;
+    }
+    int error() const override { return error_; }
+
+private:
+    int error_ = 0;
+};
+
+// Writes the table (or CSV) of files into out; false when a write failed.
+bool writeTable(const ListCommand& command, PathFiles& files, ULONG pathWidth,
+                const GenreList& genres, ListSink& out) {
+    ListTexts texts = listTextsOfModule();
+    if (command.csv) {
+        files.reporting = true;
+        return writeListCsv(command.options, texts, files, genres, out);
+    }
+    ListExport list;
+    list.pathWidth = pathWidth;
+    sizeColumns(list, command.options, texts, files, genres);
+    files.reporting = true;
+    return writeListBody(list, command.options, texts, files, genres, out);
+}
+
+// Writes to the output the command names; false (reported) when that failed.
+bool writeOutput(const ListCommand& command, PathFiles& files, ULONG pathWidth,
+                 const GenreList& genres) {
+    if (command.output.empty()) {
+        StdoutSink out;
+        if (writeTable(command, files, pathWidth, genres, out) && out.finish())
+            return true;
+        reportFileError("standard output", std::strerror(out.error()));
+        return false;
+    }
+    ReplacingFile file;
+    ListFileSink out(file);
+    if (file.open(command.output) && writeTable(command, files, pathWidth, genres, out) &&
+        file.commit())
+        return true;
+    reportFileError(command.output, std::strerror(file.error()));
+    return false;
+}
+
+// Tells when the profile's settings could not be used: the program then runs with the
+// defaults, and so does the list.
+void reportProfile(const SettingsRegistry& settings) {
+    if (settings.openStatus() == OpenFailed)
+        reportFileError(settings.profileFile(), "cannot be read; the default settings are used");
+    else if (settings.openStatus() == VersionMismatch)
+        reportFileError(settings.profileFile(),
+                        "was written by another version; the default settings are used");
+}
+
+} // namespace
+
+int runListCommand(const std::vector<std::string>& words) {
+    std::vector<std::string> profileOptions, rest;
+    for (const std::string& word : words)
+        (isProfileOption(word) ? profileOptions : rest).push_back(word);
+    std::set<std::string> flags = {"--csv"};
+    for (const Switch& s : Switches)
+        flags.insert({s.on, s.off});
+    CommandLine line;
+    std::string message;
+    if (!splitCommandLine(rest, flags, {"--columns", "-o"}, line, message))
+        return usageError(message);
+    applyProfileOptions(profileOptions);
+    SettingsRegistry settings(appSettingList(), profilePath(), ExpectedProfileVersion,
+                              ProfileAccess::ReadOnly);
+    reportProfile(settings);
+    ListCommand command;
+    command.options = listOptionsFrom(settings);
+    if (!applyOptions(line, command, message))
+        return usageError(message);
+    if (!command.options.anyColumn())
+        return usageError("no column chosen");
+    CliSession session(settings.getString(SettingLanguage), settings.getString(SettingGenresFile));
+    if (!session.ready())
+        return ExitFailure;
+    ListedPaths listed;
+    bool allNamed = true;
+    for (const std::string& path : command.paths)
+        allNamed = listed.addPath(path) && allNamed;
+    std::vector<std::string> paths = listed.inListOrder();
+    PathFiles files(paths, settings.getFlag(SettingNoInvalidMp3Warning) == 0);
+    bool written = writeOutput(command, files, listed.longest, session.genres());
+    return written && allNamed && listed.complete && files.allRead ? ExitSuccess : ExitFailure;
+}

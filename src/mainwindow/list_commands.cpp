@@ -1,0 +1,29 @@
+// The commands over the whole list: export it, rename every file, apply the tag fields to
+// every file, remove every tag. The work is the batch room's; these give it the window.
+#include "batch/list_export_dialog.h"
+#include "batch/whole_list.h"
+#include "batch/write_list.h"
+#include "mainwindow/application.h"
+#include "mainwindow/commands.h"
+#include "naming/rename_dialog.h"
+#include "settings/app_settings.h"
+
+void exportList(Application& app) {
+    if (app.fileCount == 0)
+        return;
+    if (ListExportDialog(app.listExport) != 0)
+        writeList(app.listExport);
+}
+
+void renameListedFiles(Application& app) {
+    if (RenameDialog(app.mainWindow, *app.settings, app.currentFile.get(), *app.genres) != 0)
+        renameAll(app.listExport);
+}
+
+void applyTagToListedFiles(Application& app) {
+    applyTagToAll(app.listExport);
+}
+
+void removeListedTags(Application& app) {
+    removeAllTags(app.listExport);
+}

@@ -1,0 +1,64 @@
+#include "mainwindow/window_list_host.h"
+
+#include "mainwindow/application.h"
+#include "mainwindow/audio_reports.h"
+#include "mainwindow/file_list.h"
+#include "mainwindow/main_window_ids.h"
+#include "mainwindow/tag_fields.h"
+#include "mainwindow/window_helpers.h"
+#include "settings/app_settings.h"
+#include "settings/setting_ids.h"
+
+HWND WindowListHost::mainWindow() const {
+    return app.mainWindow;
+}
+
+HWND WindowListHost::fileList() const {
+    return control(app.mainWindow, mw::IdFileList);
+}
+
+ULONG WindowListHost::fileCount() const {
+    return app.fileCount;
+}
+
+SettingsRegistry& WindowListHost::settings() const {
+    return *app.settings;
+}
+
+const GenreList& WindowListHost::genres() const {
+    return *app.genres;
+}
+
+std::unique_ptr<AudioFile> WindowListHost::loadFile(const std::string& path) {
+    auto file = std::make_unique<AudioFile>(path.c_str());
+    reportLoad(*file, !app.settings->getFlag(SettingNoInvalidMp3Warning));
+    return file;
+}
+
+void WindowListHost::setCurrentFile(std::unique_ptr<AudioFile> file) {
+    app.currentFile = std::move(file);
+}
+
+AudioFile* WindowListHost::currentFile() {
+    return app.currentFile.get();
+}
+
+void WindowListHost::storeFilledFields() {
+    storeTagFields(app, false);
+}
+
+void WindowListHost::reportTagWrite(const TagWriteResult& result, const std::string& path) {
+    ::reportTagWrite(result, path);
+}
+
+void WindowListHost::reportTagRemove(const TagRemoveResult& result, const std::string& path) {
+    ::reportTagRemove(result, path);
+}
+
+void WindowListHost::reportRenamed(const FileRenameResult& result, const std::string& path) {
+    ::reportRenamed(result, path);
+}
+
+void WindowListHost::showCurrent() {
+    ::showCurrent(app);
+}

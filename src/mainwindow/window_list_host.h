@@ -1,0 +1,28 @@
+// The main window as the list export and the whole-list operations see it (ListHost).
+#pragma once
+
+#include "batch/list_host.h"
+
+class Application;
+
+class WindowListHost : public ListHost {
+public:
+    explicit WindowListHost(Application& app) : app(app) {}
+
+    HWND mainWindow() const override;
+    HWND fileList() const override;
+    ULONG fileCount() const override;
+    SettingsRegistry& settings() const override;
+    const GenreList& genres() const override;
+    std::unique_ptr<AudioFile> loadFile(const std::string& path) override;
+    void setCurrentFile(std::unique_ptr<AudioFile> file) override;
+    AudioFile* currentFile() override;
+    void storeFilledFields() override;
+    void reportTagWrite(const TagWriteResult& result, const std::string& path) override;
+    void reportTagRemove(const TagRemoveResult& result, const std::string& path) override;
+    void reportRenamed(const FileRenameResult& result, const std::string& path) override;
+    void showCurrent() override;
+
+private:
+    Application& app;
+};

@@ -1,0 +1,59 @@
+// Runs of the main window over a music folder of tagged copies of the test files, with the
+// settings the run leaves in the profile and helpers for the list file.
+#pragma once
+
+#include "audio/id3v1_tag.h"
+#include "mainwindow/main_window_fixture.h"
+#include "settings/settings_registry.h"
+
+#include <memory>
+#include <string>
+
+// Commands and controls of the export and rename dialogs.
+enum : USHORT {
+    ListFileName = 34,
+    Browse = 35,
+    ExportOk = 43,
+    DialogCancel = 44,
+    FooterLines = 45,
+    HeaderLines = 46,
+    ColumnList = 48,
+    AutoSize = 50,
+    OnlyTagged = 53,
+    RenameTemplate = 111,
+    LimitLength = 112,
+    LengthSpin = 113,
+    ReplaceSpaces = 114,
+    RenameOk = 115,
+    Preview = 119,
+};
+
+// The fields a tagged copy gets; genre NoGenre and track 0 leave those out.
+struct TagFields {
+    std::string title, artist, album, year, comment;
+    USHORT genre = NoGenre;
+    USHORT track = 0;
+};
+
+class BatchTest : public MainWindowTest {
+protected:
+    void SetUp() override;
+
+    // Copies tests/data/source into the music folder as name and gives it a tag.
+    std::string tagged(const std::string& name, const TagFields& fields,
+                       const std::string& source = "mpeg1_l3_joint.mp3");
+    // The settings as the profile holds them after the run (read, never written).
+    std::unique_ptr<SettingsRegistry> storedSettings();
+    // Results are told in information boxes (setting 24 = 0), which the user confirms; loads
+    // are not told (setting 20 off).
+    void notifyWithBoxes();
+    // The texts of the boxes shown, "caption: text", in order.
+    std::vector<std::string> boxTexts() const;
+
+    std::string listFile; // setting 17 of every run: list.txt beside the music folder
+};
+
+// The bytes of a file; "" when it cannot be read.
+std::string contentOf(const std::string& path);
+// text padded with spaces to width.
+std::string pad(const std::string& text, std::size_t width);

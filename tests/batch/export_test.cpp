@@ -1,0 +1,195 @@
+// Export list (command 33) as a user runs it: the list file it writes, byte for byte.
+#include "batch_fixture.h"
+#include "settings/app_settings.h"
+#include "support/file_size_limit.h"
+
+#include <algorithm>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+class ExportTest : public BatchTest {
+protected:
+    // Three tagged files whose paths are equally long.
+    void threeTaggedFiles() {
+        a = tagged("a.mp3", {"Alpha", "Ann", "One", "2001", "c1", 17, 1});
+        b = tagged("b.mp3", {"Beta Song", "Bob", "Two", "2002", "", 0, 2});
+        c = tagged("c.mp3", {"Gamma", "Cy", "Three", "2003", "long comment", 8, 3});
+    }
+    // Opens the export dialog, accepts it and closes the window.
+    void exportAndClose(const char* path) {
+        driver.chooseMenu(ExportList).click(ExportOk).close();
+        run(path);
+    }
+    // A 160 kbit/s stream (20,000 bytes a second) grown to that many seconds of playing time.
+    std::string grownTo(const std::string& name, std::uintmax_t seconds) {
+        std::string path = addMusic("mpeg1_l3_stereo_crc.mp3", name);
+        fs::resize_file(path, seconds * 20000 + 10000);
+        return path;
+    }
+    std::string a, b, c;
+};
+
+TEST_F(ExportTest, WithTheDefaultsEachFileGetsALineOfEightColumns) {
+    threeTaggedFiles();
+    exportAndClose(music().c_str());
+    std::size_t p = a.size();
+    std::string expected =
+        pad(a, p) + " Alpha       0:00 Ann    One   2001 Rock  c1           \r\n" + pad(b, p) +
+        " Beta Song   0:00 Bob    Two   2002 Blues              \r\n" + pad(c, p) +
+        " Gamma       0:00 Cy     Three 2003 Jazz  long comment \r\n";
+    EXPECT_EQ(contentOf(listFile), expected);
+}
+
+TEST_F(ExportTest, HeaderAndFooterFrameTheLines) {
+    threeTaggedFiles();
+    driver.chooseMenu(ExportList).click(HeaderLines).click(FooterLines).click(ExportOk).close();
+    run(music().c_str());
+    std::size_t p = a.size();
+    std::string dashes =
+        std::string(p, '-') + " --------- ------ ------ ----- ---- ----- ------------ \r\n";
+    std::string expected =
+        pad("Path", p) + " Title     Time   Artist Album Year Genre Comment      \r\n" + dashes +
+        pad(a, p) + " Alpha       0:00 Ann    One   2001 Rock  c1           \r\n" + pad(b, p) +
+        " Beta Song   0:00 Bob    Two   2002 Blues              \r\n" + pad(c, p) +
+        " Gamma       0:00 Cy     Three 2003 Jazz  long comment \r\n" + dashes +
+        "Total playing time:  0:00:00\r\n";
+    EXPECT_EQ(contentOf(listFile), expected);
+}
+
+// The stream columns, without auto-size: the tag columns at their smallest widths, the texts
+// of the sample and bit rates right-aligned.
+TEST_F(ExportTest, EveryColumnWithoutAutoSize) {
+    std::string path = tagged("a.mp3", {"Alpha", "Ann", "One", "2001", "c1", 17, 1});
+    configure([](AppSettings& s) {
+        BYTE all[ListIncludeLength] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
+        s.setBlock(SettingListInclude, all, sizeof all);
+        s.setFlag(SettingListAutoSize, 0);
+    });
+    exportAndClose(path.c_str());
+    std::string expected = pad("Path", path.size()) + " " + pad("Title", 30) + " Time   " +
+                           pad("Artist", 30) + " " + pad("Album", 30) + " Year " +
+                           pad("Genre", 20) + " " + pad("Comment", 30) +
+                           " Version Layer    Sample rate Bit rate    Channel mode         \r\n";
+    for (std::size_t width :
+         {path.size(), std::size_t(30), std::size_t(6), std::size_t(30), std::size_t(30),
+          std::size_t(4), std::size_t(20), std::size_t(30), std::size_t(7), std::size_t(8),
+          std::size_t(11), std::size_t(11), std::size_t(20)})
+        expected += std::string(width, '-') + " ";
+    expected += "\r\n";
+    expected += pad(path, path.size()) + " " + pad("Alpha", 30) + "   0:00 " + pad("Ann", 30) +
+                " " + pad("One", 30) + " 2001 " + pad("Rock", 20) + " " + pad("c1", 30) +
+                " MPEG 1  Layer 3     44100 Hz  128 kbit/s Joint stereo         \r\n";
+    EXPECT_EQ(contentOf(listFile), expected);
+}
+
+TEST_F(ExportTest, OnlyTaggedWithoutATaggedFileWritesTheFrameAlone) {
+    std::string a = addMusic("mpeg1_l3_joint.mp3", "a.mp3");
+    addMusic("mpeg1_l2_stereo.mp3", "b.mp3");
+    configure([](AppSettings& s) {
+        BYTE include[ListIncludeLength] = {0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 1};
+        s.setBlock(SettingListInclude, include, sizeof include);
+        s.setFlag(SettingListOnlyTagged, 1);
+    });
+    exportAndClose(music().c_str());
+    std::string dashes = std::string(a.size(), '-') + " ---- \r\n";
+    EXPECT_EQ(contentOf(listFile), pad("Path", a.size()) + " Time \r\n" + dashes + dashes +
+                                       "Total playing time:  0:00:00\r\n");
+}
+
+// Playing times: minutes right-aligned in three places, seconds in two; 1000 minutes and more
+// widen the line; the total counts hours without bound. Without a tagged file the time column
+// is as wide as its title.
+TEST_F(ExportTest, PlayingTimesAndTheirTotal) {
+    std::string short1 = grownTo("a.mp3", 65);
+    std::string long1 = grownTo("b.mp3", 600 * 60);
+    std::string longer = grownTo("c.mp3", 1000 * 60);
+    configure([](AppSettings& s) {
+        BYTE include[ListIncludeLength] = {0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1};
+        s.setBlock(SettingListInclude, include, sizeof include);
+    });
+    exportAndClose(music().c_str());
+    std::size_t p = short1.size();
+    EXPECT_EQ(contentOf(listFile), pad(short1, p) + "   1:05 \r\n" + pad(long1, p) +
+                                       " 600:00 \r\n" + pad(longer, p) + " 1000:00 \r\n" +
+                                       std::string(p, '-') +
+                                       " ---- \r\nTotal playing time: 26:41:05\r\n");
+}
+
+TEST_F(ExportTest, ThePathColumnKeepsItsWidthAfterTheLongestEntryWasRemoved) {
+    std::string shortPath = tagged("a.mp3", {"A", "", "", "", "", 0, 0});
+    std::string longPath = tagged("a much longer name.mp3", {"B", "", "", "", "", 0, 0});
+    configure([](AppSettings& s) {
+        BYTE include[ListIncludeLength] = {1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+        s.setBlock(SettingListInclude, include, sizeof include);
+    });
+    // The long name sorts first ("a " before "a."): it is the entry removed.
+    driver.then([&](HWND w) { ASSERT_EQ(entries(w)[0], longPath); });
+    driver.chooseMenu(RemoveEntry).chooseMenu(ExportList).click(ExportOk).close();
+    run(music().c_str());
+    std::size_t p = longPath.size();
+    EXPECT_EQ(contentOf(listFile), pad("Path", p) + " Title \r\n" + std::string(p, '-') +
+                                       " ----- \r\n" + pad(shortPath, p) + " A     \r\n");
+}
+
+TEST_F(ExportTest, TheWrittenListIsTold) {
+    threeTaggedFiles();
+    notifyWithBoxes();
+    exportAndClose(music().c_str());
+    ASSERT_EQ(driver.messageBoxes.size(), 1u);
+    EXPECT_EQ(boxTexts()[0], "List written: The list was written to " + listFile + ".");
+    EXPECT_EQ(driver.messageBoxes[0].style, MB_OK | MB_INFORMATION | MB_MOVEABLE);
+    EXPECT_EQ(driver.titles.back(), "Tarvo 2.52");
+    EXPECT_NE(std::find(driver.titles.begin(), driver.titles.end(), "Reading " + b),
+              driver.titles.end());
+    EXPECT_NE(std::find(driver.titles.begin(), driver.titles.end(), "Writing " + b),
+              driver.titles.end());
+}
+
+// A list file that cannot be created is reported; nothing is written and nothing is told.
+TEST_F(ExportTest, AListFileInAFolderThatIsNotThere) {
+    threeTaggedFiles();
+    notifyWithBoxes();
+    listFile = (root / "missing" / "list.txt").string();
+    configure([&](AppSettings& s) { s.setString(SettingListFile, listFile.c_str()); });
+    exportAndClose(music().c_str());
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"List file: Could not open the list file " +
+                                                    listFile + " for writing."}));
+    EXPECT_EQ(driver.messageBoxes[0].style, MB_OK | MB_ERROR | MB_MOVEABLE);
+    EXPECT_FALSE(fs::exists(root / "missing"));
+}
+
+// The disk fills up while the list is written (RLIMIT_FSIZE stands in for a full disk): the
+// failure is told with the file's name and the system's reason, no "list written" follows, and
+// the list written before stays whole, with no temporary file left beside it.
+TEST_F(ExportTest, AFullDiskLeavesThePreviousListWhole) {
+    threeTaggedFiles();
+    notifyWithBoxes();
+    { std::ofstream(listFile, std::ios::binary) << "the old list\r\n"; }
+    std::unique_ptr<FileSizeLimit> limit;
+    driver.chooseMenu(ExportList).then([&](HWND) { limit = std::make_unique<FileSizeLimit>(40); });
+    driver.click(ExportOk).then([&](HWND) { limit.reset(); }).close();
+    run(music().c_str());
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{
+                              "List file: Could not write the list file " + listFile +
+                              ": File too large. A list written before stays as it was."}));
+    EXPECT_EQ(contentOf(listFile), "the old list\r\n");
+    for (const auto& entry : fs::directory_iterator(root))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// A list file name that is a symbolic link: the link stays and its target gets the list.
+TEST_F(ExportTest, ASymbolicLinkKeepsPointingAtItsTarget) {
+    threeTaggedFiles();
+    fs::create_directories(root / "lists");
+    std::string target = (root / "lists" / "real.txt").string();
+    { std::ofstream(target) << "old"; }
+    fs::create_symlink(target, listFile);
+    exportAndClose(music().c_str());
+    EXPECT_TRUE(fs::is_symlink(listFile));
+    EXPECT_EQ(fs::read_symlink(listFile), target);
+    EXPECT_EQ(contentOf(target).substr(0, a.size()), a);
+}
+
+} // namespace

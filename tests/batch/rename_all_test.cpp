@@ -1,0 +1,229 @@
+// Rename all files (command 57): the rename dialog with its preview line, and the files on
+// disk and in the list afterwards.
+#include "batch_fixture.h"
+#include "settings/app_settings.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+class RenameAllTest : public BatchTest {
+protected:
+    std::string inMusic(const std::string& name) const { return (root / "music" / name).string(); }
+    // Opens the rename dialog with a template and renames.
+    void renameWith(const std::string& templateText) {
+        driver.chooseMenu(RenameAll).type(RenameTemplate, templateText).click(RenameOk);
+    }
+};
+
+// Colons and spaces become underscores, a name taken on the disk or by a file renamed before
+// gets a number, and each entry takes its file's new path where it stood: the list is not
+// sorted again.
+TEST_F(RenameAllTest, ColonsSpacesAndTakenNames) {
+    tagged("a.mp3", {"Who: Me?", "", "", "", "", 0, 0});
+    tagged("b.mp3", {"Who: Me?", "", "", "", "", 0, 0});
+    tagged("c.mp3", {"Other Song", "", "", "", "", 0, 0});
+    fs::create_directory(inMusic("Other_Song.mp3")); // the name is taken
+    notifyWithBoxes();
+    driver.chooseMenu(RenameAll).click(RenameOk).then([&](HWND w) {
+        EXPECT_EQ(entries(w), (Strings{inMusic("Who__Me_.mp3"), inMusic("Who__Me__1.mp3"),
+                                       inMusic("Other_Song_1.mp3")}));
+        EXPECT_EQ(textOf(w, FileList), inMusic("Who__Me_.mp3"));
+        EXPECT_EQ(textOf(w, Title), "Who: Me?");
+        EXPECT_EQ(textOf(w, 0), "Tarvo 2.52");
+    });
+    driver.close();
+    run(music().c_str());
+    EXPECT_EQ(boxTexts(), (Strings{"Files renamed: Every file of the list was renamed."}));
+    for (const char* name : {"Who__Me_.mp3", "Who__Me__1.mp3", "Other_Song_1.mp3"})
+        EXPECT_TRUE(fs::is_regular_file(inMusic(name))) << name;
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
+        EXPECT_FALSE(fs::exists(inMusic(name))) << name;
+    EXPECT_NE(std::find(driver.titles.begin(), driver.titles.end(), "Renaming " + inMusic("b.mp3")),
+              driver.titles.end());
+}
+
+TEST_F(RenameAllTest, SpacesStayWhenTheyAreNotReplaced) {
+    tagged("a.mp3", {"Who: Me?", "", "", "", "", 0, 0});
+    driver.chooseMenu(RenameAll).click(ReplaceSpaces).click(RenameOk).close();
+    run(music().c_str());
+    EXPECT_TRUE(fs::exists(inMusic("Who_ Me_.mp3")));
+    EXPECT_EQ(storedSettings()->getFlag(SettingRenameReplaceSpaces), 0);
+}
+
+// With a limit of 12 a 20-character name is cut to 8 characters and the extension; a limit
+// the extension alone reaches renames nothing, and each file is reported.
+TEST_F(RenameAllTest, TheLengthLimit) {
+    tagged("a.mp3", {"ABCDEFGHIJKLMNOPQRST", "", "", "", "", 0, 0});
+    driver.chooseMenu(RenameAll).click(LimitLength).type(LengthSpin, "12").click(RenameOk);
+    driver.close();
+    run(music().c_str());
+    EXPECT_TRUE(fs::exists(inMusic("ABCDEFGH.mp3")));
+    auto settings = storedSettings();
+    EXPECT_EQ(settings->getFlag(SettingRenameLimitLength), 1);
+    EXPECT_EQ(settings->getInt(SettingRenameLength), 12);
+}
+
+TEST_F(RenameAllTest, ALimitTheExtensionReachesRenamesNothing) {
+    std::string a = tagged("a.mp3", {"Alpha", "", "", "", "", 0, 0});
+    std::string b = tagged("b.mp3", {"Beta", "", "", "", "", 0, 0});
+    notifyWithBoxes();
+    driver.chooseMenu(RenameAll).click(LimitLength).type(LengthSpin, "4").click(RenameOk).close();
+    run(music().c_str());
+    EXPECT_EQ(
+        boxTexts(),
+        (Strings{"Error: Could not rename " + a + " (error " + std::to_string(ENAMETOOLONG) + ").",
+                 "Error: Could not rename " + b + " (error " + std::to_string(ENAMETOOLONG) + ").",
+                 "Files renamed: Not every file could be renamed. Files renamed: 0."}));
+    EXPECT_TRUE(fs::exists(a));
+    EXPECT_TRUE(fs::exists(b));
+}
+
+// An empty title made the file ".mp3", which no later scan lists. Empty, "." and ".." names
+// are refused and reported, the files stay; a leading "." becomes "_".
+TEST_F(RenameAllTest, NamesThatAreNoNamesAreRefusedAndALeadingDotIsReplaced) {
+    std::string empty = tagged("a.mp3", {"", "", "", "", "", 0, 0});
+    std::string dots = tagged("b.mp3", {"..", "", "", "", "", 0, 0});
+    tagged("c.mp3", {".38 Special", "", "", "", "", 0, 0});
+    notifyWithBoxes();
+    driver.chooseMenu(RenameAll).click(RenameOk).then([&](HWND w) {
+        EXPECT_EQ(entries(w), (Strings{empty, dots, inMusic("_38_Special.mp3")}));
+    });
+    driver.close();
+    run(music().c_str());
+    EXPECT_EQ(
+        boxTexts(),
+        (Strings{"Error: Could not rename " + empty + " (error " + std::to_string(EINVAL) + ").",
+                 "Error: Could not rename " + dots + " (error " + std::to_string(EINVAL) + ").",
+                 "Files renamed: Not every file could be renamed. Files renamed: 1."}));
+    EXPECT_TRUE(fs::exists(empty));
+    EXPECT_TRUE(fs::exists(dots));
+    EXPECT_FALSE(fs::exists(inMusic(".mp3")));
+}
+
+// A file that vanished before the run is reported and keeps its entry; the others are renamed.
+TEST_F(RenameAllTest, AFileThatVanishedInsideTheRun) {
+    std::string a = tagged("a.mp3", {"Alpha", "", "", "", "", 0, 0});
+    std::string b = tagged("b.mp3", {"Beta", "", "", "", "", 0, 0});
+    notifyWithBoxes();
+    driver.then([&](HWND) { fs::remove(b); });
+    driver.chooseMenu(RenameAll).click(RenameOk).then([&](HWND w) {
+        EXPECT_EQ(entries(w), (Strings{inMusic("Alpha.mp3"), b}));
+    });
+    driver.close();
+    run(music().c_str());
+    EXPECT_EQ(boxTexts(),
+              (Strings{"Error: Could not rename " + b + " (error " + std::to_string(ENOENT) + ").",
+                       "Files renamed: Not every file could be renamed. Files renamed: 1."}));
+    EXPECT_TRUE(fs::exists(inMusic("Alpha.mp3")));
+}
+
+// A template that gives a file its own name leaves it alone and counts it as renamed.
+TEST_F(RenameAllTest, TheCurrentNameCountsAsDone) {
+    std::string a = tagged("Alpha.mp3", {"Alpha", "", "", "", "", 0, 0});
+    std::string bytes = contentOf(a);
+    notifyWithBoxes();
+    driver.chooseMenu(RenameAll).click(RenameOk).close();
+    run(music().c_str());
+    EXPECT_EQ(boxTexts(), (Strings{"Files renamed: Every file of the list was renamed."}));
+    EXPECT_EQ(contentOf(a), bytes);
+}
+
+// After the run the path column is as wide as the longest path of the list, even when longer
+// paths were listed before.
+TEST_F(RenameAllTest, ThePathWidthFollowsTheNewNames) {
+    tagged("a rather long name of a file.mp3", {"A", "", "", "", "", 0, 0});
+    tagged("another long name of a file.mp3", {"Bee", "", "", "", "", 0, 0});
+    configure([](AppSettings& s) {
+        BYTE include[ListIncludeLength] = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+        s.setBlock(SettingListInclude, include, sizeof include);
+    });
+    driver.chooseMenu(RenameAll).click(RenameOk).chooseMenu(ExportList).click(ExportOk).close();
+    run(music().c_str());
+    std::string longest = inMusic("Bee.mp3");
+    EXPECT_EQ(contentOf(listFile),
+              pad(inMusic("A.mp3"), longest.size()) + " \r\n" + longest + " \r\n");
+}
+
+// The preview line shows the new name of the shown file as the template and the options are
+// edited, numbered when the name is taken, and why there is none when there is none.
+TEST_F(RenameAllTest, ThePreviewFollowsTheOptions) {
+    std::string a = tagged("a.mp3", {"Who: Me?", "Band", "", "", "", 0, 7});
+    tagged("07_Band.mp3", {"Taken", "", "", "", "", 0, 0});
+    driver.select(FileList, 1).chooseMenu(RenameAll);
+    auto expectPreview = [&](const std::string& text) {
+        driver.then([text](HWND d) { EXPECT_EQ(HeadlessDriver::textOf(d, Preview), text); });
+    };
+    expectPreview("Who__Me_.mp3");
+    driver.click(ReplaceSpaces);
+    expectPreview("Who_ Me_.mp3");
+    driver.type(RenameTemplate, "$r2 $A").click(ReplaceSpaces);
+    expectPreview("07_Band_1.mp3");
+    driver.type(RenameTemplate, "$A and a long tail").click(LimitLength).type(LengthSpin, "10");
+    expectPreview("Band_a.mp3");
+    driver.type(LengthSpin, "4");
+    expectPreview("No new name: the extension alone reaches the length limit.");
+    driver.type(RenameTemplate, "a").click(LimitLength);
+    expectPreview("a.mp3 (unchanged)");
+    driver.type(RenameTemplate, "..");
+    expectPreview("No new name: it would be empty, \".\" or \"..\".");
+    driver.type(RenameTemplate, ".38 $A");
+    expectPreview("_38_Band.mp3");
+    driver.click(DialogCancel).close();
+    run(music().c_str());
+    EXPECT_TRUE(fs::exists(a));
+}
+
+struct LeavingCase {
+    const char* name;
+    std::function<void(HeadlessDriver&)> leave;
+};
+
+class LeavingTheRenameDialog : public RenameAllTest,
+                               public ::testing::WithParamInterface<LeavingCase> {};
+
+// Cancel, Esc and the close button rename nothing and still store the edited options.
+TEST_P(LeavingTheRenameDialog, StoresTheOptionsAndRenamesNothing) {
+    std::string a = tagged("a.mp3", {"Alpha", "", "", "", "", 0, 0});
+    driver.chooseMenu(RenameAll).then([&](HWND d) {
+        EXPECT_EQ(HeadlessDriver::textOf(d, RenameTemplate), "$T");
+        EXPECT_EQ(HeadlessDriver::viewOf(d, LimitLength).checkState, 0);
+        EXPECT_EQ(HeadlessDriver::viewOf(d, ReplaceSpaces).checkState, 1);
+        ControlView spin = HeadlessDriver::viewOf(d, LengthSpin);
+        EXPECT_EQ(spin.value, 31);
+        EXPECT_EQ(spin.lower, 1);
+        EXPECT_EQ(spin.upper, 260);
+        EXPECT_EQ(HeadlessDriver::viewOf(d, RenameTemplate).textLimit, 256u);
+    });
+    driver.type(RenameTemplate, "$A - $T").click(LimitLength).click(ReplaceSpaces);
+    driver.spin(LengthSpin, +1);
+    GetParam().leave(driver);
+    driver.close();
+    run(music().c_str());
+    EXPECT_TRUE(fs::exists(a));
+    auto settings = storedSettings();
+    EXPECT_EQ(std::string(settings->getString(SettingRenameTemplate)), "$A - $T");
+    EXPECT_EQ(settings->getFlag(SettingRenameLimitLength), 1);
+    EXPECT_EQ(settings->getFlag(SettingRenameReplaceSpaces), 0);
+    EXPECT_EQ(settings->getInt(SettingRenameLength), 32);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingTheRenameDialog,
+    ::testing::Values(LeavingCase{"Cancel", [](HeadlessDriver& d) { d.click(DialogCancel); }},
+                      LeavingCase{"Escape", [](HeadlessDriver& d) { d.pressKey(VK_ESC); }},
+                      LeavingCase{"CloseButton", [](HeadlessDriver& d) { d.close(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A length the spin button cannot take is stored as the default 31.
+TEST_F(RenameAllTest, AnInvalidLengthIsStoredAsTheDefault) {
+    tagged("a.mp3", {"Alpha", "", "", "", "", 0, 0});
+    driver.chooseMenu(RenameAll).type(LengthSpin, "999").click(DialogCancel).close();
+    run(music().c_str());
+    EXPECT_EQ(storedSettings()->getInt(SettingRenameLength), 31);
+}
+
+} // namespace
