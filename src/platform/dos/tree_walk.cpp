@@ -49,6 +49,13 @@ bool isSearchable(const std::string& directory) {
     return faccessat(AT_FDCWD, directory.c_str(), X_OK, AT_EACCESS) == 0;
 }
 
+// What one pass over a directory found: the names of its subdirectories, and of its matching
+// entries with whether each is a regular file.
+struct Listing {
+    std::vector<std::string> subdirectories;
+    std::vector<std::pair<std::string, bool>> files;
+};
+
 class TreeWalk {
 public:
     TreeWalk(const char* pattern, TreeVisitor& visitor) : pattern(pattern), visitor(visitor) {}
@@ -56,6 +63,7 @@ public:
 
 private:
     bool beingWalked(const DirectoryId& id) const;
+    Listing list(DIR* stream, const std::string& directory, const std::string& prefix);
 
     const char* pattern;
     TreeVisitor& visitor;
@@ -67,6 +75,33 @@ bool TreeWalk::beingWalked(const DirectoryId& id) const {
         if (open == id)
             return true;
     return false;
+}
+
+// Reads the entries of the open directory, telling the failures on the way.
+Listing TreeWalk::list(DIR* stream, const std::string& directory, const std::string& prefix) {
+    Listing found;
+    for (;;) {
+        errno = 0;
+        dirent* entry = readdir(stream);
+        if (entry == nullptr) {
+            if (errno != 0)
+                visitor.unreadableDirectory(directory, errno);
+            return found;
+        }
+        Entry kind = kindOf(stream, entry->d_name, pattern);
+        if (kind.kind == EntryKind::unreadable && kind.error == EACCES &&
+            !isSearchable(directory)) {
+            // Listed but not searchable: none of its entries can be looked at; told once.
+            visitor.unreadableDirectory(directory, EACCES);
+            return found;
+        }
+        if (kind.kind == EntryKind::unreadable)
+            visitor.unreadableEntry(prefix + entry->d_name, kind.error);
+        else if (kind.kind == EntryKind::directory)
+            found.subdirectories.emplace_back(entry->d_name);
+        else if (kind.kind != EntryKind::passedOver)
+            found.files.emplace_back(entry->d_name, kind.kind == EntryKind::file);
+    }
 }
 
 void TreeWalk::walk(const std::string& directory) {
@@ -82,36 +117,13 @@ void TreeWalk::walk(const std::string& directory) {
     std::string prefix = directory.empty() || directory.back() != '/' ? directory + "/" : directory;
     // One pass over the directory; it is closed before the walk goes down, so the depth of a
     // tree costs no open directories.
-    std::vector<std::string> subdirectories;
-    std::vector<std::pair<std::string, bool>> files; // name, whether it is a regular file
-    for (;;) {
-        errno = 0;
-        dirent* entry = readdir(stream.get());
-        if (entry == nullptr) {
-            if (errno != 0)
-                visitor.unreadableDirectory(directory, errno);
-            break;
-        }
-        Entry found = kindOf(stream.get(), entry->d_name, pattern);
-        if (found.kind == EntryKind::unreadable && found.error == EACCES &&
-            !isSearchable(directory)) {
-            // Listed but not searchable: none of its entries can be looked at; told once.
-            visitor.unreadableDirectory(directory, EACCES);
-            break;
-        }
-        if (found.kind == EntryKind::unreadable)
-            visitor.unreadableEntry(prefix + entry->d_name, found.error);
-        else if (found.kind == EntryKind::directory)
-            subdirectories.emplace_back(entry->d_name);
-        else if (found.kind != EntryKind::passedOver)
-            files.emplace_back(entry->d_name, found.kind == EntryKind::file);
-    }
+    Listing found = list(stream.get(), directory, prefix);
     stream.reset();
     walking.push_back(id);
-    for (const std::string& name : subdirectories)
+    for (const std::string& name : found.subdirectories)
         walk(prefix + name);
     walking.pop_back();
-    for (const auto& [name, regular] : files) {
+    for (const auto& [name, regular] : found.files) {
         if (regular)
             visitor.file(prefix + name);
         else
