@@ -155,7 +155,7 @@ void ListedPaths::add(const std::string& path) {
 std::vector<std::string> ListedPaths::inListOrder() const {
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < store.size(); ++i)
-        paths.push_back(*store.textAt(i));
+        paths.emplace_back(*store.textAt(i));
     return paths;
 }
 

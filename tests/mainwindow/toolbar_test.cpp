@@ -29,6 +29,10 @@ const Row Rows[] = {
      "N\xC3\xA4"
      "chste Datei (Strg+N)"},
     {RemoveTag, "#12", "Remove tag (Ctrl+R)", "Tag entfernen (Strg+R)"},
+    {ApplyToAll, "#11", "Apply tag to all files", "Tag auf alle Dateien anwenden"},
+    {RemoveAllTags, "#13", "Remove all tags", "Alle Tags entfernen"},
+    {RenameAll, "#6", "Rename all files", "Alle Dateien umbenennen"},
+    {ExportList, "#5", "Export list (Ctrl+L)", "Liste exportieren (Strg+L)"},
     {About, "#17", "About Tarvo",
      "\xC3\x9C"
      "ber Tarvo"},
@@ -145,14 +149,17 @@ struct EnabledCase {
 
 const EnabledCase EnabledCases[] = {
     {"an empty list", {}, {AddFiles, About}},
-    {"one file without a tag", {"mpeg1_l3_joint.mp3"}, {AddFiles, SaveTag, About}},
+    {"one file without a tag",
+     {"mpeg1_l3_joint.mp3"},
+     {AddFiles, SaveTag, RenameAll, ExportList, About}},
     {"two files, the first tagged",
      {"tag_v11_track.mp3", "mpeg1_l3_joint.mp3"},
-     {AddFiles, SaveTag, PreviousFile, NextFile, RemoveTag, About}},
+     {AddFiles, SaveTag, PreviousFile, NextFile, RemoveTag, ApplyToAll, RemoveAllTags, RenameAll,
+      ExportList, About}},
     // A tag behind an ID3 version 2 tag is not written: neither save nor remove.
     {"two files, the first with an ID3v2 tag",
      {"id3v2_and_v1.mp3", "mpeg1_l3_joint.mp3"},
-     {AddFiles, PreviousFile, NextFile, About}},
+     {AddFiles, PreviousFile, NextFile, ApplyToAll, RemoveAllTags, RenameAll, ExportList, About}},
 };
 
 TEST_F(ToolbarTest, EachButtonIsEnabledExactlyWhenItsCommandIs) {
