@@ -1,12 +1,17 @@
 #include "dialogs/start_directory.h"
 
 #include "platform/dos/drives.h"
-#include "platform/dos/path_kind.h"
 
 #include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+bool isRegularFile(const std::string& path) {
+    struct stat status = {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
 
 // The start path as an absolute path; the directory of the file it names.
 std::string directoryOfStart(const char* start) {
@@ -14,7 +19,7 @@ std::string directoryOfStart(const char* start) {
     char current[PATH_MAX];
     if (path[0] != '/' && getcwd(current, sizeof current) != nullptr)
         path = std::string(current) + (current[1] == '\0' ? "" : "/") + path;
-    if (queryPathKind(path.c_str()).kind == PathKind::regularFile) {
+    if (isRegularFile(path)) {
         const std::size_t separator = path.rfind('/');
         if (separator != std::string::npos)
             path.erase(separator == 0 ? 1 : separator);

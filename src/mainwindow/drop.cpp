@@ -1,17 +1,12 @@
 #include "mainwindow/drop.h"
 
-#include "app/show_error.h"
-#include "base/globals.h"
-#include "base/resource_string.h"
 #include "mainwindow/application.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/main_window_ids.h"
-#include "mainwindow/string_ids.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
 
-#include <cerrno>
 #include <string>
 
 namespace {
@@ -24,19 +19,6 @@ std::string stringOf(HSTR string) {
     std::string text(DrgQueryStrNameLen(string), '\0');
     text.resize(DrgQueryStrName(string, ULONG(text.size() + 1), text.data()));
     return text;
-}
-
-// Adds the object's directory and name joined (the directory ends with "/"). A path longer
-// than a listed path may be is refused with the box of a path that cannot be listed, rather
-// than cut into the name of another file.
-ULONG addFileObject(Application& app, PDRAGITEM item) {
-    const std::string path = stringOf(item->hstrContainerName) + stringOf(item->hstrSourceName);
-    if (path.size() > std::size_t(MaxPathLength)) {
-        showError(ResourceString(mw::StrErrorCaption).text,
-                  ResourceString(mw::StrNotFileOrDirectory).text, path.c_str(), ENAMETOOLONG);
-        return 0;
-    }
-    return addPath(app, path.c_str());
 }
 
 MRESULT reply(PDRAGINFO info, USHORT indicator, USHORT operation) {
@@ -65,6 +47,8 @@ MRESULT dropOn(Application& app, PDRAGINFO info) {
         return MRFROM2SHORT(DOR_NEVERDROP, DO_UNKNOWN);
     ULONG added = 0;
     USHORT indicator = DOR_DROP;
+    // The paths too long for an entry are told once for the whole drop, never cut.
+    PathsNotListed notListed;
     for (ULONG i = 0; i < info->cditem; ++i) {
         PDRAGITEM item = DrgQueryDragitemPtr(info, i);
         if (!isFileObject(item)) {
@@ -72,8 +56,11 @@ MRESULT dropOn(Application& app, PDRAGINFO info) {
             continue;
         }
         indicator = DOR_DROP;
-        added += addFileObject(app, item);
+        // The directory ends with "/".
+        const std::string path = stringOf(item->hstrContainerName) + stringOf(item->hstrSourceName);
+        added += addPath(app, path.c_str(), notListed);
     }
+    reportNotListed(notListed);
     selectFirstOrShow(app);
     if (app.settings->getFlag(SettingNotifyLoad))
         notifyLoaded(added);

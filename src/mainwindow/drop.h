@@ -10,6 +10,6 @@ class Application;
 // for this operation only (DOR_NODROPOP with operation 0); others never (DOR_NEVERDROP).
 MRESULT dragOver(PDRAGINFO info);
 // DM_DROP: adds every file object as addPath does (a directory with its tree), skips other
-// objects, shows the current file and tells the number added together (setting 20). Shows no
-// wait pointer and stores no work directory.
+// objects, tells the paths too long for the list once, shows the current file and tells the
+// number added together (setting 20). Shows no wait pointer and stores no work directory.
 MRESULT dropOn(Application& app, PDRAGINFO info);

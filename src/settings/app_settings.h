@@ -49,8 +49,8 @@ public:
     // settings of another version; 0 when it can be used.
     ULONG profileProblemText() const;
 
-    // Stores setting 1; one trailing "/" is removed unless the path is "/". At most 259
-    // characters are kept.
+    // Stores setting 1; one trailing "/" is removed unless the path is "/". The path is
+    // stored whole, however long.
     void setWorkDirectory(PCSZ path);
     // The stored main window placement (setting 27), its position moved so that a window that
     // fits on the screen ends inside it (size never changed), and the seven restore words

@@ -128,10 +128,11 @@ TEST_F(DropTest, WhatIsNeitherFileNorFolderIsToldAndTheOtherObjectsAreStillAdded
     const std::string pipe = music() + "/a pipe";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::string gone = music() + "/gone.mp3";
-    // A name too long for the list: 240 characters in a folder of the music folder.
-    const std::string longName = music() + "/" + std::string(240, 'n') + ".mp3";
+    // Files whose paths are too long for the list: names of 240 characters.
+    const std::string longName = addMusic("mpeg1_l3_mono.mp3", std::string(240, 'n') + ".mp3");
+    const std::string longer = addMusic("mpeg1_l3_mono.mp3", std::string(241, 'n') + ".mp3");
     Strings listed;
-    driver.drop({pipe, gone, song, longName}, DO_DEFAULT);
+    driver.drop({pipe, longer, gone, song, longName}, DO_DEFAULT);
     lookAtList(listed);
     driver.close();
     for (int i = 0; i < 3; ++i)
@@ -143,8 +144,11 @@ TEST_F(DropTest, WhatIsNeitherFileNorFolderIsToldAndTheOtherObjectsAreStillAdded
     const char* tail = " is neither a file nor a directory, or cannot be read (error ";
     EXPECT_EQ(driver.messageBoxes[0].text, pipe + tail + "0).");
     EXPECT_EQ(driver.messageBoxes[1].text, gone + tail + std::to_string(ENOENT) + ").");
-    // The long path is refused whole: cut, it would name another file.
-    EXPECT_EQ(driver.messageBoxes[2].text, longName + tail + std::to_string(ENAMETOOLONG) + ").");
+    // The long paths are left out whole (cut, they would name other files) and told together
+    // once the drop is done, the first of them in the list's order.
+    EXPECT_EQ(driver.messageBoxes[2].text,
+              "Paths longer than 259 bytes were not listed: 2, the first of them " + longName +
+                  ".");
     for (const ShownMessageBox& box : driver.messageBoxes)
         EXPECT_EQ(box.caption, "Error");
 }
