@@ -33,6 +33,7 @@ const Row Rows[] = {
     {RemoveAllTags, "#13", "Remove all tags", "Alle Tags entfernen"},
     {RenameAll, "#6", "Rename all files", "Alle Dateien umbenennen"},
     {ExportList, "#5", "Export list (Ctrl+L)", "Liste exportieren (Strg+L)"},
+    {GeneralHelp, "#18", "General help", "Allgemeine Hilfe"},
     {About, "#17", "About Tarvo",
      "\xC3\x9C"
      "ber Tarvo"},
@@ -148,18 +149,19 @@ struct EnabledCase {
 };
 
 const EnabledCase EnabledCases[] = {
-    {"an empty list", {}, {AddFiles, About}},
+    {"an empty list", {}, {AddFiles, GeneralHelp, About}},
     {"one file without a tag",
      {"mpeg1_l3_joint.mp3"},
-     {AddFiles, SaveTag, RenameAll, ExportList, About}},
+     {AddFiles, SaveTag, RenameAll, ExportList, GeneralHelp, About}},
     {"two files, the first tagged",
      {"tag_v11_track.mp3", "mpeg1_l3_joint.mp3"},
      {AddFiles, SaveTag, PreviousFile, NextFile, RemoveTag, ApplyToAll, RemoveAllTags, RenameAll,
-      ExportList, About}},
+      ExportList, GeneralHelp, About}},
     // A tag behind an ID3 version 2 tag is not written: neither save nor remove.
     {"two files, the first with an ID3v2 tag",
      {"id3v2_and_v1.mp3", "mpeg1_l3_joint.mp3"},
-     {AddFiles, PreviousFile, NextFile, ApplyToAll, RemoveAllTags, RenameAll, ExportList, About}},
+     {AddFiles, PreviousFile, NextFile, ApplyToAll, RemoveAllTags, RenameAll, ExportList,
+      GeneralHelp, About}},
 };
 
 TEST_F(ToolbarTest, EachButtonIsEnabledExactlyWhenItsCommandIs) {
