@@ -28,8 +28,8 @@ struct HelpLanguage {
 };
 
 const HelpLanguage Languages[] = {
-    {"english", "General help", "file list", "The file list", "tag", "Save tag"},
-    {"deutsch", "Allgemeine Hilfe", "Dateiliste", "Die Dateiliste", "tag", "Tag speichern"},
+    {"english", "General help", "file list", "File list", "tag", "Save tag"},
+    {"deutsch", "Allgemeine Hilfe", "Dateiliste", "Dateiliste", "tag", "Tag speichern"},
 };
 
 std::string helpFile(const char* language) {
