@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
 #include "cli/json_text.h"
+#include "cli/terminal_text.h"
 
 #include <cstdio>
 #include <cstring>
@@ -117,21 +118,10 @@ std::string infoJson(const AudioFile& file, const GenreList& genres) {
 
 namespace {
 
-// value for a terminal: control characters (bytes below 32, and 127) become "?", so that
-// bytes from a file cannot start an escape sequence; every other byte is kept.
-std::string printable(std::string_view value) {
-    std::string out(value);
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    }
-    return out;
-}
-
 std::string line(const char* label, std::string_view value) {
     char head[32];
     std::snprintf(head, sizeof head, "  %-13s ", label);
-    return std::string(head) + printable(value) + "\n";
+    return std::string(head) + terminalText(value) + "\n";
 }
 
 std::string printed(const char* format, unsigned long a, unsigned long b = 0) {
@@ -175,7 +165,7 @@ std::string headerBitsText(const MpegStreamInfo& mpeg) {
 } // namespace
 
 std::string infoText(const AudioFile& file, const GenreList& genres) {
-    std::string out = printable(file.path) + "\n";
+    std::string out = terminalText(file.path) + "\n";
     if (file.fileMissing())
         return out + line("File", "missing");
     const MpegStreamInfo& mpeg = file.mpeg;

@@ -16,6 +16,8 @@ bool takeText(const std::map<std::string, std::string>& options, const char* key
         return true;
     if (found->second.size() > limit || found->second.find('\0') != std::string::npos) {
         message = std::string(key) + " takes at most " + std::to_string(limit) + " bytes";
+        if (std::string(key) == "--comment" && limit == CommentBesideTrackLimit)
+            message += " with a track (ID3 v1.1 keeps the track in its last two bytes)";
         return false;
     }
     out = found->second;
@@ -41,12 +43,6 @@ void setField(char* field, size_t size, const std::string& text) {
 bool parseTagValues(const std::map<std::string, std::string>& options, const GenreList& genres,
                     TagValues& out, std::string& message) {
     constexpr size_t TextLimit = TagTextSize - 1;
-    if (!takeText(options, "--title", TextLimit, out.title, message) ||
-        !takeText(options, "--artist", TextLimit, out.artist, message) ||
-        !takeText(options, "--album", TextLimit, out.album, message) ||
-        !takeText(options, "--year", TagYearSize - 1, out.year, message) ||
-        !takeText(options, "--comment", TextLimit, out.comment, message))
-        return false;
     if (auto track = options.find("--track"); track != options.end()) {
         USHORT value = 0;
         if (!smallNumber(track->second, 255, value)) {
@@ -55,6 +51,15 @@ bool parseTagValues(const std::map<std::string, std::string>& options, const Gen
         }
         out.track = value;
     }
+    bool besideTrack = out.track && *out.track != 0;
+    if (!takeText(options, "--title", TextLimit, out.title, message) ||
+        !takeText(options, "--artist", TextLimit, out.artist, message) ||
+        !takeText(options, "--album", TextLimit, out.album, message) ||
+        !takeText(options, "--year", TagYearSize - 1, out.year, message) ||
+        !takeText(options, "--comment", besideTrack ? CommentBesideTrackLimit : TextLimit,
+                  out.comment, message))
+        return false;
+
     if (auto genre = options.find("--genre"); genre != options.end()) {
         USHORT value = 0;
         if (!smallNumber(genre->second, 255, value))

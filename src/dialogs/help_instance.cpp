@@ -5,6 +5,7 @@
 #include "base/resource_string.h"
 #include "platform/pm/help/help_manager.h"
 #include "platform/pm/pmwin.h"
+#include "settings/program_files.h"
 
 #include <string>
 
@@ -35,9 +36,10 @@ HELPINIT helpInit(const char* libraryPath) {
 } // namespace
 
 HelpInstance::HelpInstance(HWND mainWindow, const char* helpName) : available(1) {
-    // Formed as strings, so that a long directory or name is never cut into another file.
+    // Formed as strings, so that a long directory or name is never cut into another file;
+    // found ignoring case, as the settings notebook stores "English" for english.hlp.
     const std::string fileName = std::string(helpName ? helpName : "") + ".hlp";
-    const std::string libraryPath = programDirectory + fileName;
+    const std::string libraryPath = programFilePath(helpName, ".hlp");
     HELPINIT init = helpInit(libraryPath.c_str());
     helpWindow = WinCreateHelpInstance(anchorBlock, &init);
     if (helpWindow == 0 || init.ulReturnCode != 0) {

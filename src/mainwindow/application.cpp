@@ -13,6 +13,7 @@
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
+#include "settings/settings_notebook.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -107,6 +108,7 @@ bool Application::startSettings() {
 }
 
 void Application::fillTextTables() {
+    loadTabTexts();
     fillStreamNames([](ULONG id) { return ResourceString(id).text; });
 }
 

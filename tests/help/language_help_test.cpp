@@ -112,10 +112,12 @@ TEST_P(LanguageHelp, HasTheGeneralAndKeysPanelsAndEveryLinkResolves) {
     ASSERT_NE(library.find(1000), nullptr);
     EXPECT_EQ(library.find(1000)->level, 1);
     EXPECT_NE(library.find(1001), nullptr);
-    for (const HelpPanel& panel : library.panels)
-        for (USHORT target : linksOf(panel))
+    for (const HelpPanel& panel : library.panels) {
+        for (USHORT target : linksOf(panel)) {
             EXPECT_NE(library.find(target), nullptr)
                 << "panel " << panel.id << " links to " << target;
+        }
+    }
 }
 
 TEST_P(LanguageHelp, EveryHelpTableEntryNamesAPanelOfTheLibrary) {
@@ -158,8 +160,9 @@ TEST_P(LanguageHelp, EveryMenuItemOfTheMainWindowHasItsPanel) {
         pending.pop_back();
         for (const MenuItem& inner : item->items)
             pending.push_back(&inner);
-        if (!(item->style & MIS_SEPARATOR))
+        if (!(item->style & MIS_SEPARATOR)) {
             EXPECT_TRUE(listed.count(item->id)) << "menu item " << item->id << " " << item->text;
+        }
     }
 }
 

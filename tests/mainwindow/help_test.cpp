@@ -2,6 +2,7 @@
 // commands, F1 and the Help buttons asking for the panels the help table names (also in the
 // dialogs the main window opens), and a run without help when the library cannot be used.
 #include "main_window_fixture.h"
+#include "platform/pm/window_class.h"
 
 #include <fstream>
 
@@ -31,9 +32,24 @@ protected:
     }
 };
 
+// The control of that id inside the window, also on a page of a notebook it holds, or 0.
+HWND findControl(HWND window, USHORT id) {
+    for (HWND child : childrenOf(window)) {
+        if (WinQueryWindowUShort(child, QWS_ID) == id && WinIsWindowVisible(child))
+            return child;
+        if (HWND inner = findControl(child, id))
+            return inner;
+    }
+    return 0;
+}
+
 // Gives the focus to a control of the dialog that waits, as a click into it would.
 std::function<void(HWND)> focusOn(USHORT id) {
-    return [id](HWND d) { WinSetFocus(HWND_DESKTOP, WinWindowFromID(d, id)); };
+    return [id](HWND d) {
+        HWND control = findControl(d, id);
+        ASSERT_NE(control, 0u) << "no control " << id;
+        WinSetFocus(HWND_DESKTOP, control);
+    };
 }
 
 TEST_F(HelpTest, TheHelpCommandsAndButtonsShowTheGeneralPanelTheIndexTheContentsAndTheKeys) {
@@ -55,12 +71,16 @@ TEST_F(HelpTest, TheHelpCommandsAndButtonsShowTheGeneralPanelTheIndexTheContents
     EXPECT_EQ(driver.helpViewersClosed, std::vector<HWND>{driver.helpRequests.front().instance});
 }
 
-// Setting 34 names the library beside the executable: english.hlp by default.
+// Setting 34 names the library beside the executable, in any letter case: english.hlp by
+// default.
 TEST_F(HelpTest, Setting34ChoosesTheHelpLibraryOfALanguage) {
     const struct {
         const char* setting; // nullptr: the default
         const char* generalTitle;
-    } cases[] = {{nullptr, "General help"}, {"deutsch", "Allgemeine Hilfe"}};
+    } cases[] = {{nullptr, "General help"},
+                 {"deutsch", "Allgemeine Hilfe"},
+                 // as the settings notebook stores it, for deutsch.hlp
+                 {"Deutsch", "Allgemeine Hilfe"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting ? c.setting : "default");
         driver.helpRequests.clear();
@@ -76,27 +96,38 @@ TEST_F(HelpTest, Setting34ChoosesTheHelpLibraryOfALanguage) {
     }
 }
 
+constexpr USHORT Settings = 28;
+constexpr USHORT Notebook = 89;
+
 struct FocusCase {
     const char* what;
     std::vector<USHORT> opening; // menu items that open the dialog, none for the main window
+    LONG page;                   // the notebook page turned to first, or -1
     USHORT control;              // the control with the focus when F1 is pressed
     USHORT closing;              // the button that closes the dialog afterwards
     USHORT panel;                // what the help table names
 };
 
 const FocusCase FocusCases[] = {
-    {"the main window's artist field", {}, Artist, 0, 1130},
-    {"the main window's file list", {}, FileList, 0, 1110},
-    {"the main window's track number", {}, Track, 0, 1130},
-    {"the main window's Save tag button", {}, SaveTag, 0, 1203},
-    {"the rename dialog's template", {RenameAll}, 111, 44, 1257},
-    {"the rename dialog's length limit", {RenameAll}, 113, 44, 1521},
-    {"the rename dialog's Rename button", {RenameAll}, 115, 44, 1257},
-    {"the export dialog's columns", {ExportList}, 48, 44, 1233},
-    {"the export dialog's header lines", {ExportList}, 46, 44, 1511},
-    {"the export dialog's auto-size", {ExportList}, 50, 44, 1511},
-    {"the export dialog's Browse button", {ExportList}, 35, 44, 1233},
-    {"the about box's OK button", {About}, DID_OK, DID_OK, 1205},
+    {"the main window's artist field", {}, -1, Artist, 0, 1130},
+    {"the main window's file list", {}, -1, FileList, 0, 1110},
+    {"the main window's track number", {}, -1, Track, 0, 1130},
+    {"the main window's Save tag button", {}, -1, SaveTag, 0, 1203},
+    {"the rename dialog's template", {RenameAll}, -1, 111, 44, 1257},
+    {"the rename dialog's length limit", {RenameAll}, -1, 113, 44, 1521},
+    {"the rename dialog's Rename button", {RenameAll}, -1, 115, 44, 1257},
+    {"the export dialog's columns", {ExportList}, -1, 48, 44, 1233},
+    {"the export dialog's header lines", {ExportList}, -1, 46, 44, 1511},
+    {"the export dialog's auto-size", {ExportList}, -1, 50, 44, 1511},
+    {"the export dialog's Browse button", {ExportList}, -1, 35, 44, 1233},
+    {"the about box's OK button", {About}, -1, DID_OK, DID_OK, 1205},
+    {"the notebook's OK button", {Settings}, -1, 43, DID_CANCEL, 1228},
+    {"the Notify page's message box choice", {Settings}, 0, 100, DID_CANCEL, 1341},
+    {"the Keep page's master switch", {Settings}, 1, 99, DID_CANCEL, 1342},
+    {"the Extras page's genres file", {Settings}, 2, 84, DID_CANCEL, 1420},
+    {"the Extras page's player command", {Settings}, 2, 64, DID_CANCEL, 1265},
+    {"the Extras page's file dialog choice", {Settings}, 2, 119, DID_CANCEL, 1343},
+    {"the Language page's help files", {Settings}, 3, 120, DID_CANCEL, 1344},
 };
 
 TEST_F(HelpTest, F1ShowsThePanelTheHelpTableNamesForTheFocusedControl) {
@@ -106,6 +137,8 @@ TEST_F(HelpTest, F1ShowsThePanelTheHelpTableNamesForTheFocusedControl) {
         driver.helpRequests.clear();
         for (USHORT item : c.opening)
             driver.chooseMenu(item);
+        if (c.page >= 0)
+            driver.turnPage(Notebook, c.page);
         driver.then(focusOn(c.control)).pressKey(VK_F1);
         if (c.closing != 0)
             driver.click(c.closing);

@@ -1,0 +1,43 @@
+#include "cli/terminal_text.h"
+
+#include "platform/codepage/utf8.h"
+
+namespace {
+
+bool isC0OrDel(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+// A byte that is no part of a UTF-8 sequence, read as the character of its number.
+bool isC1Byte(unsigned char c) {
+    return c >= 0x80 && c < 0xA0;
+}
+
+// U+0080 to U+009F in UTF-8: 0xC2 followed by 0x80 to 0x9F.
+bool isC1Sequence(std::string_view sequence) {
+    return sequence.size() == 2 && static_cast<unsigned char>(sequence[0]) == 0xC2 &&
+           static_cast<unsigned char>(sequence[1]) < 0xA0;
+}
+
+} // namespace
+
+std::string terminalText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (std::size_t length = utf8SequenceLength(text.substr(i)); length != 0) {
+            std::string_view sequence = text.substr(i, length);
+            if (isC1Sequence(sequence))
+                out += '?';
+            else
+                out.append(sequence);
+            i += length;
+            continue;
+        }
+        out += isC0OrDel(c) || isC1Byte(c) ? '?' : static_cast<char>(c);
+        ++i;
+    }
+    return out;
+}
