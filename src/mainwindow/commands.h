@@ -34,3 +34,6 @@ void renameListedFiles(Application& app);
 // Commands 26 and 27: the filled tag fields into every listed file; every tag removed.
 void applyTagToListedFiles(Application& app);
 void removeListedTags(Application& app);
+// Commands 123 (general help) and 554 to 556 (the help index, contents and keys help, sent to
+// the help instance as the messages of those numbers). Nothing without help.
+void helpCommand(Application& app, USHORT id);

@@ -3,6 +3,7 @@
 #include "audio/genre_list.h"
 #include "base/globals.h"
 #include "base/resource_string.h"
+#include "dialogs/help_instance.h"
 #include "mainwindow/application.h"
 #include "mainwindow/audio_reports.h"
 #include "mainwindow/commands.h"
@@ -164,6 +165,12 @@ void command(HWND window, Application& app, USHORT id) {
     case mw::CmdToggleToolbar:
         toggleSetting(app, SettingShowToolbar, setToolbarVisible);
         return;
+    case mw::CmdHelp:
+    case mw::CmdHelpIndex:
+    case mw::CmdHelpContents:
+    case mw::CmdKeysHelp:
+        helpCommand(app, id);
+        return;
     default:
         return; // commands whose work is not part of the main window yet do nothing
     }
@@ -223,7 +230,7 @@ MRESULT mainWindowProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
             return dropOn(*app, static_cast<PDRAGINFO>(PVOIDFROMMP(mp1)));
         return MRFROM2SHORT(DOR_NEVERDROP, DO_UNKNOWN);
     case HM_QUERY_KEYS_HELP:
-        return 0;
+        return MRFROMSHORT(KeysHelpPanel); // the keys panel of the main window
     case mw::loadFileMessage:
         if (app != nullptr)
             loadPath(*app, static_cast<const char*>(PVOIDFROMMP(mp1)));

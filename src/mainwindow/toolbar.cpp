@@ -32,8 +32,8 @@ constexpr ToolbarButton ToolbarButtons[] = {
     {CmdExportList, 5, false},
     {CmdStartPlayer, 14, true},
     {CmdSettings, 7, true},
-    // {CmdHelp, 18, true},
-    {CmdAbout, 17, true},
+    {CmdHelp, 18, true},
+    {CmdAbout, 17, false},
 };
 
 // Sizes in pixels: the bitmaps are 16 x 16 pixels whatever the dialog font.

@@ -57,6 +57,11 @@ enum : USHORT {
     Exit = 67,
     ToggleFileInfo = 68,
     PanelFrame = 69,
+    GeneralHelp = 123,
+    HelpMenu = 547,
+    HelpIndex = 554,
+    HelpContents = 555,
+    KeysHelp = 556,
 };
 
 class MainWindowTest : public ::testing::Test {

@@ -37,6 +37,7 @@ const Row Rows[] = {
     {ExportList, "#5", "Export list (Ctrl+L)", "Liste exportieren (Strg+L)"},
     {PlayFile, "#14", "Play file (F5)", "Datei abspielen (F5)"},
     {Settings, "#7", "Settings", "Einstellungen"},
+    {GeneralHelp, "#18", "General help", "Allgemeine Hilfe"},
     {About, "#17", "About Tarvo",
      "\xC3\x9C"
      "ber Tarvo"},
@@ -152,19 +153,20 @@ struct EnabledCase {
 };
 
 const EnabledCase EnabledCases[] = {
-    {"an empty list", {}, {AddFiles, ChooseFolder, Settings, About}},
+    {"an empty list", {}, {AddFiles, ChooseFolder, Settings, GeneralHelp, About}},
     {"one file without a tag",
      {"mpeg1_l3_joint.mp3"},
-     {AddFiles, ChooseFolder, SaveTag, RenameAll, ExportList, PlayFile, Settings, About}},
+     {AddFiles, ChooseFolder, SaveTag, RenameAll, ExportList, PlayFile, Settings, GeneralHelp,
+      About}},
     {"two files, the first tagged",
      {"tag_v11_track.mp3", "mpeg1_l3_joint.mp3"},
      {AddFiles, ChooseFolder, SaveTag, PreviousFile, NextFile, RemoveTag, ApplyToAll, RemoveAllTags,
-      RenameAll, ExportList, PlayFile, Settings, About}},
+      RenameAll, ExportList, PlayFile, Settings, GeneralHelp, About}},
     // A tag behind an ID3 version 2 tag is not written: neither save nor remove.
     {"two files, the first with an ID3v2 tag",
      {"id3v2_and_v1.mp3", "mpeg1_l3_joint.mp3"},
      {AddFiles, ChooseFolder, PreviousFile, NextFile, ApplyToAll, RemoveAllTags, RenameAll,
-      ExportList, PlayFile, Settings, About}},
+      ExportList, PlayFile, Settings, GeneralHelp, About}},
 };
 
 TEST_F(ToolbarTest, EachButtonIsEnabledExactlyWhenItsCommandIs) {
