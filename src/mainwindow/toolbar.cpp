@@ -20,20 +20,11 @@ struct ToolbarButton {
 // The buttons from left to right. A command joins with its line once the main window carries
 // it out; the lines still to come stand where they belong, commented out.
 constexpr ToolbarButton ToolbarButtons[] = {
-    {CmdAddFiles, 2, false},
-    {CmdChooseDirectory, 1, false},
-    {CmdSaveTag, 8, true},
-    {CmdPreviousFile, 10, false},
-    {CmdNextFile, 9, false},
-    {CmdRemoveTag, 12, false},
-    {CmdApplyTagToAll, 11, true},
-    {CmdRemoveAllTags, 13, false},
-    {CmdRenameAll, 6, false},
-    {CmdExportList, 5, false},
-    {CmdStartPlayer, 14, true},
-    {CmdSettings, 7, true},
-    {CmdHelp, 18, true},
-    {CmdAbout, 17, false},
+    {CmdAddFiles, 2, false},      {CmdChooseDirectory, 1, false}, {CmdSaveTag, 8, true},
+    {CmdPreviousFile, 10, false}, {CmdNextFile, 9, false},        {CmdRemoveTag, 12, false},
+    {CmdApplyTagToAll, 11, true}, {CmdRemoveAllTags, 13, false},  {CmdRenameAll, 6, false},
+    {CmdExportList, 5, false},    {CmdStartPlayer, 14, true},     {CmdSettings, 7, true},
+    {CmdHelp, 18, true},          {CmdAbout, 17, false},
 };
 
 // Sizes in pixels: the bitmaps are 16 x 16 pixels whatever the dialog font.
