@@ -5,8 +5,10 @@
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
 #include "batch/list_export.h"
+#include "mainwindow/tag_field_text.h"
 #include "platform/os2types.h"
 
+#include <array>
 #include <memory>
 
 class AppSettings;
@@ -40,6 +42,9 @@ public:
     BOOL fillAllFields = 1;                 // 0 only while stepping to the next or previous file
     SWP saveButtonHome = {};                // initial place of button 3
     SWP removeButtonHome = {};              // initial place of button 4
+    // The bytes each text field of the tag was last filled with (title, artist, album,
+    // comment, year), in the tag character set, and how they are shown.
+    std::array<TagFieldText, TagFieldCount> tagFieldTexts;
 
 private:
     bool startSettings();

@@ -10,6 +10,7 @@
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/stream_panel.h"
 #include "mainwindow/string_ids.h"
+#include "mainwindow/tag_character_set.h"
 #include "mainwindow/tag_fields.h"
 #include "mainwindow/toolbar.h"
 #include "mainwindow/window_helpers.h"
@@ -70,6 +71,8 @@ MRESULT initialise(HWND window, Application& app) {
     for (USHORT id : {mw::IdTitle, mw::IdArtist, mw::IdAlbum, mw::IdComment})
         setTextLimit(window, id, TextLimit);
     setTextLimit(window, mw::IdYear, YearLimit);
+    setTagFieldCodePage(app);
+    checkTagCharacterSet(app);
     fillGenres(window, *app.genres);
     HWND track = control(window, mw::IdTrack);
     WinSendMsg(track, SPBM_SETLIMITS, MPFROMLONG(mw::HighestTrack), MPFROMLONG(0));
@@ -154,6 +157,8 @@ void command(HWND window, Application& app, USHORT id) {
         toggleSetting(app, SettingShowToolbar, setToolbarVisible);
         return;
     default:
+        if (isTagCharacterSetCommand(id))
+            chooseTagCharacterSet(app, id);
         return; // commands whose work is not part of the main window yet do nothing
     }
 }
@@ -196,6 +201,8 @@ MRESULT mainWindowProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (app != nullptr && SHORT1FROMMP(mp1) == mw::IdFileList &&
             SHORT2FROMMP(mp1) == CBN_LBSELECT)
             showCurrent(*app);
+        else if (app != nullptr && SHORT2FROMMP(mp1) == EN_CHANGE)
+            followTagFieldEdit(*app, SHORT1FROMMP(mp1));
         return 0;
     case WM_CLOSE:
         if (app != nullptr)
