@@ -12,17 +12,21 @@ int usageError(const std::string& message) {
 }
 
 const char* usageText() {
-    return "usage: tarvo-cli info [--json] PATH...\n"
-           "       tarvo-cli tag [-f] [--title T] [--artist A] [--album L] [--year Y]\n"
-           "                 [--comment C] [--genre N|NAME] [--track N] PATH...\n"
-           "       tarvo-cli strip PATH...\n"
-           "       tarvo-cli rename [--template T] [--limit N] [--keep-spaces] [-e] [--dry-run]\n"
+    return "usage: tarvo-cli info [-iDIR] [--json] [--codepage NAME] PATH...\n"
+           "       tarvo-cli tag [-iDIR] [-f] [--codepage NAME] [--title T] [--artist A]\n"
+           "                 [--album L] [--year Y] [--comment C] [--genre N|NAME] [--track N]\n"
            "                 PATH...\n"
-           "       tarvo-cli list [-iDIR] [--columns NAME,...] [--header|--no-header]\n"
-           "                 [--footer|--no-footer] [--auto-size|--no-auto-size]\n"
-           "                 [--only-tagged|--all] [--csv] [-o FILE] PATH...\n"
+           "       tarvo-cli strip PATH...\n"
+           "       tarvo-cli rename [-iDIR] [--codepage NAME] [--template T] [--limit N]\n"
+           "                 [--keep-spaces] [-e] [--dry-run] PATH...\n"
+           "       tarvo-cli list [-iDIR] [--codepage NAME] [--columns NAME,...]\n"
+           "                 [--header|--no-header] [--footer|--no-footer]\n"
+           "                 [--auto-size|--no-auto-size] [--only-tagged|--all] [--csv]\n"
+           "                 [-o FILE] PATH...\n"
            "       tarvo-cli settings [-iDIR]\n"
            "       tarvo-cli --help | --version\n"
            "A directory PATH stands for every *.mp3 file of its tree. \"--\" ends the options.\n"
+           "--codepage names the character set of ID3v1 texts (default: the profile's, as\n"
+           "-iDIR chooses it; ISO-8859-1 without one).\n"
            "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.\n";
 }

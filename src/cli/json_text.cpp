@@ -1,31 +1,21 @@
 #include "cli/json_text.h"
 
+#include "platform/codepage/utf8.h"
+
 #include <cstdio>
 
 namespace {
 
-// Length of the valid UTF-8 sequence at the start of text, or 0 when it is not one
-// (overlong forms, surrogates and values above U+10FFFF are not valid).
-size_t utf8SequenceLength(std::string_view text) {
-    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(0);
-    size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-    if (length == 0 || text.size() < length)
-        return 0;
-    for (size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80)
-            return 0;
-    }
-    unsigned char second = byte(1);
-    if (lead == 0xE0 && second < 0xA0)
-        return 0; // overlong
-    if (lead == 0xED && second >= 0xA0)
-        return 0; // surrogate
-    if (lead == 0xF0 && second < 0x90)
-        return 0; // overlong
-    if (lead == 0xF4 && second >= 0x90)
-        return 0; // above U+10FFFF
-    return length;
+void appendEscape(std::string& out, char32_t codePoint) {
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(codePoint));
+    out += escape;
+}
+
+// Characters that some readers take for the end of a line: the C1 controls (U+0085 is NEL) and
+// the line and paragraph separators. Escaped, so that an object stays on its one line.
+bool breaksLines(char32_t codePoint) {
+    return (codePoint >= 0x80 && codePoint <= 0x9F) || codePoint == 0x2028 || codePoint == 0x2029;
 }
 
 void appendAscii(std::string& out, char c) {
@@ -49,9 +39,7 @@ void appendAscii(std::string& out, char c) {
         break;
     }
     if (static_cast<unsigned char>(c) < 0x20) {
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-        out += escape;
+        appendEscape(out, static_cast<unsigned char>(c));
         return;
     }
     out += c;
@@ -71,13 +59,21 @@ std::string jsonString(std::string_view bytes) {
         }
         size_t length = utf8SequenceLength(bytes.substr(i));
         if (length != 0) {
-            out.append(bytes.substr(i, length));
+            char32_t codePoint = utf8CodePoint(bytes.substr(i), length);
+            if (breaksLines(codePoint))
+                appendEscape(out, codePoint);
+            else
+                out.append(bytes.substr(i, length));
             i += length;
             continue;
         }
-        // Latin-1: U+0080..U+00FF in two bytes.
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        // Latin-1: U+0080..U+00FF in two bytes (the C1 controls escaped).
+        if (breaksLines(c)) {
+            appendEscape(out, c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
         ++i;
     }
     out += '"';

@@ -4,6 +4,7 @@
 #include "audio/genre_list.h"
 #include "cli/audio_messages.h"
 #include "cli/cli_report.h"
+#include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
 #include "cli/tag_values.h"
@@ -23,7 +24,7 @@ std::string refusal(const AudioFile& file) {
 }
 
 bool tagFile(const std::string& path, const TagValues& values, const GenreList& genres,
-             TagPadding pad) {
+             TagPadding pad, const CodePage& tagPage) {
     AudioFile file(path.c_str());
     reportLoadWarning(file);
     if (std::string reason = refusal(file); !reason.empty()) {
@@ -31,7 +32,7 @@ bool tagFile(const std::string& path, const TagValues& values, const GenreList& 
         return false;
     }
     applyTagValues(values, file.tag);
-    TagWriteResult result = writeTagExpanded(file, genres, pad);
+    TagWriteResult result = writeTagExpanded(file, genres, pad, &tagPage);
     if (!result.succeeded()) {
         reportFileError(path, tagWriteFailureText(result));
         return false;
@@ -64,15 +65,17 @@ int runTagCommand(const std::vector<std::string>& words, const GenreList& genres
     CommandLine command;
     std::string message;
     const std::set<std::string> valued = {"--title",   "--artist", "--album", "--year",
-                                          "--comment", "--genre",  "--track"};
+                                          "--comment", "--genre",  "--track", CodePageOption};
     if (!splitCommandLine(words, {"-f"}, valued, command, message))
         return usageError(message);
+    const CodePage* tagPage = commandCodePage(command, nullptr, message);
     TagValues values;
-    if (!parseTagValues(command.values, genres, values, message))
+    if (tagPage == nullptr || !parseTagValues(command.values, genres, *tagPage, values, message))
         return usageError(message);
     TagPadding pad = command.flags.count("-f") != 0 ? TagPadding::Spaces : TagPadding::Zeros;
-    return forEachNamedFile(
-        command.paths, [&](const std::string& path) { return tagFile(path, values, genres, pad); });
+    return forEachNamedFile(command.paths, [&](const std::string& path) {
+        return tagFile(path, values, genres, pad, *tagPage);
+    });
 }
 
 int runStripCommand(const std::vector<std::string>& words, const GenreList&) {

@@ -315,6 +315,7 @@ void saveCurrentTag(Application& app, bool all) {
     storeTagFields(app, all);
     AudioFile& file = *app.currentFile;
     TagPadding pad = fillWithSpaces ? TagPadding::Spaces : TagPadding::Zeros;
-    reportTagWrite(writeTagExpanded(file, *app.genres, pad), file.path);
+    reportTagWrite(writeTagExpanded(file, *app.genres, pad, &tagCodePageOf(*app.settings)),
+                   file.path);
     showCurrent(app);
 }

@@ -72,7 +72,7 @@ TEST_F(RenameByTemplate, NewNames) {
         SCOPED_TRACE(c.name);
         fs::path original = place("Old.mp3");
         auto file = open(original, c.title);
-        EXPECT_TRUE(renameByTemplate(*file, genres, "$T", c.replaceSpaces, c.limit));
+        EXPECT_TRUE(renameByTemplate(*file, genres, "$T", c.replaceSpaces, c.limit, nullptr));
         EXPECT_EQ(file->path, (directory / c.expected).string());
         EXPECT_TRUE(exists(c.expected));
         EXPECT_FALSE(exists("Old.mp3"));
@@ -83,7 +83,7 @@ TEST_F(RenameByTemplate, NewNames) {
 TEST_F(RenameByTemplate, SameNameLeavesTheFileAlone) {
     fs::path original = place("Intro.mp3");
     auto file = open(original, "Intro");
-    RenameResult result = renameTemplated(*file, genres, "$T", true, 0);
+    RenameResult result = renameTemplated(*file, genres, "$T", true, 0, nullptr);
     EXPECT_EQ(result.outcome, RenameOutcome::AlreadyNamed);
     EXPECT_TRUE(file->hasStream()); // not even the stream was touched
     EXPECT_EQ(file->path, original.string());
@@ -94,7 +94,8 @@ TEST_F(RenameByTemplate, SameNameLeavesTheFileAlone) {
 TEST_F(RenameByTemplate, CutNameThatIsAlreadyTheFilesOwn) {
     fs::path original = place("abcdefgh.mp3");
     auto file = open(original, "abcdefghijklmnopqrst");
-    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 12).outcome, RenameOutcome::AlreadyNamed);
+    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 12, nullptr).outcome,
+              RenameOutcome::AlreadyNamed);
     EXPECT_TRUE(exists("abcdefgh.mp3"));
     EXPECT_FALSE(exists("abcdefgh_1.mp3"));
 }
@@ -105,7 +106,7 @@ TEST_F(RenameByTemplate, AFailedRenameCarriesItsErrorAndTheReload) {
     fs::path original = place("Old.mp3");
     auto file = open(original, "New");
     fs::remove(original);
-    RenameResult result = renameTemplated(*file, genres, "$T", true, 0);
+    RenameResult result = renameTemplated(*file, genres, "$T", true, 0, nullptr);
     EXPECT_FALSE(result.succeeded());
     EXPECT_EQ(result.outcome, RenameOutcome::RenameFailed);
     EXPECT_EQ(result.newPath, (directory / "New.mp3").string());
@@ -119,9 +120,9 @@ TEST_F(RenameByTemplate, AFailedRenameCarriesItsErrorAndTheReload) {
 TEST_F(RenameByTemplate, ExtensionReachingTheLimitFailsAtOnce) {
     fs::path original = place("Old.mp3");
     auto file = open(original, "New");
-    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 4).outcome,
+    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 4, nullptr).outcome,
               RenameOutcome::ExtensionTooLong);
-    EXPECT_FALSE(renameByTemplate(*file, genres, "$T", true, 4));
+    EXPECT_FALSE(renameByTemplate(*file, genres, "$T", true, 4, nullptr));
     EXPECT_TRUE(file->hasStream());
     EXPECT_TRUE(exists("Old.mp3"));
 }
@@ -131,7 +132,7 @@ TEST_F(RenameByTemplate, TakenNamesGetNumbers) {
     place("Song_1.mp3");
     fs::path original = place("Old.mp3");
     auto file = open(original, "Song");
-    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0, nullptr));
     EXPECT_EQ(file->path, (directory / "Song_2.mp3").string());
     EXPECT_TRUE(exists("Song.mp3"));
     EXPECT_TRUE(exists("Song_1.mp3"));
@@ -147,7 +148,7 @@ TEST_F(RenameByTemplate, NeverReplacesAnotherFile) {
         std::fclose(f);
     }
     auto file = open(place("Old.mp3"), "Song");
-    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0, nullptr));
     EXPECT_EQ(fs::file_size(taken), 4u);
     EXPECT_TRUE(exists("Song_1.mp3"));
 }
@@ -155,7 +156,7 @@ TEST_F(RenameByTemplate, NeverReplacesAnotherFile) {
 TEST_F(RenameByTemplate, TakenNameIsShortenedUnderALimit) {
     place("abcdef.mp3");
     auto file = open(place("Old.mp3"), "abcdefgh");
-    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 10));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 10, nullptr));
     EXPECT_EQ(file->path, (directory / "abcd_1.mp3").string());
 }
 
@@ -163,21 +164,22 @@ TEST_F(RenameByTemplate, NameThatCannotBeShortenedFurther) {
     place("ab.mp3");
     fs::path original = place("Old.mp3");
     auto file = open(original, "abc");
-    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 6).outcome, RenameOutcome::NoFreeName);
+    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 6, nullptr).outcome,
+              RenameOutcome::NoFreeName);
     EXPECT_TRUE(exists("Old.mp3"));
     EXPECT_TRUE(exists("ab.mp3"));
 }
 
 TEST_F(RenameByTemplate, NameWithoutExtension) {
     auto file = open(place("plain"), "New");
-    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0, nullptr));
     EXPECT_EQ(file->path, (directory / "New").string());
 }
 
 // A dot at the start of the name does not begin an extension.
 TEST_F(RenameByTemplate, LeadingDotIsNoExtension) {
     auto file = open(place(".hidden"), "New");
-    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0, nullptr));
     EXPECT_EQ(file->path, (directory / "New").string());
 }
 
@@ -186,13 +188,14 @@ TEST_F(RenameByTemplate, PathLongerThanTheLimitIsRefused) {
     fs::create_directory(deep);
     fs::copy_file(SampleFile, deep / "a.mp3");
     auto file = open(deep / "a.mp3", "abcdefghijklmnopqrstuvwxyz");
-    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 0).outcome, RenameOutcome::PathTooLong);
+    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 0, nullptr).outcome,
+              RenameOutcome::PathTooLong);
     EXPECT_TRUE(fs::exists(deep / "a.mp3"));
 }
 
 TEST_F(RenameByTemplate, RecordsTheLongName) {
     auto file = open(place("Old.mp3"), "Artist - Title");
-    ASSERT_TRUE(renameByTemplate(*file, genres, "$T", false, 0));
+    ASSERT_TRUE(renameByTemplate(*file, genres, "$T", false, 0, nullptr));
     char value[64];
     ssize_t length = getxattr(file->path.c_str(), "user..LONGNAME", value, sizeof value);
     if (length < 0)
@@ -205,7 +208,7 @@ TEST_F(RenameByTemplate, TemplateOfSeveralFields) {
     auto file = open(place("Old.mp3"), "Intro");
     file->tag.track = 3;
     std::strcpy(file->tag.artist, "Band");
-    EXPECT_TRUE(renameByTemplate(*file, genres, "$r2 $A - $T", false, 0));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$r2 $A - $T", false, 0, nullptr));
     EXPECT_EQ(file->path, (directory / "03 Band - Intro.mp3").string());
 }
 
@@ -220,7 +223,8 @@ TEST_F(RenameByTemplate, FileNameLongerThanADirectoryEntryIsRefused) {
     fs::copy_file(SampleFile, "a.mp3");
     AudioFile file("a.mp3");
     std::string longName(252, 'n');
-    RenameOutcome outcome = renameTemplated(file, genres, longName.c_str(), true, 0).outcome;
+    RenameOutcome outcome =
+        renameTemplated(file, genres, longName.c_str(), true, 0, nullptr).outcome;
     bool stayed = fs::exists("a.mp3");
     fs::current_path(previous);
     EXPECT_EQ(outcome, RenameOutcome::PathTooLong);

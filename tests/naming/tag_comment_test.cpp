@@ -43,7 +43,7 @@ TEST_F(TagComment, CommentIsExpandedAsATemplate) {
     AudioFile file(path.c_str());
     ASSERT_EQ(file.playingTime, 250u);
     setTexts(file, "Song", "$t");
-    ASSERT_TRUE(writeTagExpanded(file, genres, TagPadding::Zeros).succeeded());
+    ASSERT_TRUE(writeTagExpanded(file, genres, TagPadding::Zeros, nullptr).succeeded());
     EXPECT_STREQ(file.tag.comment, "04:10");
     EXPECT_EQ(writtenComment(path), "04:10" + std::string(25, '\0'));
 }
@@ -63,7 +63,7 @@ TEST_F(TagComment, TheTitleOfTheCommentIsThePaddedOne) {
         std::string path = longFile();
         AudioFile file(path.c_str());
         setTexts(file, "Ab", "$T!");
-        ASSERT_TRUE(writeTagExpanded(file, genres, c.pad).succeeded());
+        ASSERT_TRUE(writeTagExpanded(file, genres, c.pad, nullptr).succeeded());
         EXPECT_EQ(writtenComment(path), c.comment);
         fs::remove(path);
     }
@@ -75,7 +75,7 @@ TEST_F(TagComment, GenreNamesComeFromTheListGiven) {
     AudioFile file(path.c_str());
     setTexts(file, "", "$G/$G");
     file.tag.genre = 17;
-    expandComment(file, genres, TagPadding::Zeros);
+    expandComment(file, genres, TagPadding::Zeros, nullptr);
     EXPECT_STREQ(file.tag.comment, "Rock/Rock");
 }
 
@@ -85,7 +85,7 @@ TEST_F(TagComment, NothingChangesForATagThatCannotBeWritten) {
     AudioFile file(path.c_str());
     file.closeStream();
     setTexts(file, "Ab", "$t");
-    TagWriteResult result = writeTagExpanded(file, genres, TagPadding::Spaces);
+    TagWriteResult result = writeTagExpanded(file, genres, TagPadding::Spaces, nullptr);
     EXPECT_EQ(result.outcome, TagWriteOutcome::Refused);
     EXPECT_STREQ(file.tag.comment, "$t");
     EXPECT_STREQ(file.tag.title, "Ab");
