@@ -230,4 +230,35 @@ TEST_F(CliCodePage, InfoJsonIsValidForEveryByteInEveryField) {
     }
 }
 
+// A file name that is not UTF-8: shown with "\xE9" escapes, in JSON as U+FFFD with the
+// path's bytes beside it, and renamed within its folder with every byte of the folder intact.
+TEST_F(CliCodePage, AFileNameThatIsNotUtf8KeepsItsBytes) {
+    fs::create_directory(tree.root / "M\xFCsik");
+    fs::path file = copy("tag_latin1.mp3", "M\xFCsik/Caf\xE9.mp3");
+    std::string path = file.string();
+    FlatJson json = infoOf({path});
+    std::string shown = tree.root.string() + "/M\uFFFDsik/Caf\uFFFD.mp3";
+    EXPECT_EQ(json["path"], shown);
+    std::string hex;
+    for (unsigned char c : path) {
+        char digits[3];
+        std::snprintf(digits, sizeof digits, "%02X", c);
+        hex += digits;
+    }
+    EXPECT_EQ(json["pathBytes"], hex);
+    CliRun text = runCli({"info", path});
+    EXPECT_EQ(text.out.rfind(tree.root.string() + "/M\\xFCsik/Caf\\xE9.mp3\n", 0), 0u) << text.out;
+    EXPECT_EQ(infoOf({(DataDirectory / "tag_latin1.mp3").string()})["pathBytes"], "<missing>");
+
+    CliRun dry = runCli({"rename", "--dry-run", path});
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    std::string folder = tree.root.string() + "/M\\xFCsik/";
+    EXPECT_EQ(dry.out, folder + "Caf\\xE9.mp3 -> " + folder + "Café_über.mp3\n");
+    EXPECT_TRUE(fs::exists(file));
+    CliRun renamed = runCli({"rename", path});
+    EXPECT_EQ(renamed.status, 0) << renamed.err;
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(fs::is_regular_file(tree.root / "M\xFCsik" / "Café_über.mp3"));
+}
+
 } // namespace

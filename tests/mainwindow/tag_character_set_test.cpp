@@ -286,4 +286,24 @@ TEST_F(TagCharacterSetTest, EachItemNamesTheCodePageOfItsCommandInEveryLanguage)
     }
 }
 
+// File names are bytes: a folder and files whose names are not UTF-8 are listed, scanned (the
+// title names the folder), opened, saved and reported with every byte as it is.
+TEST_F(TagCharacterSetTest, FileNamesThatAreNotUtf8KeepTheirBytes) {
+    std::string first = addMusic("tag_latin1.mp3", "M\xFCsik/1 Caf\xE9.mp3");
+    std::string second = addMusic("mpeg1_l3_joint.mp3", "M\xFCsik/2 \xFF.mp3");
+    std::string folder = (root / "music" / "M\xFCsik").string();
+    driver.then([&](HWND w) {
+        EXPECT_EQ(entries(w), (std::vector<std::string>{first, second}));
+        EXPECT_EQ(textOf(w, Title), "Café über");
+    });
+    driver.type(Title, "Café").click(SaveTag).then([&](HWND) { fs::remove(second); });
+    driver.select(FileList, 1).close();
+    run(music().c_str());
+    EXPECT_EQ(fieldOf(tagOf(first), TitleBytes), "Caf\xE9");
+    EXPECT_NE(std::find(driver.titles.begin(), driver.titles.end(), "Scanning " + folder),
+              driver.titles.end());
+    ASSERT_EQ(driver.messageBoxes.size(), 1u);
+    EXPECT_EQ(driver.messageBoxes[0].text, "Could not open " + second + " (error 2).");
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
 #include "naming/rename_by_template.h"
+#include "platform/codepage/code_pages.h"
 #include "platform/headless/headless_driver.h"
 
 #include <cerrno>
@@ -229,6 +230,40 @@ TEST_F(RenameByTemplate, FileNameLongerThanADirectoryEntryIsRefused) {
     fs::current_path(previous);
     EXPECT_EQ(outcome, RenameOutcome::PathTooLong);
     EXPECT_TRUE(stayed);
+}
+
+} // namespace
+
+namespace {
+
+// The tag's texts are bytes of the tag character set; a file name is UTF-8. A byte the set
+// cannot decode becomes "_", and a name cut by the limit is cut between characters.
+TEST_F(RenameByTemplate, TagTextsAreDecodedForTheName) {
+    struct Case {
+        const char* codePage;
+        const char* title;
+        USHORT limit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ISO-8859-1",
+         "Caf\xE9 \xFC"
+         "ber",
+         0, "Café_über.mp3"},
+        {"Windows-1251", "\xCC\xEE\xF1\xEA\xE2\xE0", 0, "Москва.mp3"},
+        {"UTF-8", "Caf\xE9", 0, "Caf_.mp3"},
+        {"UTF-8", "Café", 0, "Café.mp3"},
+        {"ISO-8859-1", "\xE9\xE9\xE9", 7, "é.mp3"}, // 3 bytes left: one "é" and no half
+        {"ISO-8859-1", "\xE9\xE9\xE9", 8, "éé.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.codePage) + " " + c.expected);
+        fs::path original = place("Old.mp3");
+        auto file = open(original, c.title);
+        EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, c.limit, findCodePage(c.codePage)));
+        EXPECT_EQ(file->path, (directory / c.expected).string());
+        fs::remove(file->path);
+    }
 }
 
 } // namespace
