@@ -21,11 +21,8 @@ void applyProfileOptions(const std::vector<std::string>& options) {
 
 std::vector<std::string> takeProfileOptions(const std::vector<std::string>& words) {
     std::vector<std::string> profile, rest;
-    bool optionsEnded = false;
-    for (const std::string& word : words) {
-        optionsEnded = optionsEnded || word == "--";
-        (!optionsEnded && isProfileOption(word) ? profile : rest).push_back(word);
-    }
+    for (const std::string& word : words)
+        (isProfileOption(word) ? profile : rest).push_back(word);
     applyProfileOptions(profile);
     return rest;
 }
