@@ -4,6 +4,7 @@
 #include "audio/id3v1_tag.h"
 #include "audio/mpeg_header.h"
 #include "audio/playing_time.h"
+#include "audio/regular_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -55,20 +56,29 @@ void AudioFile::resetFields() {
 }
 
 LoadResult AudioFile::openStream() {
+    // A device or FIFO is never opened (opening some devices does something); should one take
+    // the path between the look and the open, the descriptor's own status catches it.
+    if (namesOtherThanARegularFile(path.c_str())) {
+        return {LoadState::NotRegular, 0};
+    }
     fd = open(path.c_str(), O_RDWR | OpenFlags);
-    if (fd >= 0) {
-        return {};
+    if (fd < 0) {
+        if (int error = errno; isMissingError(error)) {
+            return {LoadState::Missing, error};
+        }
+        readOnly = true;
+        fd = open(path.c_str(), O_RDONLY | OpenFlags);
     }
-    if (int error = errno; isMissingError(error)) {
-        return {LoadState::Missing, error};
+    if (fd < 0) {
+        int error = errno;
+        return {isMissingError(error) ? LoadState::Missing : LoadState::Unopenable, error};
     }
-    readOnly = true;
-    fd = open(path.c_str(), O_RDONLY | OpenFlags);
-    if (fd >= 0) {
-        return {};
+    if (!isRegularFile(fd)) {
+        closeStream();
+        readOnly = false;
+        return {LoadState::NotRegular, 0};
     }
-    int error = errno;
-    return {isMissingError(error) ? LoadState::Missing : LoadState::Unopenable, error};
+    return {};
 }
 
 LoadResult AudioFile::load() {

@@ -35,27 +35,33 @@ public:
     AudioFile& operator=(const AudioFile&) = delete;
 
     // Re-reads everything: closes any stream, resets every field, then (unless no file is at
-    // the path: Missing) opens the file read-write, else read-only (readOnly), finds and
-    // decodes the first frame header, reads the ID3v1 tag unless an ID3v2 header is in front,
-    // and computes playingTime. Costs a few small reads and one fstat whatever the file size.
+    // the path: Missing; or something other than a regular file, which is never opened:
+    // NotRegular) opens the file read-write, else read-only (readOnly), finds and decodes the
+    // first frame header, reads the ID3v1 tag unless an ID3v2 header is in front, and computes
+    // playingTime. Costs a few small reads and two status queries whatever the file size.
     // Shows nothing: the result (also kept as loadResult) says what went wrong. The stream
     // stays open afterwards.
     LoadResult load();
 
     // Writes tag as an ID3v1 tag (replacing the old one, or appended), its text fields padded
     // with pad (the object's own fields keep the padding until the next load), genre NoGenre
-    // written and kept as NewTagGenre. Refused, nothing written, unless tagWritable. An old tag
-    // that is no longer there (the file changed since the load) is not overwritten; an appended
-    // tag whose write failed is cut off again. The comment is written as it stands: expanding
-    // its $-codes is the caller's. Callers reload to show the file.
+    // written and kept as NewTagGenre. Refused, nothing written, unless tagWritable. Holds the
+    // file's lock (FileLock) while it reads the end of the file again and writes: a tag that
+    // another writer appended since the load is replaced, an old tag that is no longer there
+    // is not overwritten (TagVanished), the same 128 bytes already there leave the file
+    // untouched (unchanged), and a write that fails part way is undone (an appended tag cut
+    // off, an overwritten one given its old bytes). The comment is written as it stands:
+    // expanding its $-codes is the caller's. Callers reload to show the file.
     TagWriteResult writeTag(TagPadding pad);
     // Cuts the last 128 bytes when the file has a tag and they still begin with "TAG", through
-    // a second descriptor (the object's own stream stays valid). NoTag when there is none;
-    // Refused with an ID3v2 header in front or when readOnly.
+    // a second descriptor under the file's lock (the object's own stream stays valid). NoTag
+    // when there is none; Refused with an ID3v2 header in front or when readOnly; NotRegular
+    // when the path no longer names a regular file.
     TagRemoveResult removeTag();
     // Renames the file to newPath without ever replacing an existing file, records the name
     // without extension in the .LONGNAME extended attribute, sets path and reloads. On a
-    // failed rename the object is reloaded under its old path. An attribute that cannot be
+    // failed rename the object is reloaded under its old path; a path that names no regular
+    // file is not renamed (NotRegular). An attribute that cannot be
     // written leaves the rename standing. The caller closes the stream first.
     FileRenameResult renameTo(const char* newPath);
     // Closes and releases the stream, if any; the fields stay readable.

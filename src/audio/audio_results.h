@@ -7,6 +7,8 @@ enum class LoadState {
     Loaded,     // opened (for reading and writing, or only for reading: readOnly) and read
     Missing,    // no file exists at the path; nothing was read
     Unopenable, // a file exists but opens neither for writing nor for reading; nothing was read
+    NotRegular, // something other than a regular file is at the path (a directory, a FIFO, a
+                // device, also behind a link): it is not opened, nothing was read
 };
 
 struct LoadResult {
@@ -25,7 +27,8 @@ enum class TagWriteOutcome {
 
 struct TagWriteResult {
     TagWriteOutcome outcome = TagWriteOutcome::Written;
-    int error = 0; // Failed: errno of the call that failed; else 0
+    int error = 0;          // Failed: errno of the call that failed; else 0
+    bool unchanged = false; // Written: the same 128 bytes were there already; nothing was touched
     bool succeeded() const { return outcome == TagWriteOutcome::Written; }
 };
 
@@ -37,11 +40,14 @@ enum class TagRemoveOutcome {
     SizeUnknown, // its size could not be queried (error)
     CutFailed,   // it could not be shortened (error)
     TagVanished, // the last 128 bytes no longer begin with "TAG": nothing was cut
+    NotRegular,  // the path no longer names a regular file: nothing was cut
+    CannotLock,  // another process held the file's lock too long (error): nothing was cut
 };
 
 struct TagRemoveResult {
     TagRemoveOutcome outcome = TagRemoveOutcome::Removed;
-    int error = 0; // CannotOpen, SizeUnknown, CutFailed: errno of the call that failed; else 0
+    int error = 0; // CannotOpen, SizeUnknown, CutFailed, CannotLock: errno of the call that
+                   // failed; else 0
     // True when the file has no tag afterwards.
     bool succeeded() const {
         return outcome == TagRemoveOutcome::Removed || outcome == TagRemoveOutcome::NoTag;
@@ -52,11 +58,15 @@ enum class FileRenameOutcome {
     Renamed,                // renamed, and .LONGNAME records the new name
     RenamedWithoutLongName, // renamed, but the .LONGNAME attribute could not be written (error)
     NotRenamed,             // the rename failed (error); the object is reloaded under its old path
+    NotRegular,             // the path names no regular file: nothing was renamed (reloaded)
 };
 
 struct FileRenameResult {
     FileRenameOutcome outcome = FileRenameOutcome::Renamed;
     int error = 0;     // NotRenamed: the rename's errno; RenamedWithoutLongName: the attribute's
     LoadResult reload; // the load that followed, under the new path or the old one
-    bool renamed() const { return outcome != FileRenameOutcome::NotRenamed; }
+    bool renamed() const {
+        return outcome == FileRenameOutcome::Renamed ||
+               outcome == FileRenameOutcome::RenamedWithoutLongName;
+    }
 };

@@ -1,6 +1,9 @@
-// Writing and removing the ID3 version 1 tag of an AudioFile.
+// Writing and removing the ID3 version 1 tag of an AudioFile. Both hold the file's lock while
+// they look at its end and change it, and decide on the bytes that are there at that moment.
 #include "audio/audio_file.h"
+#include "audio/file_lock.h"
 #include "audio/id3v1_tag.h"
+#include "audio/regular_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -10,12 +13,29 @@
 
 namespace {
 
-// True when the 3 bytes at 128 before the end of fd (of length bytes) are "TAG".
-bool trailerIsTag(int fd, off_t length) {
-    char identifier[3];
-    return length >= off_t(Id3v1Size) &&
-           pread(fd, identifier, sizeof identifier, length - off_t(Id3v1Size)) == 3 &&
-           std::memcmp(identifier, "TAG", 3) == 0;
+// The end of a file as it is now.
+struct Trailer {
+    off_t length = 0;                    // of the whole file
+    unsigned char bytes[Id3v1Size] = {}; // its last 128 bytes, when it has that many
+    bool isTag = false;                  // they begin with "TAG"
+};
+
+// Reads the length and the last 128 bytes of fd; false with errno set when it cannot.
+bool readTrailer(int fd, Trailer& out) {
+    struct stat status;
+    if (fstat(fd, &status) != 0) {
+        return false;
+    }
+    out.length = status.st_size;
+    if (out.length < off_t(Id3v1Size)) {
+        return true;
+    }
+    ssize_t n = pread(fd, out.bytes, sizeof out.bytes, out.length - off_t(Id3v1Size));
+    if (n < 0) {
+        return false;
+    }
+    out.isTag = n == ssize_t(Id3v1Size) && std::memcmp(out.bytes, "TAG", 3) == 0;
+    return true;
 }
 
 // Writes all of data at offset; false with errno set on an error or a short write.
@@ -37,23 +57,80 @@ bool writeAll(int fd, const unsigned char* data, std::size_t size, off_t offset)
     return true;
 }
 
-// Cuts the tag off path through a descriptor of its own, after checking that it is still
-// there: the decision rests on the bytes that are there now, not on the last load.
+// Undoes a tag write that failed part way: an appended tag is cut off, an overwritten one gets
+// its old bytes back. (Where a file size limit stopped the write, the old bytes stop at the
+// same place, so exactly what was changed is restored.)
+void rollBack(int fd, const Trailer& before) {
+    if (!before.isTag) {
+        (void)ftruncate(fd, before.length);
+        return;
+    }
+    (void)writeAll(fd, before.bytes, sizeof before.bytes, before.length - off_t(Id3v1Size));
+}
+
+// Writes block as the tag of fd under its lock, deciding on the end of the file as it is now.
+// An old tag (hadTag: the load found one) is overwritten only while it is still there: should
+// the file have changed since, those 128 bytes may be audio now. A tag that another writer
+// appended since the load is overwritten, never followed by a second one. The same 128 bytes
+// already there are left untouched, so the modification time stays.
+TagWriteResult writeLocked(int fd, const unsigned char (&block)[Id3v1Size], bool hadTag) {
+    FileLock lock(fd);
+    if (lock.error() != 0) {
+        return {TagWriteOutcome::Failed, lock.error()};
+    }
+    Trailer now;
+    if (!readTrailer(fd, now)) {
+        return {TagWriteOutcome::Failed, errno};
+    }
+    if (hadTag && !now.isTag) {
+        return {TagWriteOutcome::TagVanished, 0};
+    }
+    if (now.isTag && std::memcmp(now.bytes, block, sizeof block) == 0) {
+        return {TagWriteOutcome::Written, 0, true};
+    }
+    off_t at = now.isTag ? now.length - off_t(Id3v1Size) : now.length;
+    if (!writeAll(fd, block, sizeof block, at)) {
+        int error = errno;
+        rollBack(fd, now);
+        return {TagWriteOutcome::Failed, error};
+    }
+    return {TagWriteOutcome::Written, 0};
+}
+
+// Cuts the tag off the regular file fd under its lock, when the tag is still there.
+TagRemoveResult cutLocked(int fd) {
+    FileLock lock(fd);
+    if (lock.error() != 0) {
+        return {TagRemoveOutcome::CannotLock, lock.error()};
+    }
+    Trailer now;
+    if (!readTrailer(fd, now)) {
+        return {TagRemoveOutcome::SizeUnknown, errno};
+    }
+    if (!now.isTag) {
+        return {TagRemoveOutcome::TagVanished, 0};
+    }
+    if (ftruncate(fd, now.length - off_t(Id3v1Size)) != 0) {
+        return {TagRemoveOutcome::CutFailed, errno};
+    }
+    return {TagRemoveOutcome::Removed, 0};
+}
+
+// Cuts the tag off path through a descriptor of its own, after checking that it is a regular
+// file: the decision rests on what is there now, not on the last load.
 TagRemoveResult cutTrailer(const std::string& path) {
-    // No O_CREAT: only an existing file is opened.
+    if (namesOtherThanARegularFile(path.c_str())) {
+        return {TagRemoveOutcome::NotRegular, 0};
+    }
+    // No O_CREAT: only an existing file is opened. O_NONBLOCK: a FIFO put there must not hang.
     int second = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (second < 0) {
         return {TagRemoveOutcome::CannotOpen, errno};
     }
-    TagRemoveResult result;
-    struct stat status;
-    if (fstat(second, &status) != 0) {
-        result = {TagRemoveOutcome::SizeUnknown, errno};
-    } else if (!trailerIsTag(second, status.st_size)) {
-        result = {TagRemoveOutcome::TagVanished, 0};
-    } else if (ftruncate(second, status.st_size - off_t(Id3v1Size)) != 0) {
-        result = {TagRemoveOutcome::CutFailed, errno};
-    }
+    // Something else may have taken the name between the look and the open.
+    TagRemoveResult result = isRegularFile(second)
+                                 ? cutLocked(second)
+                                 : TagRemoveResult{TagRemoveOutcome::NotRegular, 0};
     close(second);
     return result;
 }
@@ -72,26 +149,11 @@ TagWriteResult AudioFile::writeTag(TagPadding pad) {
     unsigned char block[Id3v1Size];
     renderId3v1(tag, pad, block);
 
-    struct stat status;
-    if (fstat(fd, &status) != 0) {
-        return {TagWriteOutcome::Failed, errno};
+    TagWriteResult result = writeLocked(fd, block, hasTag);
+    if (result.succeeded()) {
+        hasTag = true;
     }
-    // An old tag is overwritten only while it is still there: should the file have changed
-    // since the load, those 128 bytes may be audio now.
-    if (hasTag && !trailerIsTag(fd, status.st_size)) {
-        return {TagWriteOutcome::TagVanished, 0};
-    }
-    off_t at = hasTag ? status.st_size - off_t(Id3v1Size) : status.st_size;
-    if (!writeAll(fd, block, sizeof block, at)) {
-        int error = errno;
-        if (!hasTag) {
-            // Leave no half-written tag behind an appended write that failed.
-            (void)ftruncate(fd, status.st_size);
-        }
-        return {TagWriteOutcome::Failed, error};
-    }
-    hasTag = true;
-    return {TagWriteOutcome::Written, 0};
+    return result;
 }
 
 TagRemoveResult AudioFile::removeTag() {

@@ -102,6 +102,9 @@ int renameError(const RenameResult& result) {
         return result.fileRename.error;
     case RenameOutcome::NoFreeName:
         return EEXIST;
+    case RenameOutcome::UnusableName: // empty, "." or ".."
+    case RenameOutcome::NotRegular:
+        return EINVAL;
     default:
         return ENAMETOOLONG; // the extension reaches the limit, or the path is too long
     }

@@ -21,6 +21,8 @@ std::string loadFailureText(const LoadResult& result) {
         return "no such file or directory";
     case LoadState::Unopenable:
         return "the file cannot be opened (" + reasonOf(result.error) + ")";
+    case LoadState::NotRegular:
+        return "not a regular file";
     default:
         return "";
     }
@@ -61,15 +63,21 @@ std::string tagRemoveFailureText(const TagRemoveResult& result) {
                ")";
     case TagRemoveOutcome::TagVanished:
         return std::string("the tag was not removed: ") + ChangedSinceRead;
+    case TagRemoveOutcome::NotRegular:
+        return "the tag was not removed: not a regular file";
+    case TagRemoveOutcome::CannotLock:
+        return "the tag was not removed: another program holds the file's lock (" +
+               reasonOf(result.error) + ")";
     }
     return "";
 }
 
-std::string longNameFailureText(const FileRenameResult& result) {
+std::string longNameFailureText(const FileRenameResult& result, const std::string& oldPath) {
     if (result.outcome != FileRenameOutcome::RenamedWithoutLongName)
         return "";
-    return "renamed, but the .LONGNAME attribute could not be written (" + reasonOf(result.error) +
-           ")";
+    std::string renamed = oldPath.empty() ? "renamed" : "renamed from " + oldPath;
+    return renamed + ", but the .LONGNAME attribute could not be written (" +
+           reasonOf(result.error) + ")";
 }
 
 std::vector<std::string> genresReadTexts(const GenresReadResult& result) {

@@ -18,8 +18,9 @@ std::string loadWarningText(const LoadResult& result);
 std::string tagWriteFailureText(const TagWriteResult& result);
 // Why a tag was not removed ("" when the file has none afterwards).
 std::string tagRemoveFailureText(const TagRemoveResult& result);
-// Why .LONGNAME was not recorded after a rename ("" when it was, or the rename failed).
-std::string longNameFailureText(const FileRenameResult& result);
+// Why .LONGNAME was not recorded after a rename ("" when it was, or the rename failed); with
+// oldPath, the text says what the file was renamed from.
+std::string longNameFailureText(const FileRenameResult& result, const std::string& oldPath = "");
 // The lines about the genres file: why it could not be read, or one per number defined again.
 std::vector<std::string> genresReadTexts(const GenresReadResult& result);
 

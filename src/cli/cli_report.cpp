@@ -1,21 +1,24 @@
 #include "cli/cli_report.h"
 
+#include "cli/terminal_text.h"
+
 #include <cstdio>
 
 void reportFileError(const std::string& path, const std::string& reason) {
-    std::fprintf(stderr, "tarvo-cli: %s: %s\n", path.c_str(), reason.c_str());
+    std::fprintf(stderr, "tarvo-cli: %s: %s\n", shownPath(path).c_str(),
+                 terminalText(reason).c_str());
 }
 
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "tarvo-cli: %s\n%s", message.c_str(), usageText());
+    std::fprintf(stderr, "tarvo-cli: %s\n%s", terminalText(message).c_str(), usageText());
     return ExitUsage;
 }
 
 const char* usageText() {
     return "usage: tarvo-cli info [-iDIR] [--json] [--codepage NAME] PATH...\n"
            "       tarvo-cli tag [-iDIR] [-f] [--codepage NAME] [--title T] [--artist A]\n"
-           "                 [--album L] [--year Y] [--comment C] [--genre N|NAME] [--track N]\n"
-           "                 PATH...\n"
+           "                 [--album L] [--year Y] [--comment C [--expand-codes]]\n"
+           "                 [--genre N|NAME] [--track N] PATH...\n"
            "       tarvo-cli strip PATH...\n"
            "       tarvo-cli rename [-iDIR] [--codepage NAME] [--template T] [--limit N]\n"
            "                 [--keep-spaces] [-e] [--dry-run] PATH...\n"
@@ -25,8 +28,20 @@ const char* usageText() {
            "                 [-o FILE] PATH...\n"
            "       tarvo-cli settings [-iDIR]\n"
            "       tarvo-cli --help | --version\n"
-           "A directory PATH stands for every *.mp3 file of its tree. \"--\" ends the options.\n"
+           "A directory PATH stands for every *.mp3 regular file of its tree; paths longer than\n"
+           "259 bytes are refused, as the window's list cannot hold them. \"--\" ends the "
+           "options.\n"
            "--codepage names the character set of ID3v1 texts (default: the profile's, as\n"
-           "-iDIR chooses it; ISO-8859-1 without one).\n"
+           "  -iDIR chooses it; ISO-8859-1 without one).\n"
+           "tag: a comment takes 30 bytes, 28 beside a track (ID3 v1.1). --expand-codes expands\n"
+           "  the $-codes of --comment over the file ($T title, $t playing time ...); without it,\n"
+           "  and for a comment already in the file, the text is written as it stands.\n"
+           "rename: the new name without its extension is then recorded in the file's extended\n"
+           "  attribute user..LONGNAME: OS/2's .LONGNAME attribute (the long name its desktop\n"
+           "  shows), as file servers such as Samba keep OS/2 attributes on Linux. Where that\n"
+           "  fails (a file system without user attributes), the rename stands, the failure is\n"
+           "  told and the status is 1.\n"
+           "  -e          a .LONGNAME that cannot be written is not told and does not count\n"
+           "              as a failure.\n"
            "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.\n";
 }

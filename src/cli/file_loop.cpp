@@ -1,5 +1,6 @@
 #include "cli/file_loop.h"
 
+#include "base/globals.h"
 #include "cli/cli_report.h"
 
 #include <cstring>
@@ -15,6 +16,13 @@ bool visit(const NamedPath& named, const std::function<bool(const std::string&)>
         if (onMissing)
             return onMissing(named.path);
         reportFileError(named.path, "no such file or directory");
+        return false;
+    case NamedPath::NotRegular:
+        reportFileError(named.path, "not a regular file");
+        return false;
+    case NamedPath::TooLong:
+        reportFileError(named.path,
+                        "the path is longer than " + std::to_string(MaxPathLength) + " bytes");
         return false;
     case NamedPath::Other:
         break;

@@ -1,5 +1,6 @@
 #include "cli/file_walk.h"
 
+#include "base/globals.h"
 #include "platform/dos/tree_walk.h"
 
 #include <algorithm>
@@ -8,12 +9,25 @@
 
 namespace {
 
-// Every "*.mp3" of the tree, and each directory that could not be read (as Other).
+// A regular file: File, or TooLong when its path does not fit an entry of the window's list.
+NamedPath regularFile(const std::string& path) {
+    bool fits = path.size() <= std::size_t(MaxPathLength);
+    return {path, fits ? NamedPath::File : NamedPath::TooLong, 0};
+}
+
+// Every "*.mp3" of the tree and each entry of that name that is not a regular file; each
+// directory or entry that could not be read (as Other).
 class NamedFiles : public TreeVisitor {
 public:
-    void file(const std::string& path) override { files.push_back({path, NamedPath::File, 0}); }
+    void file(const std::string& path) override { files.push_back(regularFile(path)); }
+    void notRegularFile(const std::string& path) override {
+        files.push_back({path, NamedPath::NotRegular, 0});
+    }
     void unreadableDirectory(const std::string& directory, int error) override {
         unreadable.push_back({directory, NamedPath::Other, error});
+    }
+    void unreadableEntry(const std::string& path, int error) override {
+        unreadable.push_back({path, NamedPath::Other, error});
     }
 
     std::vector<NamedPath> files;
@@ -31,7 +45,7 @@ std::vector<NamedPath> expandPath(const std::string& argument) {
         return {{argument, kind, error}};
     }
     if (S_ISREG(status.st_mode))
-        return {{argument, NamedPath::File, 0}};
+        return {regularFile(argument)};
     if (!S_ISDIR(status.st_mode))
         return {{argument, NamedPath::Other, 0}};
     NamedFiles found;

@@ -7,14 +7,21 @@
 // What one PATH argument named.
 struct NamedPath {
     std::string path;
-    enum Kind { File, Missing, Other } kind; // Other: neither a file nor a directory
-    int error; // errno of a failed status query or of a directory that could not be read, else 0
+    enum Kind {
+        File,       // a regular file (following links) whose path fits a list entry
+        Missing,    // nothing is there
+        Other,      // given: neither a regular file nor a directory; or a failure (error)
+        NotRegular, // in a walk: a "*.mp3" that is not a regular file (a FIFO, a device ...)
+        TooLong,    // a file whose path is longer than the 259 bytes of a list entry
+    } kind;
+    int error; // errno of a failed status query or of what a walk could not read, else 0
 };
 
 // Expands argument: a directory becomes every "*.mp3" (any case) of its tree, walked as the
 // file list scans it (walkTree: subdirectories first, hidden entries skipped, link cycles
-// ended), sorted byte-wise, followed by each directory of the tree that could not be read (as
-// Other); any other path is returned alone, as File, Missing or Other. Paths are kept exactly as
-// given ("dir" and "dir/" give the same names: one "/" is added when the directory does not end
-// with one).
+// ended), files, entries that are not regular files and paths too long for a list entry
+// sorted byte-wise together, followed by each directory or entry of the tree that could not
+// be read (as Other, with its errno); any other path is returned alone, as File, TooLong,
+// Missing or Other. Paths are kept exactly as given ("dir" and "dir/" give the same names:
+// one "/" is added when the directory does not end with one).
 std::vector<NamedPath> expandPath(const std::string& argument);

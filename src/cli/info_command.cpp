@@ -137,7 +137,7 @@ std::string tagLine(const char* label, std::string_view bytes, const CodePage& p
 std::string line(const char* label, std::string_view value) {
     char head[32];
     std::snprintf(head, sizeof head, "  %-13s ", label);
-    return std::string(head) + printable(value) + "\n";
+    return std::string(head) + terminalTextInLocale(value) + "\n";
 }
 
 std::string tagLine(const char* label, std::string_view bytes, const CodePage& page) {

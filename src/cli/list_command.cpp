@@ -97,7 +97,8 @@ bool applyOptions(const CommandLine& line, ListCommand& command, std::string& me
 
 // The files that PATH arguments name, as the main window's file list takes them: a file as
 // it is, a directory's tree through the walker the file list scans with; paths longer than
-// an entry holds are left out, and an exact repeat adds nothing. They come out in the list's
+// an entry holds and "*.mp3" entries that are not regular files are left out (each told), and
+// an exact repeat adds nothing. They come out in the list's
 // own order (its sorted insertion).
 class ListedPaths : public TreeVisitor {
 public:
@@ -107,12 +108,16 @@ public:
     ULONG longest = 0; // the widest path listed, in columns: the path column's width
     bool complete = true;
 
-    bool enterDirectory(const std::string& directory) override {
-        return directory.size() <= std::size_t(MaxPathLength);
-    }
     void file(const std::string& path) override { add(path); }
     void unreadableDirectory(const std::string& directory, int error) override {
         reportFileError(directory, std::strerror(error));
+        complete = false;
+    }
+    void unreadableEntry(const std::string& path, int error) override {
+        unreadableDirectory(path, error);
+    }
+    void notRegularFile(const std::string& path) override {
+        reportFileError(path, "not a regular file");
         complete = false;
     }
 
@@ -152,7 +157,7 @@ void ListedPaths::add(const std::string& path) {
 std::vector<std::string> ListedPaths::inListOrder() const {
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < store.size(); ++i)
-        paths.push_back(*store.textAt(i));
+        paths.emplace_back(*store.textAt(i));
     return paths;
 }
 

@@ -8,6 +8,7 @@
 #include "cli/settings_command.h"
 #include "cli/tag_command.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -32,6 +33,9 @@ Command commandNamed(const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A write past a file size limit ("ulimit -f") then fails with EFBIG, which the writers
+    // handle (a tag is rolled back), instead of ending the process half way.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2)
         return usageError("no command given");
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {

@@ -36,6 +36,10 @@ std::string failureText(const RenameResult& result, USHORT limit) {
                " is taken and no numbered form of it is free within the limit";
     case RenameOutcome::PathTooLong:
         return "refused: the new name is too long (" + result.newPath + ")";
+    case RenameOutcome::UnusableName:
+        return "refused: the new name would be empty, \".\" or \"..\"";
+    case RenameOutcome::NotRegular:
+        return "not a regular file";
     case RenameOutcome::RenameFailed:
         if (lstat(result.newPath.c_str(), &status) == 0)
             return "refused: the name " + result.newPath + " is taken";
@@ -47,12 +51,15 @@ std::string failureText(const RenameResult& result, USHORT limit) {
 }
 
 // What the rename left to tell about the file under its new name: the .LONGNAME attribute
-// (unless quiet), a reload that could not open it.
-void reportAfterRename(const FileRenameResult& renamed, const std::string& newPath, bool quiet) {
-    if (std::string text = longNameFailureText(renamed); !text.empty() && !quiet)
-        reportFileError(newPath, text);
+// (unless quiet), a reload that could not open it. False when the attribute was told.
+bool reportAfterRename(const FileRenameResult& renamed, const std::string& oldPath,
+                       const std::string& newPath, bool quiet) {
+    std::string longName = quiet ? "" : longNameFailureText(renamed, oldPath);
+    if (!longName.empty())
+        reportFileError(newPath, longName);
     if (std::string text = loadFailureText(renamed.reload); !text.empty())
         reportFileError(newPath, text);
+    return longName.empty();
 }
 
 // What the rename of the file would do, given the renames planned before it; the file is left
@@ -81,14 +88,14 @@ bool renameFile(const std::string& path, const RenameOptions& options, const Gen
         options.dryRun ? planFile(file, options, genres, planned)
                        : renameTemplated(file, genres, options.templateText.c_str(),
                                          options.replaceSpaces, options.limit, options.tagPage);
-    if (result.outcome == RenameOutcome::Renamed && !options.dryRun)
-        reportAfterRename(result.fileRename, file.path, options.quietLongName);
-    if (result.succeeded()) {
-        std::printf("%s -> %s\n", shownPath(path).c_str(), shownPath(file.path).c_str());
-        return true;
+    if (!result.succeeded()) {
+        reportFileError(path, failureText(result, options.limit));
+        return false;
     }
-    reportFileError(path, failureText(result, options.limit));
-    return false;
+    std::printf("%s -> %s\n", shownPath(path).c_str(), shownPath(file.path).c_str());
+    if (result.outcome != RenameOutcome::Renamed || options.dryRun)
+        return true;
+    return reportAfterRename(result.fileRename, path, file.path, options.quietLongName);
 }
 
 // The length limit of --limit: digits only, 1 to 260.

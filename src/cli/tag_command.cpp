@@ -23,16 +23,30 @@ std::string refusal(const AudioFile& file) {
     return "";
 }
 
+// Why the given comment does not fit beside the track the file already has, or "".
+std::string commentBesideTrackRefusal(const TagValues& values, const AudioFile& file) {
+    if (!values.comment || values.track || file.tag.track == 0 ||
+        values.comment->size() <= CommentBesideTrackLimit)
+        return "";
+    return "refused: the file has a track number, so the comment takes at most " +
+           std::to_string(CommentBesideTrackLimit) + " bytes";
+}
+
 bool tagFile(const std::string& path, const TagValues& values, const GenreList& genres,
              TagPadding pad, const CodePage& tagPage) {
     AudioFile file(path.c_str());
     reportLoadWarning(file);
-    if (std::string reason = refusal(file); !reason.empty()) {
+    std::string reason = refusal(file);
+    if (reason.empty())
+        reason = commentBesideTrackRefusal(values, file);
+    if (!reason.empty()) {
         reportFileError(path, reason);
         return false;
     }
     applyTagValues(values, file.tag);
-    TagWriteResult result = writeTagExpanded(file, genres, pad, &tagPage);
+    // The comment is written as it stands, unless its codes were asked to be expanded.
+    TagWriteResult result =
+        values.expandCodes ? writeTagExpanded(file, genres, pad, &tagPage) : file.writeTag(pad);
     if (!result.succeeded()) {
         reportFileError(path, tagWriteFailureText(result));
         return false;
@@ -66,12 +80,15 @@ int runTagCommand(const std::vector<std::string>& words, const GenreList& genres
     std::string message;
     const std::set<std::string> valued = {"--title",   "--artist", "--album", "--year",
                                           "--comment", "--genre",  "--track", CodePageOption};
-    if (!splitCommandLine(words, {"-f"}, valued, command, message))
+    if (!splitCommandLine(words, {"-f", "--expand-codes"}, valued, command, message))
         return usageError(message);
     const CodePage* tagPage = commandCodePage(command, nullptr, message);
     TagValues values;
     if (tagPage == nullptr || !parseTagValues(command.values, genres, *tagPage, values, message))
         return usageError(message);
+    values.expandCodes = command.flags.count("--expand-codes") != 0;
+    if (values.expandCodes && !values.comment)
+        return usageError("--expand-codes expands the codes of a --comment; none was given");
     TagPadding pad = command.flags.count("-f") != 0 ? TagPadding::Spaces : TagPadding::Zeros;
     return forEachNamedFile(command.paths, [&](const std::string& path) {
         return tagFile(path, values, genres, pad, *tagPage);

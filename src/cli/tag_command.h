@@ -6,11 +6,14 @@
 
 class GenreList;
 
-// tag [-f] [--title T] [--artist A] [--album L] [--year Y] [--comment C] [--genre N|NAME]
-// [--track N] PATH...: the given fields replace the file's values, the others stay, then the
-// tag is written (the comment expanded as a name template; -f pads with spaces). Values too
-// long for their field, a track outside 0..255 and an unknown genre (a number, or a name of
-// genres) are usage errors.
+// tag [-f] [--title T] [--artist A] [--album L] [--year Y] [--comment C [--expand-codes]]
+// [--genre N|NAME] [--track N] PATH...: the given fields replace the file's values, the others
+// stay, then the tag is written (-f pads with spaces). The comment is written as it stands;
+// only with --expand-codes are the $-codes of the given comment expanded over the file (a
+// comment read from the file is never expanded). Values too long for their field (a comment
+// beside a given track: 28 bytes), a track outside 0..255, an unknown genre (a number, or a
+// name of genres) and --expand-codes without --comment are usage errors; a comment longer
+// than 28 bytes for a file that keeps its track is refused for that file.
 int runTagCommand(const std::vector<std::string>& words, const GenreList& genres);
 
 // strip PATH...: removes the ID3v1 tag of each file.

@@ -3,7 +3,6 @@
 #include "audio/genre_list.h"
 #include "audio/id3v1_tag.h"
 #include "cli/locale_text.h"
-#include "cli/terminal_text.h"
 #include "platform/codepage/text_conversion.h"
 #include "platform/codepage/utf8.h"
 #include "platform/decimal_text.h"
@@ -28,15 +27,16 @@ bool takeText(const std::map<std::string, std::string>& options, const char* key
     if (!encoded.ok) {
         std::string_view rest = std::string_view(*utf8).substr(encoded.refusedAt);
         std::string character(rest.substr(0, std::max<size_t>(utf8CharacterLength(rest), 1)));
-        message = std::string(key) + ": \"" + printable(*utf8) + "\" cannot be written in " +
-                  tagPage.name + ", which has no \"" + printable(character) +
-                  "\" (--codepage chooses the tag character set)";
+        message = std::string(key) + ": \"" + *utf8 + "\" cannot be written in " + tagPage.name +
+                  ", which has no \"" + character + "\" (--codepage chooses the tag character set)";
         return false;
     }
     if (encoded.bytes.size() > limit) {
-        message = std::string(key) + " takes at most " + std::to_string(limit) + " bytes in " +
-                  tagPage.name + "; \"" + printable(*utf8) + "\" takes " +
-                  std::to_string(encoded.bytes.size());
+        message = std::string(key) + " takes at most " + std::to_string(limit) + " bytes";
+        if (std::string(key) == "--comment" && limit == CommentBesideTrackLimit)
+            message += " with a track (ID3 v1.1 keeps the track in its last two bytes)";
+        message += " in " + std::string(tagPage.name) + "; \"" + *utf8 + "\" takes " +
+                   std::to_string(encoded.bytes.size());
         return false;
     }
     out = encoded.bytes;
@@ -62,12 +62,6 @@ void setField(char* field, size_t size, const std::string& text) {
 bool parseTagValues(const std::map<std::string, std::string>& options, const GenreList& genres,
                     const CodePage& tagPage, TagValues& out, std::string& message) {
     constexpr size_t TextLimit = TagTextSize - 1;
-    if (!takeText(options, "--title", TextLimit, tagPage, out.title, message) ||
-        !takeText(options, "--artist", TextLimit, tagPage, out.artist, message) ||
-        !takeText(options, "--album", TextLimit, tagPage, out.album, message) ||
-        !takeText(options, "--year", TagYearSize - 1, tagPage, out.year, message) ||
-        !takeText(options, "--comment", TextLimit, tagPage, out.comment, message))
-        return false;
     if (auto track = options.find("--track"); track != options.end()) {
         USHORT value = 0;
         if (!smallNumber(track->second, 255, value)) {
@@ -76,6 +70,15 @@ bool parseTagValues(const std::map<std::string, std::string>& options, const Gen
         }
         out.track = value;
     }
+    bool besideTrack = out.track && *out.track != 0;
+    if (!takeText(options, "--title", TextLimit, tagPage, out.title, message) ||
+        !takeText(options, "--artist", TextLimit, tagPage, out.artist, message) ||
+        !takeText(options, "--album", TextLimit, tagPage, out.album, message) ||
+        !takeText(options, "--year", TagYearSize - 1, tagPage, out.year, message) ||
+        !takeText(options, "--comment", besideTrack ? CommentBesideTrackLimit : TextLimit, tagPage,
+                  out.comment, message))
+        return false;
+
     if (auto genre = options.find("--genre"); genre != options.end()) {
         USHORT value = 0;
         if (!smallNumber(genre->second, 255, value))

@@ -3,21 +3,48 @@
 #include "cli/locale_text.h"
 #include "platform/codepage/utf8.h"
 
-#include <algorithm>
+namespace {
 
-std::string printable(std::string_view utf8) {
+bool isC0OrDel(unsigned char c) {
+    return c < 0x20 || c == 0x7F;
+}
+
+// A byte that is no part of a UTF-8 sequence, read as the character of its number.
+bool isC1Byte(unsigned char c) {
+    return c >= 0x80 && c < 0xA0;
+}
+
+// U+0080 to U+009F in UTF-8: 0xC2 followed by 0x80 to 0x9F.
+bool isC1Sequence(std::string_view sequence) {
+    return sequence.size() == 2 && static_cast<unsigned char>(sequence[0]) == 0xC2 &&
+           static_cast<unsigned char>(sequence[1]) < 0xA0;
+}
+
+} // namespace
+
+std::string terminalText(std::string_view text) {
     std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        std::size_t n = std::max<std::size_t>(utf8CharacterLength(utf8.substr(i)), 1);
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        bool c1 = n == 2 && c == 0xC2 && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
-        if (c < 0x20 || c == 0x7F || c1)
-            out += '?';
-        else
-            out.append(utf8.substr(i, n));
-        i += n;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (std::size_t length = utf8SequenceLength(text.substr(i)); length != 0) {
+            std::string_view sequence = text.substr(i, length);
+            if (isC1Sequence(sequence))
+                out += '?';
+            else
+                out.append(sequence);
+            i += length;
+            continue;
+        }
+        out += isC0OrDel(c) || isC1Byte(c) ? '?' : static_cast<char>(c);
+        ++i;
     }
-    return localeFromUtf8(out);
+    return out;
+}
+
+std::string terminalTextInLocale(std::string_view utf8) {
+    return localeFromUtf8(terminalText(utf8));
 }
 
 std::string shownPath(std::string_view path) {
@@ -32,7 +59,7 @@ std::string shownPath(std::string_view path) {
         out.append(path.substr(i, n));
         i += n;
     }
-    return printable(out);
+    return terminalTextInLocale(out);
 }
 
 std::string hexBytes(std::string_view bytes) {

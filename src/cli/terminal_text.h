@@ -1,15 +1,19 @@
-// Texts that tarvo-cli shows on a terminal: in the locale's character set, with the control
-// characters of texts from files shown as "?", so that no file can drive the terminal.
+// Texts on their way to a terminal: paths and tag texts are outside input, and a control
+// character in them could move the cursor, retitle the window or start an escape sequence.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// A UTF-8 value in the locale's character set; control characters (below 32, 127 and the C1
-// controls U+0080 to U+009F) become "?".
-std::string printable(std::string_view utf8);
-// A path as the window shows it: UTF-8, each byte that is not part of a valid character as
-// "\xE9", then printable.
+// text with every control character shown as "?": C0 (bytes below 32), DEL, and C1 (U+0080 to
+// U+009F, whether as a byte of its own or as a UTF-8 sequence: one "?" each). Every other byte
+// stays as it is, valid UTF-8 or not.
+std::string terminalText(std::string_view text);
+
+// terminalText of a UTF-8 text, in the character set of the locale (locale_text.h).
+std::string terminalTextInLocale(std::string_view utf8);
+// A path as the window shows it: each byte that is not part of a valid UTF-8 character as
+// "\xE9", then terminalTextInLocale.
 std::string shownPath(std::string_view path);
 // Bytes in hexadecimal, two upper-case digits each.
 std::string hexBytes(std::string_view bytes);

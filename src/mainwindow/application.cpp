@@ -12,6 +12,7 @@
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
+#include "settings/settings_notebook.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -105,6 +106,7 @@ bool Application::startSettings() {
 }
 
 void Application::fillTextTables() {
+    loadTabTexts();
     fillStreamNames([](ULONG id) { return ResourceString(id).text; });
 }
 

@@ -24,8 +24,15 @@ void reportLoad(const AudioFile& file, bool warnInvalidStream) {
     const LoadResult& result = file.loadResult;
     if (result.state == LoadState::Unopenable)
         reportCannotOpen(file.path, result.error);
+    else if (result.state == LoadState::NotRegular)
+        reportNotFileOrDirectory(file.path.c_str(), 0);
     else if (result.noFrameHeader && warnInvalidStream)
         fileError(mw::StrNoMpegHeader, file.path);
+}
+
+void reportNotFileOrDirectory(const char* path, int error) {
+    showError(ResourceString(mw::StrErrorCaption).text,
+              ResourceString(mw::StrNotFileOrDirectory).text, path, error);
 }
 
 void reportCannotOpen(const std::string& path, int error) {
@@ -53,7 +60,11 @@ void reportTagRemove(const TagRemoveResult& result, const std::string& path) {
         fileError(mw::StrCannotQuerySize, path);
         return;
     case TagRemoveOutcome::CutFailed:
+    case TagRemoveOutcome::CannotLock:
         fileError(mw::StrCannotCutTag, path);
+        return;
+    case TagRemoveOutcome::NotRegular:
+        reportNotFileOrDirectory(path.c_str(), 0);
         return;
     default:
         return;

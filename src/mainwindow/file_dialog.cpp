@@ -4,14 +4,17 @@
 #include "base/globals.h"
 #include "base/resource_string.h"
 #include "mainwindow/application.h"
+#include "mainwindow/audio_reports.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/string_ids.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +34,17 @@ std::string directoryOf(const char* path) {
     if (slash == path)
         return "/";
     return std::string(path, std::size_t(slash - path));
+}
+
+// Adds a chosen file when it is a regular file (following links); anything else gets the box
+// of string 104, as a path given on the command line does.
+void addChosenFile(Application& app, const char* path, PathsNotListed& notListed) {
+    struct stat status;
+    int error = stat(path, &status) == 0 ? 0 : errno;
+    if (error == 0 && S_ISREG(status.st_mode))
+        addFile(app, path, notListed);
+    else
+        reportNotFileOrDirectory(path, error);
 }
 
 } // namespace
@@ -55,13 +69,15 @@ ULONG addFilesFromDialog(Application& app) {
         WinFreeFileDlgList(dialog.papszFQFilename);
         return 0;
     }
+    PathsNotListed notListed;
     if (dialog.ulFQFCount != 0 && dialog.papszFQFilename != nullptr) {
         for (ULONG i = 0; i < dialog.ulFQFCount; ++i)
-            addFile(app, dialog.papszFQFilename[i]);
+            addChosenFile(app, dialog.papszFQFilename[i], notListed);
     } else {
-        addFile(app, dialog.szFullFile);
+        addChosenFile(app, dialog.szFullFile, notListed);
     }
     WinFreeFileDlgList(dialog.papszFQFilename);
+    reportNotListed(notListed);
     selectFirstOrShow(app);
     app.settings->setWorkDirectory(directoryOf(dialog.szFullFile).c_str());
     return 1;

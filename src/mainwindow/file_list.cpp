@@ -44,12 +44,29 @@ void selectEntry(Application& app, LONG index) {
 
 } // namespace
 
-void addFile(Application& app, const char* path) {
+void PathsNotListed::add(const std::string& path) {
+    if (count == 0 || path < first)
+        first = path;
+    ++count;
+}
+
+void reportNotListed(const PathsNotListed& notListed) {
+    if (notListed.count == 0)
+        return;
+    showError(ResourceString(mw::StrErrorCaption).text, ResourceString(mw::StrPathsNotListed).text,
+              notListed.count, notListed.first.c_str());
+}
+
+void addFile(Application& app, const char* path, PathsNotListed& notListed) {
     if (app.mainWindow == 0)
         return;
     ULONG length = ULONG(std::strlen(path));
-    if (length == 0 || length > ULONG(MaxPathLength))
-        return; // an entry of the list holds at most 259 characters; a cut path names no file
+    if (length == 0)
+        return;
+    if (length > ULONG(MaxPathLength)) {
+        notListed.add(path); // an entry holds at most 259 characters; a cut path names no file
+        return;
+    }
     HWND list = fileListOf(app);
     MRESULT found = WinSendMsg(list, LM_SEARCHSTRING,
                                MPFROM2SHORT(LSS_CASESENSITIVE, USHORT(LIT_FIRST)), MPFROMP(path));
@@ -60,21 +77,27 @@ void addFile(Application& app, const char* path) {
     ++app.fileCount;
 }
 
-ULONG addPath(Application& app, const char* path) {
+ULONG addPath(Application& app, const char* path, PathsNotListed& notListed) {
     struct stat status = {};
     // The error number is the status query's own; a status that was read (a pipe, a device)
     // has none, rather than whatever an earlier call left in errno.
     int error = stat(path, &status) == 0 ? 0 : errno;
     if (error == 0 && S_ISREG(status.st_mode)) {
         ULONG before = app.fileCount;
-        addFile(app, path);
+        addFile(app, path, notListed);
         return app.fileCount > before ? 1 : 0;
     }
     if (error == 0 && S_ISDIR(status.st_mode))
-        return scanDirectory(app, path);
-    showError(ResourceString(mw::StrErrorCaption).text,
-              ResourceString(mw::StrNotFileOrDirectory).text, path, error);
+        return scanDirectory(app, path, notListed);
+    reportNotFileOrDirectory(path, error);
     return 0;
+}
+
+ULONG addPath(Application& app, const char* path) {
+    PathsNotListed notListed;
+    ULONG added = addPath(app, path, notListed);
+    reportNotListed(notListed);
+    return added;
 }
 
 void notifyLoaded(ULONG added) {
@@ -148,8 +171,11 @@ static void loadSelected(Application& app) {
     WinSendMsg(list, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(index, PathBufferSize), MPFROMP(path));
     auto file = std::make_unique<AudioFile>(path);
     reportLoad(*file, !app.settings->getFlag(SettingNoInvalidMp3Warning));
-    if (file->fileMissing()) {
-        reportCannotOpen(path, file->loadResult.error);
+    LoadState state = file->loadResult.state;
+    if (state == LoadState::Missing || state == LoadState::NotRegular) {
+        // Gone, or something other than a regular file took its name: the entry leaves.
+        if (state == LoadState::Missing)
+            reportCannotOpen(path, file->loadResult.error);
         WinSendMsg(list, LM_DELETEITEM, MPFROMLONG(ULONG(index)), 0);
         --app.fileCount;
         return;

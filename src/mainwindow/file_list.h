@@ -4,18 +4,35 @@
 
 #include "platform/os2types.h"
 
+#include <string>
+
 class Application;
 
+// Paths that a load could not list because they are longer than an entry holds (259 bytes):
+// how many, and the first of them in the list's order. Told in one box at the end of the load.
+struct PathsNotListed {
+    ULONG count = 0;
+    std::string first;
+    void add(const std::string& path);
+};
+// The box of string 130 (caption 9) when a load left paths out; nothing otherwise.
+void reportNotListed(const PathsNotListed& notListed);
+
 // Adds path to the list unless an entry of exactly that text is there. Paths are kept as
-// given (Linux file names tell case apart). Raises the list export's pathWidth. Nothing
-// happens before the main window exists.
-void addFile(Application& app, const char* path);
-// Adds every "*.mp3" (any case of the extension) of the tree below directory, subdirectories
-// first; hidden entries are skipped and a directory already being walked is not entered
-// again. Shows the directory being scanned in the title. Returns the number of files added.
+// given (Linux file names tell case apart). A path longer than an entry holds is never cut:
+// it is added to notListed instead. Raises the list export's pathWidth. Nothing happens
+// before the main window exists.
+void addFile(Application& app, const char* path, PathsNotListed& notListed);
+// Adds every "*.mp3" regular file (any case of the extension) of the tree below directory,
+// subdirectories first; hidden entries, FIFOs and devices are skipped and a directory already
+// being walked is not entered again. Shows the directory being scanned in the title. Returns
+// the number of files added. The first form tells the paths it could not list itself.
+ULONG scanDirectory(Application& app, const char* directory, PathsNotListed& notListed);
 ULONG scanDirectory(Application& app, const char* directory);
-// Adds a file or the tree of a directory; anything else (or an unreadable status) is
-// reported with an error box. Returns the number of files added.
+// Adds a regular file or the tree of a directory; anything else (a FIFO, a device, also
+// behind a link) or an unreadable status is reported with the box of string 104. Returns the
+// number of files added. The second form is one load: it tells the paths it could not list.
+ULONG addPath(Application& app, const char* path, PathsNotListed& notListed);
 ULONG addPath(Application& app, const char* path);
 // addPath with the wait pointer, then selects and shows, notifies (setting 20), stores the
 // path as the work directory and puts the title back. Returns the number of files added.

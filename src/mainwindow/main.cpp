@@ -11,6 +11,7 @@
 #include "platform/pm/pmwin.h"
 #include "platform/qt/qt_driver.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -46,6 +47,9 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // A write past a file size limit ("ulimit -f") then fails with EFBIG, which the writers
+    // handle (a tag is rolled back), instead of ending the process half way.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (printProgramInformation(argc, argv))
         return EXIT_SUCCESS;
     // Qt takes its own options (such as -platform) out of argv before ours are read.

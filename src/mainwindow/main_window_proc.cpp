@@ -132,6 +132,10 @@ void command(HWND window, Application& app, USHORT id) {
     case mw::CmdRenameAll:
         renameListedFiles(app);
         return;
+    case mw::CmdSettings:
+        app.settings->runNotebook(window, 0);
+        showCurrent(app); // the changed settings may show the file otherwise
+        return;
     case mw::CmdNextFile:
         stepFile(app, true);
         return;

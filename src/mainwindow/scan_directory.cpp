@@ -7,37 +7,50 @@
 #include "platform/dos/tree_walk.h"
 #include "platform/pm/pmwin.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
 namespace {
 
 // The file list's side of the walk: the directory being scanned in the title, every file
-// found added. A directory whose path does not fit an entry of the list holds no file that
-// could be listed; an unreadable directory adds nothing and is not reported.
+// found added, every path too long for an entry kept for the load's summary. A directory that
+// cannot be read adds nothing and is not reported, unless its path is beyond what the system
+// takes (its files are then paths that do not fit as well). Entries that are not regular files
+// are passed over, as hidden ones are.
 class FileListScan : public TreeVisitor {
 public:
-    explicit FileListScan(Application& app) : app(app) {}
+    FileListScan(Application& app, PathsNotListed& notListed) : app(app), notListed(notListed) {}
 
     bool enterDirectory(const std::string& directory) override {
-        if (directory.size() > std::size_t(MaxPathLength))
-            return false;
         char title[PathBufferSize + 200];
         std::snprintf(title, sizeof title, ResourceString(mw::StrScanning).text, directory.c_str());
         WinSetWindowText(app.mainWindow, title);
         return true;
     }
-    void file(const std::string& path) override { addFile(app, path.c_str()); }
+    void file(const std::string& path) override { addFile(app, path.c_str(), notListed); }
+    void unreadableDirectory(const std::string& directory, int error) override {
+        if (error == ENAMETOOLONG)
+            notListed.add(directory);
+    }
 
 private:
     Application& app;
+    PathsNotListed& notListed;
 };
 
 } // namespace
 
-ULONG scanDirectory(Application& app, const char* directory) {
+ULONG scanDirectory(Application& app, const char* directory, PathsNotListed& notListed) {
     ULONG before = app.fileCount;
-    FileListScan scan(app);
+    FileListScan scan(app, notListed);
     walkTree(directory, "*.mp3", scan);
     return app.fileCount - before;
+}
+
+ULONG scanDirectory(Application& app, const char* directory) {
+    PathsNotListed notListed;
+    ULONG added = scanDirectory(app, directory, notListed);
+    reportNotListed(notListed);
+    return added;
 }

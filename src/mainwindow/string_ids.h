@@ -14,6 +14,7 @@ constexpr ULONG StrAddFilesTitle = 41;
 // A path that cannot be listed.
 constexpr ULONG StrErrorCaption = 9;
 constexpr ULONG StrNotFileOrDirectory = 104; // path, error number
+constexpr ULONG StrPathsNotListed = 130;     // count, the first path
 
 // What a load added to the list.
 constexpr ULONG StrFilesAddedCaption = 50;

@@ -31,7 +31,7 @@ constexpr ToolbarButton ToolbarButtons[] = {
     {CmdRenameAll, 6, false},
     {CmdExportList, 5, false},
     // {CmdStartPlayer, 14, true},
-    // {CmdSettings, 7, true},
+    {CmdSettings, 7, true},
     // {CmdHelp, 18, true},
     {CmdAbout, 17, true},
 };

@@ -49,6 +49,12 @@ void makeFileName(char* name, bool replaceSpaces) {
     }
 }
 
+// A name part that would hide the file ("", a leading ".") or name a directory ("." and "..").
+bool isUnusableName(const char* name) {
+    return std::strcmp(name, "") == 0 || std::strcmp(name, ".") == 0 ||
+           std::strcmp(name, "..") == 0;
+}
+
 struct FileId {
     bool exists;
     dev_t device;
@@ -115,9 +121,15 @@ void PlannedRenames::record(const std::string& oldPath, const std::string& newPa
 RenameResult planRename(const AudioFile& file, const GenreList& genres, const char* templateText,
                         bool replaceSpaces, USHORT limit, const CodePage* tagPage,
                         const PlannedRenames* before) {
+    if (file.loadResult.state == LoadState::NotRegular)
+        return {RenameOutcome::NotRegular, "", {}};
     char newName[PathBufferSize];
     expandTemplate(file, genres, templateText, newName, sizeof newName, {tagPage, true});
     makeFileName(newName, replaceSpaces);
+    if (isUnusableName(newName))
+        return {RenameOutcome::UnusableName, "", {}};
+    if (newName[0] == '.')
+        newName[0] = '_';
     PathParts parts = splitPath(file.path);
     if (parts.base == newName)
         return {RenameOutcome::AlreadyNamed, file.path, {}};
@@ -131,15 +143,22 @@ RenameResult planRename(const AudioFile& file, const GenreList& genres, const ch
 
 RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const char* templateText,
                              bool replaceSpaces, USHORT limit, const CodePage* tagPage) {
+    if (file.fileMissing()) // gone: its name rules do not matter, the load's error does
+        return {RenameOutcome::RenameFailed,
+                "",
+                {FileRenameOutcome::NotRenamed, file.loadResult.error, file.loadResult}};
     RenameResult found = planRename(file, genres, templateText, replaceSpaces, limit, tagPage);
     if (found.outcome == RenameOutcome::AlreadyNamed ||
-        found.outcome == RenameOutcome::ExtensionTooLong)
-        return found;
+        found.outcome == RenameOutcome::ExtensionTooLong ||
+        found.outcome == RenameOutcome::UnusableName || found.outcome == RenameOutcome::NotRegular)
+        return found; // nothing touched, not even the stream
     file.closeStream();
     if (found.outcome != RenameOutcome::Renamed)
         return found;
     found.fileRename = file.renameTo(found.newPath.c_str());
-    if (!found.fileRename.renamed())
+    if (found.fileRename.outcome == FileRenameOutcome::NotRegular)
+        found.outcome = RenameOutcome::NotRegular;
+    else if (!found.fileRename.renamed())
         found.outcome = RenameOutcome::RenameFailed;
     return found;
 }

@@ -15,11 +15,13 @@ struct CodePage;
 enum class RenameOutcome {
     Renamed,          // the file now has the new name
     AlreadyNamed,     // the file already had the wanted name; nothing was touched
+    UnusableName,     // the new name (without extension) would be empty, "." or ".."
     ExtensionTooLong, // the extension alone reaches the length limit
     NoFreeName,       // every numbered candidate is taken, or the name cannot be shortened
     PathTooLong,      // the path would exceed 259 bytes, or the file name 255
     RenameFailed,     // the rename itself failed (the object is reloaded under its old path;
                       // fileRename.error is the rename's error)
+    NotRegular,       // the path names no regular file (a FIFO, a device ...): not renamed
 };
 
 struct RenameResult {
@@ -57,14 +59,17 @@ RenameResult planRename(const AudioFile& file, const GenreList& genres, const ch
 // Expands templateText for file over genres (buffer of 260 bytes; a cut expansion is used as
 // it is) with the tag's texts decoded from tagPage, the tag character set, to UTF-8 (nullptr:
 // taken as they are; ExpansionForm says more), replaces each of the characters " * / : < > ? \ |
-// (and, when replaceSpaces, each space) by "_", and renames the file within its directory, keeping
-// its extension (from the last dot of the name, unless that dot is its first character). limit (0 =
-// none) bounds the new file name with its extension: the name is cut to fit, between UTF-8
-// characters. A name that is taken gets "_1",
+// (and, when replaceSpaces, each space) by "_", refuses a name that is then empty, "." or ".."
+// (UnusableName: the file would be hidden, or named after its directory) and turns a leading "."
+// into "_" (so that the file is not hidden from later walks), and renames the file within its
+// directory, keeping its extension (from the last dot of the name, unless that dot is its first
+// character). limit (0 = none) bounds the new file name with its extension: the name is cut to
+// fit, between UTF-8 characters. A name that is taken gets "_1",
 // "_2", ... (shortened further under a limit). A name equal to the current one (compared
 // exactly), or a candidate that is this very file, leaves the file untouched. The stream of
 // file is closed before a rename is tried; callers discard file afterwards. Never replaces
-// another file.
+// another file. A file that was missing at its load is not renamed: RenameFailed with the
+// load's error.
 RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const char* templateText,
                              bool replaceSpaces, USHORT limit, const CodePage* tagPage);
 

@@ -29,6 +29,7 @@ constexpr ULONG StrPreviewUnchanged = 141; // the file name
 constexpr ULONG StrPreviewExtensionLimit = 142;
 constexpr ULONG StrPreviewNoFreeName = 143;
 constexpr ULONG StrPreviewTooLong = 144;
+constexpr ULONG StrPreviewUnusableName = 145;
 
 struct RenameDialogState {
     SettingsRegistry& settings;
@@ -83,6 +84,8 @@ std::string previewText(const RenameResult& plan) {
         return ResourceString(StrPreviewExtensionLimit).text;
     case RenameOutcome::NoFreeName:
         return ResourceString(StrPreviewNoFreeName).text;
+    case RenameOutcome::UnusableName:
+        return ResourceString(StrPreviewUnusableName).text;
     default:
         return ResourceString(StrPreviewTooLong).text;
     }

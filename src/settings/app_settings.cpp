@@ -5,9 +5,10 @@
 #include "platform/dos/module.h"
 #include "settings/current_settings.h"
 #include "settings/setting_ids.h"
+#include "settings/settings_notebook.h"
 
 AppSettings::LanguageLoader AppSettings::languageLoader = &loadLanguageModule;
-AppSettings::StartNotebookRunner AppSettings::startNotebookRunner = nullptr;
+AppSettings::StartNotebookRunner AppSettings::startNotebookRunner = &showStartNotebook;
 
 AppSettings::AppSettings()
     : SettingsRegistry(appSettingList(), profilePath(), ExpectedProfileVersion) {

@@ -24,7 +24,8 @@ public:
     static LanguageLoader languageLoader;
 
     // Runs the settings notebook in start mode and returns true, or returns false when no
-    // notebook is connected (then the run goes on with the defaults). Set by the notebook.
+    // notebook is connected (then the run goes on with the defaults). The default is
+    // showStartNotebook (settings/settings_notebook.h); tests may replace it.
     using StartNotebookRunner = bool (*)(AppSettings& settings);
     static StartNotebookRunner startNotebookRunner;
 
@@ -48,8 +49,8 @@ public:
     // settings of another version; 0 when it can be used.
     ULONG profileProblemText() const;
 
-    // Stores setting 1; one trailing "/" is removed unless the path is "/". At most 259
-    // characters are kept.
+    // Stores setting 1; one trailing "/" is removed unless the path is "/". The path is
+    // stored whole, however long.
     void setWorkDirectory(PCSZ path);
     // The stored main window placement (setting 27), its position moved so that a window that
     // fits on the screen ends inside it (size never changed), and the seven restore words
@@ -60,6 +61,12 @@ public:
 
     // Runs startNotebookRunner when one is set; false otherwise.
     bool runStartNotebook();
+    // Runs the settings notebook modally (dialog 4 of the language module) over owner: with
+    // the four pages, or in start mode (start 1) with only the language page and its Help and
+    // Undo buttons disabled. The settings change when it closes: Cancel (or Esc) keeps them
+    // as they were, OK and the close button apply what the pages show. Returns the dialog's
+    // result, DID_ERROR when the module has no dialog 4.
+    ULONG runNotebook(HWND owner, LONG start);
 
     LONG startMode = 0;                 // 1 while the notebook runs in start mode
     HWND notebookWindow = 0;            // the running settings notebook, 0 otherwise

@@ -2,6 +2,7 @@
 
 #include "base/globals.h"
 #include "platform/dos/module.h"
+#include "settings/program_files.h"
 
 #include <cstdio>
 
@@ -10,9 +11,10 @@ LanguageModuleLoad loadLanguageModule(PCSZ name) {
         DosFreeModule(languageModuleHandle);
         languageModuleHandle = 0;
     }
-    // Formed as a string, so that a long directory and name are never cut into another file.
+    // Formed as a string, so that a long directory and name are never cut into another file;
+    // found ignoring case, as the settings notebook stores "English" for english.dll.
     LanguageModuleLoad load;
-    load.fileName = std::string(programDirectory) + (name ? name : "") + ".dll";
+    load.fileName = programFilePath(name, ".dll");
     load.rc = DosLoadModule(nullptr, 0, load.fileName.c_str(), &languageModuleHandle);
     return load;
 }

@@ -17,7 +17,8 @@ struct LanguageModuleLoad {
 constexpr const char* LanguageModuleErrorCaption = "ERROR";
 
 // Releases the module languageModuleHandle holds (unless it is 0), then loads
-// programDirectory + name + ".dll" into languageModuleHandle. Shows nothing: when the module
+// programDirectory + name + ".dll" into languageModuleHandle, the file's name matched ignoring
+// letter case (programFilePath). Shows nothing: when the module
 // cannot be loaded, languageModuleHandle stays 0 and the result says why; ending the run is
 // the caller's.
 LanguageModuleLoad loadLanguageModule(PCSZ name);

@@ -1,17 +1,14 @@
 // setWorkDirectory: the directory is stored without its trailing separator, except the root.
-#include "base/globals.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
 
-#include <cstring>
+#include <string>
 
 void AppSettings::setWorkDirectory(PCSZ path) {
-    char buffer[PathBufferSize];
-    std::strncpy(buffer, path != nullptr ? path : "", sizeof buffer - 1);
-    buffer[sizeof buffer - 1] = '\0';
-    std::size_t length = std::strlen(buffer);
-    if (length > 1 && buffer[length - 1] == '/') {
-        buffer[length - 1] = '\0';
+    // Whole, however long: a cut path names a directory that does not exist.
+    std::string directory = path != nullptr ? path : "";
+    if (directory.size() > 1 && directory.back() == '/') {
+        directory.pop_back();
     }
-    setString(SettingWorkDirectory, buffer);
+    setString(SettingWorkDirectory, directory.c_str());
 }

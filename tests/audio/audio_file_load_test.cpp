@@ -1,5 +1,6 @@
 #include "audio/audio_file.h"
 #include "audio_test_support.h"
+#include "support/special_files.h"
 
 #include <array>
 #include <cerrno>
@@ -9,6 +10,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -384,4 +387,32 @@ TEST_F(AudioFileLoad, StreamOffTheWordGridIsReadFromItsFirstFrame) {
             EXPECT_EQ(file.playingTime, clean.playingTime);
         }
     }
+}
+
+// A walk listed a.mp3, then something else took its name: a FIFO, a link to a character device,
+// a link to a block device. None of them is opened (a device could be written through, and
+// opening some devices does something), nothing is read, and the object has no stream.
+TEST_F(AudioFileLoad, SomethingOtherThanARegularFileIsNotOpened) {
+    std::string fifo = temp.path("fifo.mp3");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string null = temp.path("null.mp3");
+    std::filesystem::create_symlink("/dev/null", null);
+    std::vector<std::string> paths = {fifo, null, temp.path("")};
+    if (std::string device = anyBlockDevice(); !device.empty()) {
+        std::filesystem::create_symlink(device, temp.path("disk.mp3"));
+        paths.push_back(temp.path("disk.mp3"));
+    }
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        AudioFile file(path.c_str());
+        EXPECT_EQ(file.loadResult.state, LoadState::NotRegular);
+        EXPECT_EQ(file.loadResult.error, 0);
+        EXPECT_FALSE(file.loadResult.noFrameHeader); // nothing was read to find one in
+        EXPECT_FALSE(file.hasStream());
+        EXPECT_FALSE(file.fileMissing());
+        EXPECT_FALSE(file.tagWritable());
+        EXPECT_EQ(file.tag.genre, NoGenre);
+    }
+    if (paths.size() < 4)
+        GTEST_SKIP() << "no block device under /dev to link to; FIFO and /dev/null were tried";
 }

@@ -2,6 +2,7 @@
 #include "audio/long_name.h"
 #include "audio/rename_no_replace.h"
 #include "audio_test_support.h"
+#include "support/full_attributes.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -114,10 +115,9 @@ TEST_F(Rename, AFailedRenameReloadsUnderTheOldPath) {
 }
 
 // Callers report the failed rename with its error number; the reload under the old path must
-// not replace it (reading a FIFO fails with ESPIPE while the rename failed with ENOENT).
+// not replace it (here the reload has news of its own: no frame header).
 TEST_F(Rename, AFailedRenameReturnsItsOwnError) {
-    std::string from = temp.path("fifo.mp3");
-    ASSERT_EQ(mkfifo(from.c_str(), 0600), 0);
+    std::string from = temp.copy("garbage.mp3");
     AudioFile file(from.c_str());
     file.closeStream();
     FileRenameResult result = file.renameTo(temp.path("missing/dir/b.mp3").c_str());
@@ -125,6 +125,19 @@ TEST_F(Rename, AFailedRenameReturnsItsOwnError) {
     EXPECT_EQ(result.error, ENOENT);
     EXPECT_TRUE(result.reload.noFrameHeader); // the reload's own news stays apart
     EXPECT_EQ(file.path, from);
+}
+
+// Only regular files are renamed: a FIFO (or a device) that took a listed file's name stays.
+TEST_F(Rename, SomethingOtherThanARegularFileIsNotRenamed) {
+    std::string from = temp.path("fifo.mp3");
+    ASSERT_EQ(mkfifo(from.c_str(), 0600), 0);
+    AudioFile file(from.c_str());
+    FileRenameResult result = file.renameTo(temp.path("renamed.mp3").c_str());
+    EXPECT_FALSE(result.renamed());
+    EXPECT_EQ(result.outcome, FileRenameOutcome::NotRegular);
+    EXPECT_EQ(file.path, from);
+    EXPECT_TRUE(std::filesystem::exists(from));
+    EXPECT_FALSE(std::filesystem::exists(temp.path("renamed.mp3")));
 }
 
 TEST_F(Rename, CaseChangeIsARealRename) {
@@ -137,19 +150,22 @@ TEST_F(Rename, CaseChangeIsARealRename) {
     EXPECT_FALSE(std::filesystem::exists(from));
 }
 
-// User attributes are refused on FIFOs (as on a file system without them): the rename stands
-// and the result says the attribute is missing, with its error; whether that is told (option
-// "-e") is the front end's.
+// A file whose attributes are full (as on a file system without user attributes): the rename
+// stands and the result says the attribute is missing, with its error; whether that is told
+// (option "-e") is the front end's.
 TEST_F(Rename, AnAttributeThatCannotBeWrittenIsInTheResult) {
-    std::string from = temp.path("fifo.mp3");
-    std::string to = temp.path("renamed fifo.mp3");
-    ASSERT_EQ(mkfifo(from.c_str(), 0600), 0);
+    std::string from = temp.copy("tag_v11_track.mp3", "full.mp3");
+    std::string to = temp.path("renamed full.mp3");
+    int refusal = fillUserAttributes(from);
+    if (refusal == 0) {
+        GTEST_SKIP() << "the user attributes of a file cannot be filled here";
+    }
     AudioFile file(from.c_str());
     file.closeStream();
     FileRenameResult result = file.renameTo(to.c_str());
     ASSERT_TRUE(result.renamed());
     EXPECT_EQ(result.outcome, FileRenameOutcome::RenamedWithoutLongName);
-    EXPECT_EQ(result.error, EPERM);
+    EXPECT_EQ(result.error, refusal);
     EXPECT_EQ(file.path, to);
     EXPECT_TRUE(std::filesystem::exists(to));
     EXPECT_FALSE(std::filesystem::exists(from));

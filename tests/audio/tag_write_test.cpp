@@ -2,7 +2,9 @@
 #include "audio_test_support.h"
 #include "support/file_size_limit.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -158,36 +163,48 @@ TEST_F(TagWrite, RefusedWithId3v2InFrontOrWithoutAStream) {
     EXPECT_EQ(fileSize(plain), fileSize(dataPath("mpeg1_l3_mono.mp3")));
 }
 
-// /dev/full opens for writing and fails every write with ENOSPC.
-TEST_F(TagWrite, AFailedWriteReturnsItsError) {
+// /dev/full took a write and failed it with ENOSPC; it is a device, and devices are not
+// opened at all now (a failed write's errno: see the file size limit cases below).
+TEST_F(TagWrite, ADeviceIsNeitherOpenedNorWritten) {
     AudioFile file("/dev/full");
-    if (!file.hasStream() || file.readOnly) {
-        GTEST_SKIP() << "/dev/full cannot be opened for writing here";
-    }
+    EXPECT_EQ(file.loadResult.state, LoadState::NotRegular);
     setTexts(file, "Abcd", "", "", "", "");
     TagWriteResult result = file.writeTag(TagPadding::Zeros);
-    EXPECT_FALSE(result.succeeded());
-    EXPECT_EQ(result.outcome, TagWriteOutcome::Failed);
-    EXPECT_EQ(result.error, ENOSPC);
+    EXPECT_EQ(result.outcome, TagWriteOutcome::Refused);
     EXPECT_EQ(file.hasTag, 0u);
 }
 
-// A file that may not grow (RLIMIT_FSIZE, which holds for root too): the appended tag fails
-// part way or at once, and whatever reached the file is cut off again.
-TEST_F(TagWrite, AFailedAppendIsRolledBack) {
-    std::string path = temp.copy("mpeg1_l3_mono.mp3");
-    Bytes before = readBytes(path);
-    AudioFile file(path.c_str());
-    setTexts(file, "Abcd", "", "", "", "");
-    TagWriteResult result;
-    {
-        FileSizeLimit limit(before.size() + 100); // room for part of the 128 bytes
-        result = file.writeTag(TagPadding::Zeros);
+// A file that may not grow past a limit (RLIMIT_FSIZE, which holds for root too): the write
+// fails part way or at once, and the file is as it was: an appended tag is cut off again, an
+// overwritten one (here lying across the limit) gets its old bytes back.
+TEST_F(TagWrite, AFailedWriteIsRolledBack) {
+    struct Case {
+        const char* name;
+        const char* file;
+        long limitFromEnd; // the limit, from the file's length
+    };
+    const Case cases[] = {
+        {"append, part way", "mpeg1_l3_mono.mp3", 100},
+        {"append, at once", "mpeg1_l3_mono.mp3", 0},
+        {"overwrite, part way", "tag_v11_track.mp3", -28},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = temp.copy(c.file);
+        Bytes before = readBytes(path);
+        AudioFile file(path.c_str());
+        bool hadTag = file.hasTag;
+        setTexts(file, "Abcd", "Efgh", "", "", "");
+        TagWriteResult result;
+        {
+            FileSizeLimit limit(before.size() + c.limitFromEnd);
+            result = file.writeTag(TagPadding::Zeros);
+        }
+        EXPECT_EQ(result.outcome, TagWriteOutcome::Failed);
+        EXPECT_EQ(result.error, EFBIG);
+        EXPECT_EQ(readBytes(path), before);
+        EXPECT_EQ(file.hasTag, hadTag);
     }
-    EXPECT_EQ(result.outcome, TagWriteOutcome::Failed);
-    EXPECT_EQ(result.error, EFBIG);
-    EXPECT_EQ(readBytes(path), before);
-    EXPECT_EQ(file.hasTag, 0u);
 }
 
 // The file lost its tag after the load (another program stripped it): overwriting the last
@@ -307,4 +324,94 @@ TEST_F(TagWrite, RemovingFromAFileThatCannotBeOpenedAgainReturnsItsError) {
     EXPECT_EQ(result.error, EPERM);
     EXPECT_EQ(file.hasTag, 1u);
     EXPECT_EQ(readBytes(path), readBytes(dataPath("tag_v11_track.mp3")));
+}
+
+// Two writers that both loaded the file without a tag: the second must not append a tag behind
+// the first one's (the audio part would then hold a stray tag). The trailer is read again at
+// the time of the write, so the second replaces the first.
+TEST_F(TagWrite, ASecondWriterReplacesTheTagTheFirstAppended) {
+    std::string path = temp.copy("mpeg1_l3_mono.mp3");
+    Bytes audio = readBytes(path);
+    AudioFile first(path.c_str());
+    AudioFile second(path.c_str());
+    ASSERT_EQ(first.hasTag, 0u);
+    ASSERT_EQ(second.hasTag, 0u);
+    setTexts(first, "First", "", "", "", "");
+    setTexts(second, "Second", "", "", "", "");
+    ASSERT_TRUE(first.writeTag(TagPadding::Zeros).succeeded());
+    ASSERT_TRUE(second.writeTag(TagPadding::Zeros).succeeded());
+    Bytes written = readBytes(path);
+    ASSERT_EQ(written.size(), audio.size() + 128);
+    EXPECT_TRUE(std::equal(audio.begin(), audio.end(), written.begin()));
+    EXPECT_STREQ(AudioFile(path.c_str()).tag.title, "Second");
+}
+
+// Writing and cutting hold an advisory lock on the file (flock) while they look at its end and
+// change it, so that other processes doing the same wait their turn: the write waits for the
+// holder to let go, and a holder that never does makes the cut give up, changing nothing.
+TEST_F(TagWrite, WritingAndCuttingWaitForTheFilesLock) {
+    std::string path = temp.copy("mpeg1_l3_mono.mp3");
+    AudioFile file(path.c_str());
+    int other = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    std::atomic<bool> released = false;
+    std::thread holder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        released = true;
+        flock(other, LOCK_UN);
+    });
+    setTexts(file, "Waited", "", "", "", "");
+    TagWriteResult written = file.writeTag(TagPadding::Zeros);
+    bool releasedBeforeTheWrite = released;
+    holder.join();
+    EXPECT_TRUE(written.succeeded());
+    EXPECT_TRUE(releasedBeforeTheWrite);
+
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    TagRemoveResult cut = file.removeTag();
+    EXPECT_EQ(cut.outcome, TagRemoveOutcome::CannotLock);
+    EXPECT_EQ(cut.error, EWOULDBLOCK);
+    EXPECT_EQ(fileSize(path), fileSize(dataPath("mpeg1_l3_mono.mp3")) + 128);
+    close(other);
+}
+
+// A tag that would leave the same 128 bytes does not touch the file: stepping through a
+// collection keeps the modification times that backup and library tools go by.
+TEST_F(TagWrite, TheSameTagAgainLeavesTheFileUntouched) {
+    std::string path = temp.copy("tag_v11_track.mp3");
+    const struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+    auto modified = [&] {
+        struct stat status;
+        stat(path.c_str(), &status);
+        return status.st_mtim.tv_sec;
+    };
+    AudioFile file(path.c_str());
+    TagWriteResult same = file.writeTag(TagPadding::Zeros);
+    EXPECT_TRUE(same.succeeded());
+    EXPECT_TRUE(same.unchanged);
+    EXPECT_EQ(modified(), 1000000000);
+    EXPECT_EQ(readBytes(path), readBytes(dataPath("tag_v11_track.mp3")));
+
+    std::snprintf(file.tag.title, sizeof file.tag.title, "%s", "Changed");
+    TagWriteResult changed = file.writeTag(TagPadding::Zeros);
+    EXPECT_TRUE(changed.succeeded());
+    EXPECT_FALSE(changed.unchanged);
+    EXPECT_NE(modified(), 1000000000);
+}
+
+// The file was swapped for a FIFO after the load: the removal's own descriptor finds it is
+// not a regular file and cuts nothing.
+TEST_F(TagWrite, RemovingFromAPathThatIsNoLongerARegularFileIsRefused) {
+    std::string path = temp.copy("tag_v11_track.mp3");
+    AudioFile file(path.c_str());
+    ASSERT_EQ(file.hasTag, 1u);
+    std::string fifo = temp.path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(std::rename(fifo.c_str(), path.c_str()), 0);
+    TagRemoveResult result = file.removeTag();
+    EXPECT_EQ(result.outcome, TagRemoveOutcome::NotRegular);
+    EXPECT_FALSE(result.succeeded());
+    EXPECT_EQ(file.hasTag, 1u);
 }

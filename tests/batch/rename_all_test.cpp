@@ -82,6 +82,28 @@ TEST_F(RenameAllTest, ALimitTheExtensionReachesRenamesNothing) {
     EXPECT_TRUE(fs::exists(b));
 }
 
+// An empty title made the file ".mp3", which no later scan lists. Empty, "." and ".." names
+// are refused and reported, the files stay; a leading "." becomes "_".
+TEST_F(RenameAllTest, NamesThatAreNoNamesAreRefusedAndALeadingDotIsReplaced) {
+    std::string empty = tagged("a.mp3", {"", "", "", "", "", 0, 0});
+    std::string dots = tagged("b.mp3", {"..", "", "", "", "", 0, 0});
+    tagged("c.mp3", {".38 Special", "", "", "", "", 0, 0});
+    notifyWithBoxes();
+    driver.chooseMenu(RenameAll).click(RenameOk).then([&](HWND w) {
+        EXPECT_EQ(entries(w), (Strings{empty, dots, inMusic("_38_Special.mp3")}));
+    });
+    driver.close();
+    run(music().c_str());
+    EXPECT_EQ(
+        boxTexts(),
+        (Strings{"Error: Could not rename " + empty + " (error " + std::to_string(EINVAL) + ").",
+                 "Error: Could not rename " + dots + " (error " + std::to_string(EINVAL) + ").",
+                 "Files renamed: Not every file could be renamed. Files renamed: 1."}));
+    EXPECT_TRUE(fs::exists(empty));
+    EXPECT_TRUE(fs::exists(dots));
+    EXPECT_FALSE(fs::exists(inMusic(".mp3")));
+}
+
 // A file that vanished before the run is reported and keeps its entry; the others are renamed.
 TEST_F(RenameAllTest, AFileThatVanishedInsideTheRun) {
     std::string a = tagged("a.mp3", {"Alpha", "", "", "", "", 0, 0});
@@ -146,6 +168,10 @@ TEST_F(RenameAllTest, ThePreviewFollowsTheOptions) {
     expectPreview("No new name: the extension alone reaches the length limit.");
     driver.type(RenameTemplate, "a").click(LimitLength);
     expectPreview("a.mp3 (unchanged)");
+    driver.type(RenameTemplate, "..");
+    expectPreview("No new name: it would be empty, \".\" or \"..\".");
+    driver.type(RenameTemplate, ".38 $A");
+    expectPreview("_38_Band.mp3");
     driver.click(DialogCancel).close();
     run(music().c_str());
     EXPECT_TRUE(fs::exists(a));

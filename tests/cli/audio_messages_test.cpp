@@ -29,6 +29,7 @@ TEST(CliAudioMessages, Loads) {
         {"missing", loadFailureText({LoadState::Missing, ENOENT}), "no such file or directory"},
         {"unopenable", loadFailureText({LoadState::Unopenable, ELOOP}),
          "the file cannot be opened (" + reason(ELOOP) + ")"},
+        {"not a regular file", loadFailureText({LoadState::NotRegular, 0}), "not a regular file"},
         {"no header: no failure", loadFailureText({LoadState::Loaded, 0, true}), ""},
         {"no header warns", loadWarningText({LoadState::Loaded, 0, true}),
          "warning: no valid MPEG audio header"},
@@ -60,6 +61,11 @@ TEST(CliAudioMessages, TagRemovals) {
          "the tag was not removed: the file cannot be shortened (" + reason(EFBIG) + ")"},
         {"vanished", tagRemoveFailureText({TagRemoveOutcome::TagVanished}),
          "the tag was not removed: the file has changed since it was read"},
+        {"not regular", tagRemoveFailureText({TagRemoveOutcome::NotRegular}),
+         "the tag was not removed: not a regular file"},
+        {"locked", tagRemoveFailureText({TagRemoveOutcome::CannotLock, EWOULDBLOCK}),
+         "the tag was not removed: another program holds the file's lock (" + reason(EWOULDBLOCK) +
+             ")"},
     });
 }
 
@@ -70,6 +76,10 @@ TEST(CliAudioMessages, LongNameAfterARename) {
         {"not recorded",
          longNameFailureText({FileRenameOutcome::RenamedWithoutLongName, EPERM, {}}),
          "renamed, but the .LONGNAME attribute could not be written (" + reason(EPERM) + ")"},
+        {"not recorded, with the old name",
+         longNameFailureText({FileRenameOutcome::RenamedWithoutLongName, ENOSPC, {}}, "/m/a.mp3"),
+         "renamed from /m/a.mp3, but the .LONGNAME attribute could not be written (" +
+             reason(ENOSPC) + ")"},
     });
 }
 

@@ -1,10 +1,12 @@
 #include "cli_run.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,7 +19,10 @@ std::string readAll(const std::string& path) {
     return text.str();
 }
 
-CliRun run(const std::vector<std::string>& argv, const std::string& directory) {
+constexpr std::uint64_t NoLimit = ~std::uint64_t(0);
+
+CliRun run(const std::vector<std::string>& argv, const std::string& directory,
+           std::uint64_t fileSizeLimit = NoLimit) {
     char outName[] = "/tmp/tarvo_cli_out_XXXXXX";
     char errName[] = "/tmp/tarvo_cli_err_XXXXXX";
     int out = mkstemp(outName);
@@ -28,6 +33,14 @@ CliRun run(const std::vector<std::string>& argv, const std::string& directory) {
         dup2(err, 2);
         if (!directory.empty() && chdir(directory.c_str()) != 0)
             _exit(126);
+        if (fileSizeLimit != NoLimit) {
+            std::signal(SIGXFSZ, SIG_DFL); // not inherited as ignored from this process
+            struct rlimit limit;
+            getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = rlim_t(fileSizeLimit);
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                _exit(125);
+        }
         std::vector<char*> args;
         for (const std::string& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
@@ -52,6 +65,12 @@ CliRun runCli(const std::vector<std::string>& arguments, const std::string& prog
     std::vector<std::string> argv = {program.empty() ? TARVO_BIN_DIR "/tarvo-cli" : program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return run(argv, directory);
+}
+
+CliRun runCliLimited(const std::vector<std::string>& arguments, std::uint64_t fileSizeLimit) {
+    std::vector<std::string> argv = {TARVO_BIN_DIR "/tarvo-cli"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return run(argv, "", fileSizeLimit);
 }
 
 CliRun runTool(const std::vector<std::string>& argv) {

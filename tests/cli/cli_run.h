@@ -1,6 +1,7 @@
 // Runs the built tarvo-cli and collects what it printed.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct CliRun {
 // (default: the current one). No shell is involved.
 CliRun runCli(const std::vector<std::string>& arguments, const std::string& program = "",
               const std::string& directory = "");
+
+// runCli with a file size limit (RLIMIT_FSIZE, bytes) and SIGXFSZ at its default action, as a
+// shell's "ulimit -f" leaves them.
+CliRun runCliLimited(const std::vector<std::string>& arguments, std::uint64_t fileSizeLimit);
 
 // Runs a helper program (python3, id3v2 ...) and returns its standard output; status as above.
 CliRun runTool(const std::vector<std::string>& argv);

@@ -336,9 +336,13 @@ TEST_F(CliTree, TagPadsWithSpacesUnderF) {
     EXPECT_EQ(bytes.substr(bytes.size() - 125, 30), "Four" + std::string(26, '\0'));
 }
 
+// Asked with --expand-codes (which it once did for every comment, see cli_hostile_test).
 TEST_F(CliTree, CommentIsExpandedAsATemplate) {
     fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
-    ASSERT_EQ(runCli({"tag", "--title", "T1", "--comment", "$T at $t", file.string()}).status, 0);
+    ASSERT_EQ(
+        runCli({"tag", "--title", "T1", "--expand-codes", "--comment", "$T at $t", file.string()})
+            .status,
+        0);
     FlatJson json = infoOf(file.string());
     int seconds = std::stoi(json["playingTime"]);
     char expected[32];

@@ -1,13 +1,20 @@
 // The walk over a directory tree that the file list and tarvo-cli share.
 #include "platform/dos/tree_walk.h"
+#include "support/special_files.h"
 #include "temp_tree.h"
 #include "unreadable_directory.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -25,6 +32,10 @@ public:
     void file(const std::string& path) override { seen.push_back("file " + path); }
     void unreadableDirectory(const std::string& directory, int error) override {
         seen.push_back("unreadable " + directory + " " + std::to_string(error));
+    }
+    void notRegularFile(const std::string& path) override { seen.push_back("other " + path); }
+    void unreadableEntry(const std::string& path, int error) override {
+        seen.push_back("unreadable entry " + path + " " + std::to_string(error));
     }
 
     Strings seen;
@@ -93,6 +104,135 @@ TEST(TreeWalk, DirectoriesThatCannotBeReadAreReportedWithTheirError) {
     Strings seen = walk(UnreadableDirectory);
     EXPECT_EQ(seen.back(),
               std::string("unreadable ") + UnreadableDirectory + " " + std::to_string(EACCES));
+}
+
+// A "*.mp3" that is not a regular file (a FIFO, a link to a character or a block device) was
+// handed on as a file, and tagging a tree wrote over a device. Such entries are passed over as
+// files and told apart; other names are not looked at.
+TEST(TreeWalk, EntriesThatAreNotRegularFilesAreToldApart) {
+    TempTree tree;
+    tree.file("music/song.mp3");
+    const std::string m = (tree.root / "music").string();
+    ASSERT_EQ(mkfifo((m + "/pipe.mp3").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((m + "/pipe.txt").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", m + "/null.MP3");
+    std::string device = anyBlockDevice();
+    if (!device.empty())
+        fs::create_symlink(device, m + "/disk.mp3");
+    Strings seen = walk(m);
+    std::set<std::string> told(seen.begin(), seen.end());
+    std::set<std::string> expected = {"enter " + m, "file " + m + "/song.mp3",
+                                      "other " + m + "/pipe.mp3", "other " + m + "/null.MP3"};
+    if (!device.empty())
+        expected.insert("other " + m + "/disk.mp3");
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(seen.size(), expected.size());
+    if (device.empty())
+        GTEST_SKIP() << "no block device under /dev to link to; the FIFO and /dev/null were tried";
+}
+
+// Directories nested by name below root until their path is longer than the system takes,
+// made and removed through descriptors (no path of them could be used whole).
+class TooDeepTree {
+public:
+    explicit TooDeepTree(const std::string& root) : root(root) {
+        int fd = open(root.c_str(), O_DIRECTORY | O_CLOEXEC);
+        for (std::size_t length = root.size(); length <= PATH_MAX && fd >= 0; ++depth) {
+            mkdirat(fd, Name.c_str(), 0700);
+            int below = openat(fd, Name.c_str(), O_DIRECTORY | O_CLOEXEC);
+            close(fd);
+            fd = below;
+            length += 1 + Name.size();
+        }
+        if (fd >= 0)
+            close(fd);
+    }
+    ~TooDeepTree() { removeBelow(open(root.c_str(), O_DIRECTORY | O_CLOEXEC), depth); }
+
+private:
+    static void removeBelow(int fd, int levels) {
+        if (fd < 0)
+            return;
+        if (levels > 1)
+            removeBelow(openat(fd, Name.c_str(), O_DIRECTORY | O_CLOEXEC), levels - 1);
+        unlinkat(fd, Name.c_str(), AT_REMOVEDIR);
+        close(fd);
+    }
+    static inline const std::string Name = std::string(200, 'd');
+    std::string root;
+    int depth = 0;
+};
+
+// What a walk of start tells when run by a user without privileges (nobody, when the tests run
+// as root, for whom permission bits do not count).
+Strings walkUnprivileged(const std::string& start) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return {"pipe failed"};
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        for (const std::string& line : walk(start)) {
+            std::string out = line + "\n";
+            if (write(pipeEnds[1], out.data(), out.size()) < 0)
+                _exit(3);
+        }
+        _exit(0);
+    }
+    close(pipeEnds[1]);
+    std::string text;
+    char chunk[512];
+    for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
+        text.append(chunk, std::size_t(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    Strings lines;
+    for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+bool contains(const Strings& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// A walk passed over entries whose status could not be read as if they were not there (only a
+// vanished entry or a dangling link is not there): a link loop, and every entry of a directory
+// that may be listed but not searched. Each failure is told with its own errno; a path beyond
+// the system's limit is told as too long.
+TEST(TreeWalk, EveryFailureIsToldWithItsOwnError) {
+    TempTree tree;
+    const std::string r = tree.root.string();
+    fs::create_symlink("loop.mp3", tree.root / "loop.mp3");
+    fs::create_symlink("gone.mp3", tree.root / "dangling.mp3");
+    TooDeepTree deep(r);
+    Strings seen = walk(r);
+    EXPECT_TRUE(contains(seen, "unreadable entry " + r + "/loop.mp3 " + std::to_string(ELOOP)));
+    bool tooLong = false;
+    for (const std::string& line : seen) {
+        EXPECT_EQ(line.find("dangling"), std::string::npos) << line;
+        std::string ending = " " + std::to_string(ENAMETOOLONG);
+        tooLong =
+            tooLong || (line.rfind("unreadable " + r + "/ddd", 0) == 0 &&
+                        line.compare(line.size() - ending.size(), ending.size(), ending) == 0);
+    }
+    EXPECT_TRUE(tooLong);
+
+    TempTree open;
+    fs::permissions(open.root, fs::perms(0755));
+    open.file("listed only/song.mp3");
+    open.file("listed only/other.mp3");
+    const std::string listedOnly = (open.root / "listed only").string();
+    fs::permissions(listedOnly, fs::perms(0744)); // others may read it, not search it
+    Strings unprivileged = walkUnprivileged(open.root.string());
+    EXPECT_TRUE(contains(unprivileged, "unreadable " + listedOnly + " " + std::to_string(EACCES)))
+        << testing::PrintToString(unprivileged);
+    EXPECT_EQ(std::count(unprivileged.begin(), unprivileged.end(),
+                         "unreadable " + listedOnly + " " + std::to_string(EACCES)),
+              1); // once for the directory, not for each entry
 }
 
 } // namespace

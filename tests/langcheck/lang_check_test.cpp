@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <span>
 #include <sys/wait.h>
 
 namespace {
@@ -53,8 +54,12 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+struct MnemonicCase;
+
 class LanguageModules : public ::testing::Test {
 protected:
+    // The base script has no mnemonic problem, and each case's change gives exactly its one.
+    void expectMnemonicCases(const std::string& base, std::span<const MnemonicCase> cases);
     // Compiles the script into NAME.dll and reads it back.
     ModuleContents module(const std::string& name, const std::string& script) {
         CompileResult compiled = compileText(name + ".rc", script);
@@ -173,15 +178,53 @@ const MnemonicCase mnemonicCases[] = {
     {"a field's text is no mnemonic", "ENTRYFIELD \"\"", "ENTRYFIELD \"~n\"", nullptr},
 };
 
-TEST_F(LanguageModules, MnemonicsAreUniquePerDialogWithItsMenuBarAndPerSubmenu) {
-    EXPECT_EQ(mnemonicProblems(module("english", Base)), std::vector<std::string>{});
-    for (const MnemonicCase& c : mnemonicCases) {
+void LanguageModules::expectMnemonicCases(const std::string& base,
+                                          std::span<const MnemonicCase> cases) {
+    EXPECT_EQ(mnemonicProblems(module("english", base)), std::vector<std::string>{});
+    for (const MnemonicCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<std::string> problems =
-            mnemonicProblems(module("english", replaced(Base, c.from, c.to)));
+            mnemonicProblems(module("english", replaced(base, c.from, c.to)));
         EXPECT_EQ(problems,
                   c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     }
+}
+
+TEST_F(LanguageModules, MnemonicsAreUniquePerDialogWithItsMenuBarAndPerSubmenu) {
+    expectMnemonicCases(Base, mnemonicCases);
+}
+
+// The settings notebook and the page on top of it are one window to the keyboard.
+const std::string Notebook = R"rc(
+DIALOG "Settings", 4, 0, 0, 200, 140
+BEGIN
+  NOTEBOOK 89, 4, 22, 192, 114
+  DEFPUSHBUTTON "OK", 43, 4, 4, 40, 14
+  PUSHBUTTON "~Undo", 108, 48, 4, 40, 14
+END
+DIALOG "", 41, 0, 0, 184, 96, NOT FS_DLGBORDER, 0
+BEGIN
+  AUTOCHECKBOX "~Loading files", 58, 6, 60, 120, 10
+END
+DIALOG "", 42, 0, 0, 184, 96, NOT FS_DLGBORDER, 0
+BEGIN
+  AUTOCHECKBOX "~Title", 90, 6, 60, 120, 10
+END
+)rc";
+
+const MnemonicCase notebookCases[] = {
+    {"a page and the notebook's button", "\"~Title\"", "\"~Unknown\"",
+     "english.dll: dialog 4 with its page 42: control 90 \"~Unknown\" has the mnemonic 'u' of "
+     "control 108 \"~Undo\""},
+    {"two pages may share a letter", "\"~Title\"", "\"~Last\"", nullptr},
+    {"a clash inside a page is told once", "\"~Title\", 90, 6, 60, 120, 10",
+     "\"~Title\", 90, 6, 60, 120, 10\n  AUTOCHECKBOX \"~Track\", 97, 6, 40, 120, 10",
+     "english.dll: dialog 42: control 97 \"~Track\" has the mnemonic 't' of control 90 "
+     "\"~Title\""},
+};
+
+TEST_F(LanguageModules, TheNotebookSharesItsMnemonicsWithEachPageButNotThePagesWithEachOther) {
+    expectMnemonicCases(Notebook, notebookCases);
 }
 
 // The build runs the tool over the built modules: a drift fails it with the message.

@@ -4,11 +4,16 @@
 #include "support/temp_dir.h"
 
 #include <array>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -124,6 +129,41 @@ TEST(ProgramTest, AModuleWithoutTheMainWindowEndsWithStatus1AfterItsBox) {
                                   "built from the language module english.dll."),
               std::string::npos)
         << outcome.output;
+}
+
+// Under "ulimit -f" a write past the limit raised SIGXFSZ, which ends a process. The program
+// ignores it, so that the write fails with EFBIG and is handled: here every write of the run
+// (its box on standard error, a regular file) fails, and the run still ends with its status.
+TEST(ProgramTest, AFileSizeLimitDoesNotKillTheProgram) {
+    TempDir dir;
+    writeFile(dir.file("tarvo.ini"), "[Extras]\nLanguage=\"klingon\"\n");
+    std::string output = dir.file("output.txt");
+    std::string profileOption = "-i" + dir.path().string();
+    std::string program = std::string(TARVO_BIN_DIR) + "/tarvo";
+    pid_t child = fork();
+    if (child == 0) {
+        int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0)
+            _exit(126);
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("TARVO_TEST_ANSWER_BOXES", "1", 1);
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        std::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit = {0, 0};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        alarm(60); // a run that waits for a person ends all the same
+        execl(program.c_str(), "tarvo", profileOption.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(fs::file_size(output), 0u);
 }
 
 } // namespace

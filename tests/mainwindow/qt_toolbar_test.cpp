@@ -37,9 +37,13 @@ struct Expected {
     bool enabled; // with one untagged file listed
 };
 const Expected Buttons[] = {
-    {2, 2, "Add files (Ctrl+O)", true},        {3, 8, "Save tag (Ctrl+S)", true},
-    {31, 10, "Previous file (Ctrl+P)", false}, {30, 9, "Next file (Ctrl+N)", false},
-    {4, 12, "Remove tag (Ctrl+R)", false},     {5, 17, "About Tarvo", true},
+    {2, 2, "Add files (Ctrl+O)", true},
+    {3, 8, "Save tag (Ctrl+S)", true},
+    {31, 10, "Previous file (Ctrl+P)", false},
+    {30, 9, "Next file (Ctrl+N)", false},
+    {4, 12, "Remove tag (Ctrl+R)", false},
+    {28, 7, "Settings", true},
+    {5, 17, "About Tarvo", true},
 };
 
 void lookAtToolbar(HWND main) {

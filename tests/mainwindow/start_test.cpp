@@ -1,9 +1,13 @@
 // The start of a run as the user sees it: a profile that cannot be used is told before the
-// main window appears, and a language module that cannot be loaded ends the run with status 1
-// after its box, writing nothing.
+// main window appears and the start notebook asks for the language, which the main window
+// then has; a language module that cannot be loaded ends the run with status 1 after its box,
+// writing nothing.
 #include "main_window_fixture.h"
 #include "settings/current_settings.h"
+#include "settings/program_files.h"
+#include "settings/settings_notebook.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 
 namespace {
@@ -11,7 +15,7 @@ namespace {
 class StartTest : public MainWindowTest {
 protected:
     void TearDown() override {
-        AppSettings::startNotebookRunner = nullptr;
+        AppSettings::startNotebookRunner = showStartNotebook;
         MainWindowTest::TearDown();
     }
     void writeProfile(const std::string& text) {
@@ -42,12 +46,40 @@ std::string missingModuleText(const char* name) {
     return text;
 }
 
+// The controls of the start notebook that the person sees.
+struct StartNotebookSeen {
+    std::string title;
+    LONG pages = -1;
+    bool help = true, undo = true, note = true;
+};
+
+enum : USHORT { Book = 89, NotebookOk = 43, Undo = 108, LanguageList = 104, NextStartNote = 106 };
+
+// Looks at the start notebook, then chooses the module file and leaves with OK.
+void chooseInStartNotebook(HeadlessDriver& driver, StartNotebookSeen& seen, const char* file) {
+    driver.then([&seen](HWND d) {
+        seen.title = textOf(d, 0);
+        seen.pages =
+            LONG(LONGFROMMR(WinSendMsg(WinWindowFromID(d, Book), BKM_QUERYPAGECOUNT, 0, 0)));
+        seen.help = isEnabled(d, HelpButton);
+        seen.undo = isEnabled(d, Undo);
+        HWND book = WinWindowFromID(d, Book);
+        const ULONG top =
+            LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_TOP, 0)));
+        HWND page = HWND(LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(top), 0)));
+        seen.note = isEnabled(page, NextStartNote);
+    });
+    const std::vector<std::string> files = programFiles(".dll");
+    const LONG entry = LONG(std::find(files.begin(), files.end(), file) - files.begin());
+    driver.select(LanguageList, entry).click(NotebookOk);
+}
+
 TEST_F(StartTest, AnUnopenableProfileIsToldBeforeTheWindowAndNothingIsWritten) {
     fs::remove(profile());
     fs::create_directory(profile());
     HWND shownWhileBoxed = 1;
     driver.then([&](HWND w) { shownWhileBoxed = w; });
-    driver.close();
+    driver.click(NotebookOk).close();
     EXPECT_EQ(runStatus(), 0);
     ASSERT_GE(driver.messageBoxes.size(), 1u);
     const ShownMessageBox& box = driver.messageBoxes[0];
@@ -81,6 +113,62 @@ TEST_F(StartTest, AProfileOfAnotherVersionIsToldThenTheStartNotebookRunsAndTheSt
     std::string file = readFileBytes(profile());
     EXPECT_EQ(file.rfind("[Profile]\nVersion=\"5\"\n\n[List]\nFile=\"mp3list.txt\"\n", 0), 0u)
         << file;
+}
+
+// Whatever keeps the profile from being used, the person chooses the language first, in a
+// notebook of the language page alone, and the main window comes up in it at once.
+TEST_F(StartTest, AnUnusableProfileAsksForTheLanguageWhichTheMainWindowThenHas) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+        bool written; // the profile is written at the end
+    } cases[] = {
+        {"a directory in its place", [](const std::string& p) { fs::create_directory(p); }, false},
+        {"a file of another version",
+         [](const std::string& p) {
+             std::FILE* f = std::fopen(p.c_str(), "w");
+             std::fputs("[Profile]\nVersion=\"5\"\n", f);
+             std::fclose(f);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(profile());
+        c.spoil(profile());
+        driver.messageBoxes.clear();
+        StartNotebookSeen seen;
+        std::string closeButton, boxCaption;
+        chooseInStartNotebook(driver, seen, "deutsch.dll");
+        driver.then([&](HWND w) {
+            closeButton = textOf(w, Exit);
+            boxCaption = driver.messageBoxes.empty() ? "" : driver.messageBoxes[0].caption;
+        });
+        driver.close();
+        EXPECT_EQ(runStatus(), 0);
+        EXPECT_EQ(boxCaption, "Settings") << "the box came first, in the module of the profile";
+        EXPECT_EQ(seen.title, "Settings");
+        EXPECT_EQ(seen.pages, 1);
+        EXPECT_FALSE(seen.help);
+        EXPECT_FALSE(seen.undo);
+        EXPECT_FALSE(seen.note);
+        EXPECT_EQ(closeButton, "S~chlie\xC3\x9F"
+                               "en");
+        if (c.written)
+            EXPECT_NE(readFileBytes(profile()).find("Language=\"Deutsch\""), std::string::npos);
+        else
+            EXPECT_TRUE(fs::is_directory(profile()));
+    }
+}
+
+// Lines the profile reader does not understand are passed over: no box, no start notebook.
+TEST_F(StartTest, AProfileWithDamagedLinesOpensNormally) {
+    writeProfile("[Profile]\nVersion=\"6\"\n\x01\x02 not a line\n[Extras\nLanguage=\"deutsch\"\n"
+                 "[List]\nFile=\"stored.txt\"\nFile\n=\"\n");
+    driver.close();
+    EXPECT_EQ(runStatus(), 0);
+    EXPECT_TRUE(driver.messageBoxes.empty());
+    EXPECT_NE(readFileBytes(profile()).find("File=\"stored.txt\""), std::string::npos);
 }
 
 TEST_F(StartTest, AMissingLanguageModuleEndsTheRunWithStatusOneAfterItsBox) {

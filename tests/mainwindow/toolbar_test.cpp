@@ -12,6 +12,7 @@ namespace {
 
 constexpr USHORT Toolbar = 90;
 constexpr USHORT ToggleToolbar = 77;
+constexpr USHORT Settings = 28;
 
 struct Row {
     USHORT command;
@@ -33,6 +34,7 @@ const Row Rows[] = {
     {RemoveAllTags, "#13", "Remove all tags", "Alle Tags entfernen"},
     {RenameAll, "#6", "Rename all files", "Alle Dateien umbenennen"},
     {ExportList, "#5", "Export list (Ctrl+L)", "Liste exportieren (Strg+L)"},
+    {Settings, "#7", "Settings", "Einstellungen"},
     {About, "#17", "About Tarvo",
      "\xC3\x9C"
      "ber Tarvo"},
@@ -148,18 +150,19 @@ struct EnabledCase {
 };
 
 const EnabledCase EnabledCases[] = {
-    {"an empty list", {}, {AddFiles, About}},
+    {"an empty list", {}, {AddFiles, Settings, About}},
     {"one file without a tag",
      {"mpeg1_l3_joint.mp3"},
-     {AddFiles, SaveTag, RenameAll, ExportList, About}},
+     {AddFiles, SaveTag, RenameAll, ExportList, Settings, About}},
     {"two files, the first tagged",
      {"tag_v11_track.mp3", "mpeg1_l3_joint.mp3"},
      {AddFiles, SaveTag, PreviousFile, NextFile, RemoveTag, ApplyToAll, RemoveAllTags, RenameAll,
-      ExportList, About}},
+      ExportList, Settings, About}},
     // A tag behind an ID3 version 2 tag is not written: neither save nor remove.
     {"two files, the first with an ID3v2 tag",
      {"id3v2_and_v1.mp3", "mpeg1_l3_joint.mp3"},
-     {AddFiles, PreviousFile, NextFile, ApplyToAll, RemoveAllTags, RenameAll, ExportList, About}},
+     {AddFiles, PreviousFile, NextFile, ApplyToAll, RemoveAllTags, RenameAll, ExportList, Settings,
+      About}},
 };
 
 TEST_F(ToolbarTest, EachButtonIsEnabledExactlyWhenItsCommandIs) {
@@ -202,6 +205,11 @@ TEST_F(ToolbarTest, ItsButtonsCarryOutTheirCommandsAndLeaveTheFocusWhereItWas) {
     HWND mainWindow = 0;
     driver.then([&](HWND w) { mainWindow = w; });
     driver.click(Toolbar, About).then([&](HWND about) { EXPECT_NE(about, mainWindow); });
+    driver.pressKey(VK_ESC);
+    driver.click(Toolbar, Settings).then([&](HWND notebook) {
+        EXPECT_NE(notebook, mainWindow);
+        EXPECT_NE(WinWindowFromID(notebook, 89), 0u) << "the settings notebook";
+    });
     driver.pressKey(VK_ESC);
     driver.cancelFileDialog();
     driver.click(Toolbar, AddFiles);

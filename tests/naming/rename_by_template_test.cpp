@@ -66,7 +66,8 @@ TEST_F(RenameByTemplate, NewNames) {
         {"everyForbiddenCharacter", "a\"*/:<>?\\|b", false, 0, "a_________b.mp3"},
         {"cutToTheLimit", "abcdefghijklmnopqrst", true, 12, "abcdefgh.mp3"},
         {"fitsTheLimit", "abcdefgh", true, 12, "abcdefgh.mp3"},
-        {"emptyExpansionIsTheExtensionAlone", "", true, 0, ".mp3"},
+        {"leadingDotBecomesAnUnderscore", ".38 Special", false, 0, "_38 Special.mp3"},
+        {"onlyTheFirstDot", "..and more", true, 0, "_.and_more.mp3"},
         {"caseChangeIsApplied", "old", true, 0, "old.mp3"},
     };
     for (const NameCase& c : cases) {
@@ -79,6 +80,34 @@ TEST_F(RenameByTemplate, NewNames) {
         EXPECT_FALSE(exists("Old.mp3"));
         fs::remove(directory / c.expected);
     }
+}
+
+// An empty expansion made the file ".mp3", a hidden file that no later walk lists; "." and ".."
+// would name the directory itself or its parent where a file has no extension. The file stays.
+TEST_F(RenameByTemplate, EmptyDotAndDotDotNamesAreRefused) {
+    for (const char* original : {"Old.mp3", "plain"}) {
+        for (const char* title : {"", ".", ".."}) {
+            SCOPED_TRACE(std::string(original) + " titled \"" + title + "\"");
+            fs::path path = place(original);
+            auto file = open(path, title);
+            RenameResult result = renameTemplated(*file, genres, "$T", true, 0, nullptr);
+            EXPECT_EQ(result.outcome, RenameOutcome::UnusableName);
+            EXPECT_FALSE(result.succeeded());
+            EXPECT_EQ(file->path, path.string());
+            EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()),
+                      1);
+            fs::remove(path);
+        }
+    }
+}
+
+// The leading "." of a new name becomes "_" before it is compared with the current name.
+TEST_F(RenameByTemplate, ALeadingDotNameAlreadyGivenIsTheFilesOwn) {
+    fs::path original = place("_38 Special.mp3");
+    auto file = open(original, ".38 Special");
+    EXPECT_EQ(renameTemplated(*file, genres, "$T", false, 0, nullptr).outcome,
+              RenameOutcome::AlreadyNamed);
+    EXPECT_TRUE(exists("_38 Special.mp3"));
 }
 
 TEST_F(RenameByTemplate, SameNameLeavesTheFileAlone) {

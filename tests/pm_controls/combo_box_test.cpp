@@ -2,7 +2,9 @@
 // that shows the selection, and the list messages with their error results.
 #include "control_test_support.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -287,6 +289,99 @@ TEST(ComboBox, SearchBeforeInsertKeepsEntriesUnique) {
     ASSERT_EQ(send(combo, LM_QUERYITEMCOUNT), 3);
     EXPECT_EQ(itemText(combo, 0), "a.mp3");
     EXPECT_EQ(itemText(combo, 2), "c.mp3");
+}
+
+// A batch goes into the file list as a search and a sorted insertion of each path would put
+// it; the selection and the field stay with their item, and nothing is reported.
+TEST(ComboBox, InsertMultiItemsIntoTheFileList) {
+    FileList list; // a b c
+    send(list.combo, LM_SELECTITEM, idx(1), MPFROMLONG(TRUE));
+    list.owner.clear();
+    const char* const paths[] = {"c:\\mp3\\d.mp3", "c:\\mp3\\a.mp3", "c:\\mp3\\0.mp3",
+                                 "c:\\mp3\\d.mp3"};
+    LONG indexes[4] = {};
+    LISTINSERT batch{LIT_SORTASCENDING, 4, LIF_UNIQUE, indexes};
+    EXPECT_EQ(send(list.combo, LM_INSERTMULTITEMS, MPFROMP(&batch), MPFROMP(paths)), 2);
+    const LONG expectedIndexes[] = {4, 1, 0, 4};
+    EXPECT_TRUE(std::equal(std::begin(indexes), std::end(indexes), std::begin(expectedIndexes)));
+    EXPECT_EQ(send(list.combo, LM_QUERYITEMCOUNT), 5);
+    EXPECT_EQ(itemText(list.combo, 0), "c:\\mp3\\0.mp3");
+    EXPECT_EQ(itemText(list.combo, 4), "c:\\mp3\\d.mp3");
+    EXPECT_EQ(send(list.combo, LM_QUERYSELECTION, idx(LIT_FIRST)), 2);
+    EXPECT_EQ(textOf(list.combo), "c:\\mp3\\b.mp3");
+    EXPECT_SEQUENCE(nothing, list.owner.sent);
+}
+
+// A batch with any bad part inserts nothing.
+TEST(ComboBox, InsertMultiItemsRefusals) {
+    FileList list;
+    const char* const good[] = {"x", "y"};
+    const char* const withHole[] = {"x", nullptr};
+    struct Row {
+        const char* name;
+        LONG where;
+        const void* texts;
+        bool record;
+        LONG result;
+    };
+    const Row rows[] = {
+        {"no record", LIT_END, good, false, LIT_ERROR},
+        {"a missing text", LIT_SORTASCENDING, withHole, true, LIT_ERROR},
+        {"no texts", LIT_END, nullptr, true, LIT_ERROR},
+        {"an index beyond the end", 4, good, true, LIT_ERROR},
+        {"a LIT_ code that places nothing", LIT_CURSOR, good, true, LIT_ERROR},
+    };
+    for (const Row& row : rows) {
+        LISTINSERT batch{row.where, 2, 0, nullptr};
+        EXPECT_EQ(send(list.combo, LM_INSERTMULTITEMS, row.record ? MPFROMP(&batch) : nullptr,
+                       MPFROMP(row.texts)),
+                  row.result)
+            << row.name;
+        EXPECT_EQ(send(list.combo, LM_QUERYITEMCOUNT), 3) << row.name;
+    }
+    LISTINSERT none{LIT_END, 0, 0, nullptr};
+    EXPECT_EQ(send(list.combo, LM_INSERTMULTITEMS, MPFROMP(&none), nullptr), 0);
+    LISTINSERT atEnd{3, 2, 0, nullptr};
+    EXPECT_EQ(send(list.combo, LM_INSERTMULTITEMS, MPFROMP(&atEnd), MPFROMP(good)), 2);
+    EXPECT_EQ(itemText(list.combo, 4), "y");
+}
+
+// 60,000 paths with repeats and case variants in scan order: one batch gives exactly the list
+// that LM_SEARCHSTRING and LM_INSERTITEM give path by path, read back in the wide form.
+TEST(ComboBox, InsertMultiItemsEqualsSearchAndInsertOneByOne) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 60'000; ++i) {
+        const int n = (i * 7919) % 50'000; // every path below 10,000 comes twice
+        paths.push_back((i % 3 == 0 ? "/Music/" : "/music/") + std::to_string(n % 97) + "/" +
+                        std::to_string(n) + ".mp3");
+    }
+    Owner owner;
+    const HWND oneByOne = owner.create(WC_COMBOBOX, CBS_DROPDOWN, 24);
+    const HWND batched = owner.create(WC_COMBOBOX, CBS_DROPDOWN, 25);
+    for (const char* seed : {"/music/5/5.mp3", "/zzz"}) { // listed before the batch
+        send(oneByOne, LM_INSERTITEM, MPFROMLONG(ULONG(LIT_SORTASCENDING)), MPFROMP(seed));
+        send(batched, LM_INSERTITEM, MPFROMLONG(ULONG(LIT_SORTASCENDING)), MPFROMP(seed));
+    }
+    for (const std::string& path : paths) {
+        if (send(oneByOne, LM_SEARCHSTRING, MPFROM2SHORT(LSS_CASESENSITIVE, USHORT(LIT_FIRST)),
+                 MPFROMP(path.c_str())) == LIT_NONE)
+            send(oneByOne, LM_INSERTITEM, MPFROMLONG(ULONG(LIT_SORTASCENDING)),
+                 MPFROMP(path.c_str()));
+    }
+    std::vector<const char*> texts;
+    for (const std::string& path : paths)
+        texts.push_back(path.c_str());
+    LISTINSERT batch{LIT_SORTASCENDING, ULONG(texts.size()), LIF_UNIQUE, nullptr};
+    const LONG inserted = send(batched, LM_INSERTMULTITEMS, MPFROMP(&batch), MPFROMP(texts.data()));
+    const LONG count = send(oneByOne, LM_QUERYITEMCOUNT);
+    ASSERT_EQ(inserted, count - 2);
+    ASSERT_EQ(send(batched, LM_QUERYITEMCOUNT), count);
+    char a[64], b[64];
+    for (LONG i = 0; i < count; ++i) {
+        send(oneByOne, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(i, sizeof a), a);
+        send(batched, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(i, sizeof b), b);
+        ASSERT_STREQ(a, b) << "entry " << i;
+    }
 }
 
 } // namespace

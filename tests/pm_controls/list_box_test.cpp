@@ -23,7 +23,11 @@ enum class Act {
     insertAt,     // LM_INSERTITEM at index
     deleteAt,     // LM_DELETEITEM index
     deleteAll,    // LM_DELETEALL
+    insertBatch,  // LM_INSERTMULTITEMS of batchTexts at index (a LIT_ code), LIF_UNIQUE
 };
+
+// Three new texts and one that the tables' lists hold already.
+const char* const batchTexts[] = {"2a", "00", "9", "1"};
 
 struct Step {
     Act act;
@@ -58,6 +62,8 @@ const Step singleSelection[] = {
     {Act::select, 9, FALSE, {}, none, 4, quiet},
     {Act::deleteAt, 4, LIT_ERROR, {}, none, 4, quiet},
     {Act::select, 1, TRUE, {1}, 1, 4, selected},
+    // "new" 1 2 4, unsorted: the new texts go before "new", the first item after each of them.
+    {Act::insertBatch, LIT_SORTASCENDING, 3, {4}, 4, 7, quiet},
     {Act::deleteAll, 0, TRUE, {}, none, 0, quiet},
 };
 
@@ -74,6 +80,8 @@ const Step multipleSelection[] = {
     {Act::userEnter, 2, TRUE, {2}, 2, 6, entered},
     {Act::deleteAt, 0, 5, {1}, 1, 5, quiet},
     {Act::select, 7, FALSE, {1}, 1, 5, quiet},
+    {Act::insertBatch, LIT_SORTASCENDING, 3, {2}, 2, 8, quiet}, // 0 00 1 2 2a 3 4 9
+    {Act::insertBatch, LIT_SORTASCENDING, 0, {2}, 2, 8, quiet}, // all listed now
     {Act::deleteAll, 0, TRUE, {}, none, 0, quiet},
 };
 
@@ -97,6 +105,10 @@ LONG perform(HWND list, const Step& step) {
         return send(list, LM_DELETEITEM, idx(step.index));
     case Act::deleteAll:
         return send(list, LM_DELETEALL);
+    case Act::insertBatch: {
+        LISTINSERT batch{step.index, 4, LIF_UNIQUE, nullptr};
+        return send(list, LM_INSERTMULTITEMS, MPFROMP(&batch), MPFROMP(batchTexts));
+    }
     }
     return 0;
 }

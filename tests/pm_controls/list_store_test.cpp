@@ -1,9 +1,11 @@
 // The list store against a plain vector that does every operation the obvious, slow way.
 #include "platform/pm/controls/list_store.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -12,11 +14,18 @@ struct RefItem {
     std::string text;
     ULONG handle = 0;
     bool selected = false;
+    unsigned serial = 0; // which insertion made the item
 };
 
 // One-at-a-time semantics, one linear pass per operation.
 struct RefList {
     std::vector<RefItem> items;
+    unsigned serials = 0;
+
+    std::size_t insertAt(std::size_t i, const std::string& text) {
+        items.insert(items.begin() + static_cast<long>(i), RefItem{text, 0, false, ++serials});
+        return i;
+    }
 
     std::size_t insertSorted(const std::string& text, bool descending) {
         std::size_t i = 0;
@@ -25,8 +34,38 @@ struct RefList {
             if (descending ? c < 0 : c > 0)
                 break;
         }
-        items.insert(items.begin() + static_cast<long>(i), RefItem{text});
-        return i;
+        return insertAt(i, text);
+    }
+
+    std::size_t indexOfSerial(unsigned serial) const {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i].serial == serial)
+                return i;
+        return ListStore::npos;
+    }
+
+    // A batch as the caller would do it one text at a time: with `unique`, an exact search
+    // first; then a sorted insertion, or an insertion at index, index + 1, ... Returns the
+    // number inserted and fills `entries` with each text's index afterwards.
+    std::size_t insertBatch(const std::vector<std::string>& texts, ListPlace place,
+                            std::size_t index, bool unique, std::vector<std::size_t>& entries) {
+        std::vector<unsigned> serialOf(texts.size(), 0);
+        std::size_t inserted = 0;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (unique && search(texts[i], ListMatch::whole, true, 0) != ListStore::npos)
+                continue;
+            if (place == ListPlace::atIndex)
+                insertAt(index + inserted, texts[i]);
+            else
+                insertSorted(texts[i], place == ListPlace::sortDescending);
+            serialOf[i] = serials;
+            ++inserted;
+        }
+        entries.assign(texts.size(), 0);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            entries[i] = serialOf[i] != 0 ? indexOfSerial(serialOf[i])
+                                          : search(texts[i], ListMatch::whole, true, 0);
+        return inserted;
     }
 
     std::size_t search(const std::string& text, ListMatch match, bool cs, std::size_t from) const {
@@ -55,14 +94,14 @@ void expectSame(const ListStore& store, const RefList& ref, const std::string& w
     ASSERT_EQ(store.size(), ref.items.size()) << where;
     std::size_t selected = 0;
     for (std::size_t i = 0; i < ref.items.size(); ++i) {
-        ASSERT_NE(store.textAt(i), nullptr) << where;
+        ASSERT_TRUE(store.textAt(i).has_value()) << where;
         EXPECT_EQ(*store.textAt(i), ref.items[i].text) << where << " item " << i;
         EXPECT_EQ(store.handleAt(i), ref.items[i].handle) << where << " item " << i;
         EXPECT_EQ(store.isSelected(i), ref.items[i].selected) << where << " item " << i;
         selected += ref.items[i].selected ? 1 : 0;
     }
     EXPECT_EQ(store.selectedCount(), selected) << where;
-    EXPECT_EQ(store.textAt(ref.items.size()), nullptr) << where;
+    EXPECT_FALSE(store.textAt(ref.items.size()).has_value()) << where;
 }
 
 // Texts from a small alphabet so that equal texts, texts equal but for case and prefixes of
@@ -80,14 +119,43 @@ std::string randomText(std::mt19937& rng) {
 // list sorted most of the time, so that the store's sorted path and its switch to the unsorted
 // one are both exercised.
 int anyOperation(std::mt19937& rng) {
-    return static_cast<int>(rng() % 11);
+    return static_cast<int>(rng() % 12);
 }
 int mostlySortedOperation(std::mt19937& rng) {
-    static const int mix[] = {0, 0, 0, 0, 1, 1, 1, 1, 8, 8, 9, 3, 3, 6, 7, 5, 4, 2, 10, 0};
-    return mix[rng() % 20];
+    static const int mix[] = {0, 0, 0, 0, 1, 1, 1, 1, 8, 8, 9, 3, 3, 6, 7, 5, 4, 2, 10, 11, 11};
+    return mix[rng() % 21];
+}
+
+// A batch of random texts (sometimes long enough that the list is rebuilt, mostly short
+// enough that each item descends), inserted at a random place, compared with one-at-a-time
+// insertion.
+void batchStep(std::mt19937& rng, ListStore& store, RefList& ref, bool mostlySorted,
+               const std::string& where) {
+    std::vector<std::string> texts(rng() % 8 == 0 ? rng() % 40 : rng() % 4);
+    for (std::string& t : texts)
+        t = randomText(rng);
+    const unsigned pick = rng() % (mostlySorted ? 20 : 6);
+    const ListPlace place = pick == 0   ? ListPlace::atIndex
+                            : pick == 1 ? ListPlace::sortDescending
+                                        : ListPlace::sortAscending;
+    const std::size_t index = rng() % (ref.items.size() + 2);
+    const bool unique = rng() % 4 != 0;
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    std::vector<std::size_t> entries(texts.size(), ListStore::npos);
+    if (place == ListPlace::atIndex && index > ref.items.size()) {
+        ASSERT_EQ(store.insertBatch(views, place, index, unique, entries), ListStore::npos)
+            << where;
+        return;
+    }
+    std::vector<std::size_t> expected;
+    ASSERT_EQ(store.insertBatch(views, place, index, unique, entries),
+              ref.insertBatch(texts, place, index, unique, expected))
+        << where;
+    EXPECT_EQ(entries, expected) << where;
 }
 
 void runRandomSequence(unsigned seed, int steps, int (*operation)(std::mt19937&)) {
+    const bool mostlySorted = operation == mostlySortedOperation;
     std::mt19937 rng(seed);
     ListStore store;
     RefList ref;
@@ -100,15 +168,13 @@ void runRandomSequence(unsigned seed, int steps, int (*operation)(std::mt19937&)
         switch (op) {
         case 0:
         case 1: {
-            const bool descending = rng() % (operation == anyOperation ? 4 : 40) == 0;
+            const bool descending = rng() % (mostlySorted ? 40 : 4) == 0;
             ASSERT_EQ(store.insertSorted(text, descending), ref.insertSorted(text, descending))
                 << where;
             break;
         }
         case 2: {
-            const std::size_t expected = index <= n ? index : ListStore::npos;
-            if (index <= n)
-                ref.items.insert(ref.items.begin() + static_cast<long>(index), RefItem{text});
+            const std::size_t expected = index <= n ? ref.insertAt(index, text) : ListStore::npos;
             ASSERT_EQ(store.insertAt(index, text), expected) << where;
             break;
         }
@@ -162,6 +228,9 @@ void runRandomSequence(unsigned seed, int steps, int (*operation)(std::mt19937&)
                     item.selected = false;
             }
             break;
+        case 11:
+            batchStep(rng, store, ref, mostlySorted, where);
+            break;
         }
         expectSame(store, ref, where);
         if (testing::Test::HasFailure())
@@ -177,6 +246,180 @@ TEST(ListStoreModel, RandomSequencesMatchOneAtATimeReference) {
 TEST(ListStoreModel, MostlySortedSequencesMatchOneAtATimeReference) {
     for (unsigned seed = 1; seed <= 60; ++seed)
         runRandomSequence(seed, 400, mostlySortedOperation);
+}
+
+// Small batches into long lists, sorted either way or not at all, where each new item descends
+// into the tree instead of the list being rebuilt; texts from a wider alphabet, some long.
+TEST(ListStoreModel, SmallBatchesIntoLongListsMatchOneAtATimeReference) {
+    for (int shape = 0; shape < 3; ++shape) {
+        std::mt19937 rng(100 + shape);
+        ListStore store;
+        RefList ref;
+        std::vector<std::size_t> entries, expected;
+        auto text = [&rng] {
+            std::string s = randomText(rng) + randomText(rng);
+            return rng() % 5 == 0 ? s + std::string(rng() % 60, 'x') : s;
+        };
+        for (int i = 0; i < 400; ++i) {
+            const std::string t = text();
+            store.insertSorted(t, shape == 1);
+            ref.insertSorted(t, shape == 1);
+        }
+        if (shape == 2) { // a list that insertion by index left unsorted
+            store.insertAt(0, "zzz");
+            ref.insertAt(0, "zzz");
+        }
+        for (int step = 0; step < 300; ++step) {
+            std::vector<std::string> texts(1 + rng() % 5);
+            for (std::string& t : texts)
+                t = text();
+            const std::vector<std::string_view> views(texts.begin(), texts.end());
+            const ListPlace place =
+                step % 3 == 0 ? ListPlace::sortDescending : ListPlace::sortAscending;
+            const bool unique = step % 4 != 0;
+            entries.assign(texts.size(), ListStore::npos);
+            const std::string where =
+                "shape " + std::to_string(shape) + " step " + std::to_string(step);
+            ASSERT_EQ(store.insertBatch(views, place, 0, unique, entries),
+                      ref.insertBatch(texts, place, 0, unique, expected))
+                << where;
+            EXPECT_EQ(entries, expected) << where;
+            expectSame(store, ref, where);
+            if (testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+// Named batches: (listed texts, batch, place, unique, expected list, number inserted, entries).
+struct BatchCase {
+    const char* name;
+    std::vector<std::string> listed;
+    std::vector<std::string_view> batch;
+    ListPlace place;
+    bool unique;
+    std::vector<std::string> expected;
+    std::size_t inserted;
+    std::vector<std::size_t> entries;
+};
+
+const BatchCase batchCases[] = {
+    {"repeats within the batch: the first is kept",
+     {},
+     {"b", "a", "b"},
+     ListPlace::sortAscending,
+     true,
+     {"a", "b"},
+     2,
+     {1, 0, 1}},
+    {"listed texts are left out",
+     {"a", "c"},
+     {"c", "b", "a"},
+     ListPlace::sortAscending,
+     true,
+     {"a", "b", "c"},
+     1,
+     {2, 1, 0}},
+    {"case variants are other texts, after equal listed ones, in batch order",
+     {"Rock"},
+     {"ROCK", "rock", "Rock"},
+     ListPlace::sortAscending,
+     true,
+     {"Rock", "ROCK", "rock"},
+     2,
+     {1, 2, 0}},
+    {"without unique every text goes in",
+     {"a"},
+     {"a", "a"},
+     ListPlace::sortAscending,
+     false,
+     {"a", "a", "a"},
+     2,
+     {1, 2}},
+    {"descending", {"b"}, {"a", "c"}, ListPlace::sortDescending, true, {"c", "b", "a"}, 2, {2, 0}},
+    {"at an index, in batch order",
+     {"x", "y"},
+     {"q", "p"},
+     ListPlace::atIndex,
+     false,
+     {"x", "q", "p", "y"},
+     2,
+     {1, 2}},
+    {"at the end", {"x"}, {"b", "a"}, ListPlace::atIndex, true, {"x", "b", "a"}, 2, {1, 2}},
+    {"an empty batch", {"x"}, {}, ListPlace::sortAscending, true, {"x"}, 0, {}},
+};
+
+TEST(ListStoreBatch, TableOfCases) {
+    for (const BatchCase& c : batchCases) {
+        ListStore store;
+        for (const std::string& t : c.listed)
+            store.insertAt(store.size(), t);
+        std::vector<std::size_t> entries(c.batch.size());
+        const std::size_t index =
+            c.place == ListPlace::atIndex ? std::min<std::size_t>(1, store.size()) : 0;
+        EXPECT_EQ(store.insertBatch(c.batch, c.place, index, c.unique, entries), c.inserted)
+            << c.name;
+        EXPECT_EQ(entries, c.entries) << c.name;
+        ASSERT_EQ(store.size(), c.expected.size()) << c.name;
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_EQ(*store.textAt(i), c.expected[i]) << c.name << " item " << i;
+    }
+}
+
+// A batch beyond the end is refused whole; texts read from the list itself may be inserted
+// again although its text block moves while it grows.
+TEST(ListStoreBatch, RefusalAndTextsOfTheListItself) {
+    ListStore store;
+    for (const char* t : {"b", "a"})
+        store.insertAt(store.size(), t);
+    const std::vector<std::string_view> one{"c"};
+    EXPECT_EQ(store.insertBatch(one, ListPlace::atIndex, 3, false), ListStore::npos);
+    EXPECT_EQ(store.size(), 2u);
+    std::vector<std::string_view> own;
+    for (std::size_t i = 0; i < store.size(); ++i)
+        own.push_back(*store.textAt(i));
+    for (int round = 0; round < 12; ++round) { // doubles the list each time
+        own.clear();
+        for (std::size_t i = 0; i < store.size(); ++i)
+            own.push_back(*store.textAt(i));
+        ASSERT_EQ(store.insertBatch(own, ListPlace::atIndex, store.size(), false), own.size());
+    }
+    ASSERT_EQ(store.size(), 2u << 12);
+    EXPECT_EQ(*store.textAt(store.size() - 2), "b");
+    EXPECT_EQ(*store.textAt(store.size() - 1), "a");
+    EXPECT_EQ(store.insertSorted(*store.textAt(0), false), 2u << 12);
+}
+
+// Texts replaced and deleted leave holes that compaction reclaims; every text, handle and
+// selection stays whole through it.
+TEST(ListStoreItems, ChurnOfLongTextsKeepsEveryItem) {
+    std::mt19937 rng(7);
+    ListStore store;
+    RefList ref;
+    for (int step = 0; step < 20'000; ++step) {
+        const std::size_t n = ref.items.size();
+        const std::string text = std::to_string(step) + std::string(rng() % 200, 'a' + step % 26);
+        const unsigned op = n < 50 ? 0 : rng() % 4;
+        const std::size_t index = n == 0 ? 0 : rng() % n;
+        if (op == 0) {
+            store.insertAt(index, text);
+            ref.insertAt(index, text);
+        } else if (op == 1) {
+            store.erase(index);
+            ref.items.erase(ref.items.begin() + static_cast<long>(index));
+        } else if (op == 2) {
+            store.setText(index, text);
+            ref.items[index].text = text;
+        } else {
+            store.setHandle(index, ULONG(step));
+            store.setSelected(index, true);
+            ref.items[index].handle = ULONG(step);
+            ref.items[index].selected = true;
+        }
+        if (step % 1000 == 0)
+            expectSame(store, ref, "step " + std::to_string(step));
+    }
+    expectSame(store, ref, "end");
 }
 
 // Named cases of sorted insertion: (texts inserted in order, ascending?, expected list).

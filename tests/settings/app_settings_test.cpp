@@ -9,6 +9,7 @@
 #include "settings/current_settings.h"
 #include "settings/setting.h"
 #include "settings/setting_ids.h"
+#include "settings/settings_notebook.h"
 #include "settings/tag_codepage.h"
 #include "support/temp_dir.h"
 
@@ -33,7 +34,7 @@ protected:
     }
     void TearDown() override {
         setCurrentDriver(nullptr);
-        AppSettings::startNotebookRunner = nullptr;
+        AppSettings::startNotebookRunner = showStartNotebook;
     }
 
     SmallScreenDriver driver;
@@ -193,9 +194,10 @@ TEST_F(AppSettingsTest, WorkDirectoryLosesOneTrailingSeparatorExceptTheRoot) {
         settings.setWorkDirectory(c.given);
         EXPECT_STREQ(settings.getString(SettingWorkDirectory), c.stored) << c.given;
     }
-    std::string tooLong(400, 'd');
-    settings.setWorkDirectory(tooLong.c_str());
-    EXPECT_EQ(std::strlen(settings.getString(SettingWorkDirectory)), 259u);
+    // A long path is stored whole: it was cut to 259 bytes, a directory that does not exist.
+    std::string longPath = "/" + std::string(400, 'd');
+    settings.setWorkDirectory((longPath + "/").c_str());
+    EXPECT_EQ(settings.getString(SettingWorkDirectory), longPath);
 }
 
 struct PlacementCase {

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -20,20 +21,40 @@ struct CloseDirectory {
 };
 using DirectoryStream = std::unique_ptr<DIR, CloseDirectory>;
 
-enum class EntryKind { directory, file, passedOver };
+enum class EntryKind { directory, file, notRegular, unreadable, passedOver };
 
-// What an entry of an open directory is, following links; hidden entries, vanished entries and
-// dangling links are passed over, and so are files whose names do not match pattern.
-EntryKind kindOf(DIR* directory, const char* name, const char* pattern) {
+struct Entry {
+    EntryKind kind;
+    int error; // unreadable: the errno of the status query
+};
+
+// What an entry of an open directory is, following links. Hidden entries, vanished entries
+// and dangling links are passed over, and so are other names than pattern's; a matching entry
+// that is not a regular file is told apart, and so is one whose status cannot be read.
+Entry kindOf(DIR* directory, const char* name, const char* pattern) {
     if (name[0] == '.')
-        return EntryKind::passedOver;
+        return {EntryKind::passedOver, 0};
     struct stat status;
     if (fstatat(dirfd(directory), name, &status, 0) != 0)
-        return EntryKind::passedOver;
+        return {errno == ENOENT ? EntryKind::passedOver : EntryKind::unreadable, errno};
     if (S_ISDIR(status.st_mode))
-        return EntryKind::directory;
-    return matchesPattern(pattern, name) ? EntryKind::file : EntryKind::passedOver;
+        return {EntryKind::directory, 0};
+    if (!matchesPattern(pattern, name))
+        return {EntryKind::passedOver, 0};
+    return {S_ISREG(status.st_mode) ? EntryKind::file : EntryKind::notRegular, 0};
 }
+
+// Whether the entries of directory can be looked at (its search permission).
+bool isSearchable(const std::string& directory) {
+    return faccessat(AT_FDCWD, directory.c_str(), X_OK, AT_EACCESS) == 0;
+}
+
+// What one pass over a directory found: the names of its subdirectories, and of its matching
+// entries with whether each is a regular file.
+struct Listing {
+    std::vector<std::string> subdirectories;
+    std::vector<std::pair<std::string, bool>> files;
+};
 
 class TreeWalk {
 public:
@@ -42,6 +63,7 @@ public:
 
 private:
     bool beingWalked(const DirectoryId& id) const;
+    Listing list(DIR* stream, const std::string& directory, const std::string& prefix);
 
     const char* pattern;
     TreeVisitor& visitor;
@@ -53,6 +75,33 @@ bool TreeWalk::beingWalked(const DirectoryId& id) const {
         if (open == id)
             return true;
     return false;
+}
+
+// Reads the entries of the open directory, telling the failures on the way.
+Listing TreeWalk::list(DIR* stream, const std::string& directory, const std::string& prefix) {
+    Listing found;
+    for (;;) {
+        errno = 0;
+        dirent* entry = readdir(stream);
+        if (entry == nullptr) {
+            if (errno != 0)
+                visitor.unreadableDirectory(directory, errno);
+            return found;
+        }
+        Entry kind = kindOf(stream, entry->d_name, pattern);
+        if (kind.kind == EntryKind::unreadable && kind.error == EACCES &&
+            !isSearchable(directory)) {
+            // Listed but not searchable: none of its entries can be looked at; told once.
+            visitor.unreadableDirectory(directory, EACCES);
+            return found;
+        }
+        if (kind.kind == EntryKind::unreadable)
+            visitor.unreadableEntry(prefix + entry->d_name, kind.error);
+        else if (kind.kind == EntryKind::directory)
+            found.subdirectories.emplace_back(entry->d_name);
+        else if (kind.kind != EntryKind::passedOver)
+            found.files.emplace_back(entry->d_name, kind.kind == EntryKind::file);
+    }
 }
 
 void TreeWalk::walk(const std::string& directory) {
@@ -68,29 +117,18 @@ void TreeWalk::walk(const std::string& directory) {
     std::string prefix = directory.empty() || directory.back() != '/' ? directory + "/" : directory;
     // One pass over the directory; it is closed before the walk goes down, so the depth of a
     // tree costs no open directories.
-    std::vector<std::string> subdirectories;
-    std::vector<std::string> files;
-    for (;;) {
-        errno = 0;
-        dirent* entry = readdir(stream.get());
-        if (entry == nullptr) {
-            if (errno != 0)
-                visitor.unreadableDirectory(directory, errno);
-            break;
-        }
-        EntryKind kind = kindOf(stream.get(), entry->d_name, pattern);
-        if (kind == EntryKind::directory)
-            subdirectories.emplace_back(entry->d_name);
-        else if (kind == EntryKind::file)
-            files.emplace_back(entry->d_name);
-    }
+    Listing found = list(stream.get(), directory, prefix);
     stream.reset();
     walking.push_back(id);
-    for (const std::string& name : subdirectories)
+    for (const std::string& name : found.subdirectories)
         walk(prefix + name);
     walking.pop_back();
-    for (const std::string& name : files)
-        visitor.file(prefix + name);
+    for (const auto& [name, regular] : found.files) {
+        if (regular)
+            visitor.file(prefix + name);
+        else
+            visitor.notRegularFile(prefix + name);
+    }
 }
 
 } // namespace
@@ -100,6 +138,10 @@ bool TreeVisitor::enterDirectory(const std::string&) {
 }
 
 void TreeVisitor::unreadableDirectory(const std::string&, int) {}
+
+void TreeVisitor::notRegularFile(const std::string&) {}
+
+void TreeVisitor::unreadableEntry(const std::string&, int) {}
 
 void walkTree(const std::string& start, const char* pattern, TreeVisitor& visitor) {
     TreeWalk(pattern, visitor).walk(start);

@@ -4,8 +4,10 @@
 // Symbolic links are followed. Entries whose names begin with "." are hidden and not walked
 // ("." and ".." among them). A directory that is being walked already (its device and inode
 // are those of a directory on the way down from the start) is not entered again, so every
-// link cycle ends. Entries that vanish or whose links dangle are passed over. Within one
-// directory entries come in the order the file system lists them.
+// link cycle ends. Entries that vanish or whose links dangle are passed over; every other
+// failure is told with its errno. Only regular files are told as files: a FIFO, socket or
+// device of a matching name (also behind a link) is told apart. Within one directory entries
+// come in the order the file system lists them.
 #pragma once
 
 #include <string>
@@ -21,9 +23,17 @@ public:
     // A file of the directory last entered whose name matches the pattern; told after every
     // subdirectory of that directory has been walked.
     virtual void file(const std::string& path) = 0;
-    // A directory whose entries could not be read, with the errno of the failure; what could
-    // be read of it is walked still. The default: nothing.
+    // A directory whose entries could not be read (or, EACCES, may be listed but not searched),
+    // with the errno of the failure; what could be read of it is walked still. The default:
+    // nothing.
     virtual void unreadableDirectory(const std::string& directory, int error);
+    // An entry whose name matches the pattern but that is not a regular file (a FIFO, a socket,
+    // a device, also behind a link); it is never told as a file. Told with the files of its
+    // directory. The default: nothing.
+    virtual void notRegularFile(const std::string& path);
+    // An entry whose status could not be read for another reason than its absence (a link
+    // loop, say), with the errno of the failure. The default: nothing.
+    virtual void unreadableEntry(const std::string& path, int error);
 };
 
 // Walks the tree below start (a directory) and tells visitor about it; pattern chooses the

@@ -196,6 +196,9 @@ constexpr ULONG LM_SEARCHSTRING = 0x016B; // mp1 = MPFROM2SHORT(LSS_*, LIT_FIRST
 constexpr ULONG LM_SETITEMHEIGHT = 0x016C;
 constexpr ULONG LM_QUERYTOPINDEX = 0x016D;
 constexpr ULONG LM_DELETEALL = 0x016E;
+constexpr ULONG LM_INSERTMULTITEMS = 0x016F; // mp1 = LISTINSERT*, mp2 = array of texts (PSZ);
+                                             // returns the number inserted, or LIT_ERROR
+                                             // (bad record, index or text) / LIT_MEMERROR
 // Item indexes and results.
 constexpr LONG LIT_CURSOR = -4;
 constexpr LONG LIT_ERROR = -3;
@@ -205,6 +208,19 @@ constexpr LONG LIT_FIRST = -1;
 constexpr LONG LIT_END = -1;
 constexpr LONG LIT_SORTASCENDING = -2;
 constexpr LONG LIT_SORTDESCENDING = -3;
+// The batch of LM_INSERTMULTITEMS. The texts go in as one LM_INSERTITEM each with the same
+// lItemIndex would put them (an index: the first at it, the next after it ...), in one step;
+// with LIF_UNIQUE a text is left out when the list has exactly (case-sensitively) its text or
+// an earlier text of the batch is the same, as an LM_SEARCHSTRING before each insertion does.
+// Nothing is inserted when any part is refused.
+struct LISTINSERT {
+    LONG lItemIndex;   // LIT_SORTASCENDING, LIT_SORTDESCENDING, LIT_END or an index
+    ULONG ulItemCount; // texts in the array
+    ULONG fl;          // LIF_* flags
+    LONG* plIndexes;   // nullptr, or ulItemCount LONGs that receive each text's index after
+                       // the batch (of its new item, or of the listed item it was left out for)
+};
+constexpr ULONG LIF_UNIQUE = 0x0001;
 // LM_SEARCHSTRING flags.
 constexpr USHORT LSS_SUBSTRING = 0x0001;
 constexpr USHORT LSS_PREFIX = 0x0002;

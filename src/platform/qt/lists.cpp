@@ -120,6 +120,10 @@ ComboBox::ComboBox(HWND window, QWidget* parent)
     // size hint would read them all.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(1);
+    // Opening the list lays out its rows: with rows of one height, Qt measures one item
+    // instead of reading every entry of the file list.
+    if (auto* list = qobject_cast<QListView*>(view()))
+        list->setUniformItemSizes(true);
     const HWND combo = window;
     connect(this, &QComboBox::activated, this, [combo](int index) {
         const LONG row = index;

@@ -2,7 +2,6 @@
 
 #include "platform/pm/pmwin.h"
 
-#include <algorithm>
 #include <vector>
 
 std::string windowText(HWND window) {
@@ -17,12 +16,9 @@ std::string windowText(HWND window) {
 std::string itemText(HWND list, LONG index) {
     if (index < 0)
         return {};
-    const LONG length =
-        LONG(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMTEXTLENGTH, MPFROMLONG(ULONG(index)), 0)));
-    if (length <= 0)
-        return {};
-    std::vector<char> buffer(std::size_t(std::min<LONG>(length, 0xFFFE)) + 1);
-    // The wide query names any index, also beyond the 16 bits of MPFROM2SHORT.
+    // One wide query into a buffer of the largest size it can name: the length query takes
+    // the index in 16 bits, where entries 65,532 to 65,535 read as LIT_ codes.
+    thread_local std::vector<char> buffer(0xFFFF);
     const LONG copied = LONG(LONGFROMMR(WinSendMsg(
         list, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(index, USHORT(buffer.size())), buffer.data())));
     return std::string(buffer.data(), std::size_t(copied > 0 ? copied : 0));

@@ -14,7 +14,7 @@
 #include "platform/pm/window.h"
 
 #include <memory>
-#include <string>
+#include <string_view>
 
 namespace controls {
 
@@ -40,7 +40,7 @@ MRESULT create(HWND window) {
 }
 
 // Shows text in the field without reporting it.
-void showInField(HWND window, ComboBox& self, const std::string& text) {
+void showInField(HWND window, ComboBox& self, std::string_view text) {
     editReplaceText(window, self.edit, text, 0);
 }
 
@@ -51,6 +51,13 @@ MRESULT insertItem(HWND window, ComboBox& self, MPARAM mp1, MPARAM mp2) {
     return longResult(index);
 }
 
+MRESULT insertItems(HWND window, ComboBox& self, MPARAM mp1, MPARAM mp2) {
+    const LONG inserted = listInsertItems(self.list, mp1, mp2);
+    if (inserted > 0)
+        controlChanged(window);
+    return longResult(inserted);
+}
+
 MRESULT deleteItem(HWND window, ComboBox& self, MPARAM mp1) {
     const LONG index = listValidIndex(self.list, mp1);
     if (index < 0)
@@ -58,7 +65,7 @@ MRESULT deleteItem(HWND window, ComboBox& self, MPARAM mp1) {
     const bool wasShown = self.list.store.isSelected(static_cast<std::size_t>(index));
     self.list.store.erase(static_cast<std::size_t>(index));
     if (wasShown)
-        showInField(window, self, std::string());
+        showInField(window, self, {});
     controlChanged(window);
     return longResult(static_cast<LONG>(self.list.store.size()));
 }
@@ -66,7 +73,7 @@ MRESULT deleteItem(HWND window, ComboBox& self, MPARAM mp1) {
 MRESULT deleteAll(HWND window, ComboBox& self) {
     self.list.store.clear();
     self.list.topIndex = 0;
-    showInField(window, self, std::string());
+    showInField(window, self, {});
     controlChanged(window);
     return boolResult(true);
 }
@@ -185,6 +192,8 @@ MRESULT comboBoxProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case LM_INSERTITEM:
         return insertItem(window, *self, mp1, mp2);
+    case LM_INSERTMULTITEMS:
+        return insertItems(window, *self, mp1, mp2);
     case LM_DELETEITEM:
         return deleteItem(window, *self, mp1);
     case LM_DELETEALL:

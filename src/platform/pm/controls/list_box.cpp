@@ -38,6 +38,19 @@ MRESULT insertItem(HWND window, ListBox& self, MPARAM mp1, MPARAM mp2) {
     return longResult(index);
 }
 
+// The cursor stays on its item, wherever the batch puts the new ones.
+MRESULT insertItems(HWND window, ListBox& self, MPARAM mp1, MPARAM mp2) {
+    const ListStore::ItemId cursorItem =
+        self.cursor >= 0 ? self.list.store.idAt(static_cast<std::size_t>(self.cursor)) : 0;
+    const LONG inserted = listInsertItems(self.list, mp1, mp2);
+    if (inserted > 0) {
+        if (cursorItem != 0)
+            self.cursor = static_cast<LONG>(self.list.store.indexOf(cursorItem));
+        controlChanged(window);
+    }
+    return longResult(inserted);
+}
+
 MRESULT deleteItem(HWND window, ListBox& self, MPARAM mp1) {
     const LONG index = listValidIndex(self.list, mp1);
     if (index < 0)
@@ -135,6 +148,8 @@ MRESULT listBoxProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
     switch (msg) {
     case LM_INSERTITEM:
         return insertItem(window, *self, mp1, mp2);
+    case LM_INSERTMULTITEMS:
+        return insertItems(window, *self, mp1, mp2);
     case LM_DELETEITEM:
         return deleteItem(window, *self, mp1);
     case LM_DELETEALL:

@@ -3,7 +3,9 @@
 #include "platform/pm/controls/control_util.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace controls {
 
@@ -11,6 +13,18 @@ namespace {
 
 LONG countOf(const ListItems& list) {
     return static_cast<LONG>(list.store.size());
+}
+
+// Where LIT_ codes or an index put an insertion; false for a bad index.
+bool placeOf(const ListItems& list, LONG where, ListPlace& place, std::size_t& index) {
+    index = list.store.size();
+    place = where == LIT_SORTASCENDING    ? ListPlace::sortAscending
+            : where == LIT_SORTDESCENDING ? ListPlace::sortDescending
+                                          : ListPlace::atIndex;
+    if (where >= 0)
+        index = static_cast<std::size_t>(where);
+    return where == LIT_END || where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING ||
+           (where >= 0 && index <= list.store.size());
 }
 
 } // namespace
@@ -22,17 +36,40 @@ LONG listValidIndex(const ListItems& list, MPARAM mp1) {
 
 LONG listInsertItem(ListItems& list, MPARAM mp1, MPARAM mp2) {
     const char* text = static_cast<const char*>(PVOIDFROMMP(mp2));
-    if (!text)
+    ListPlace place;
+    std::size_t index;
+    if (!text || !placeOf(list, indexFromMP(mp1), place, index))
         return LIT_ERROR;
-    const LONG where = indexFromMP(mp1);
-    std::size_t index = ListStore::npos;
-    if (where == LIT_END)
-        index = list.store.insertAt(list.store.size(), text);
-    else if (where == LIT_SORTASCENDING || where == LIT_SORTDESCENDING)
-        index = list.store.insertSorted(text, where == LIT_SORTDESCENDING);
-    else if (where >= 0)
-        index = list.store.insertAt(static_cast<std::size_t>(where), text);
-    return index == ListStore::npos ? LIT_ERROR : static_cast<LONG>(index);
+    if (place != ListPlace::atIndex)
+        index = list.store.insertSorted(text, place == ListPlace::sortDescending);
+    else
+        index = list.store.insertAt(index, text);
+    return index == ListStore::npos ? LIT_MEMERROR : static_cast<LONG>(index);
+}
+
+LONG listInsertItems(ListItems& list, MPARAM mp1, MPARAM mp2) {
+    const auto* batch = static_cast<const LISTINSERT*>(PVOIDFROMMP(mp1));
+    const auto* texts = static_cast<const PSZ*>(PVOIDFROMMP(mp2));
+    ListPlace place;
+    std::size_t index;
+    if (!batch || (!texts && batch->ulItemCount != 0) ||
+        !placeOf(list, batch->lItemIndex, place, index))
+        return LIT_ERROR;
+    std::vector<std::string_view> views;
+    views.reserve(batch->ulItemCount);
+    for (ULONG i = 0; i < batch->ulItemCount; ++i) {
+        if (!texts[i])
+            return LIT_ERROR;
+        views.emplace_back(texts[i]);
+    }
+    std::vector<std::size_t> entries(batch->plIndexes ? views.size() : 0);
+    const std::size_t inserted =
+        list.store.insertBatch(views, place, index, (batch->fl & LIF_UNIQUE) != 0, entries);
+    if (inserted == ListStore::npos)
+        return LIT_MEMERROR;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        batch->plIndexes[i] = static_cast<LONG>(entries[i]);
+    return static_cast<LONG>(inserted);
 }
 
 MRESULT listQueryItemCount(const ListItems& list) {
@@ -41,9 +78,9 @@ MRESULT listQueryItemCount(const ListItems& list) {
 
 MRESULT listQueryItemText(const ListItems& list, MPARAM mp1, MPARAM mp2) {
     const ItemTextQuery query = itemTextQueryFromMP(mp1);
-    const std::string* text =
-        query.index < 0 ? nullptr : list.store.textAt(static_cast<std::size_t>(query.index));
-    const std::size_t copied = copyText(text ? std::string_view(*text) : std::string_view(),
+    const std::optional<std::string_view> text =
+        query.index < 0 ? std::nullopt : list.store.textAt(static_cast<std::size_t>(query.index));
+    const std::size_t copied = copyText(text.value_or(std::string_view()),
                                         static_cast<char*>(PVOIDFROMMP(mp2)), query.bufferSize);
     return longResult(static_cast<LONG>(copied));
 }

@@ -16,8 +16,12 @@ struct ListItems {
 };
 
 // LM_INSERTITEM: mp1 = index, LIT_END, LIT_SORTASCENDING or LIT_SORTDESCENDING; mp2 = text.
-// Returns the new item's index, or LIT_ERROR (nothing inserted) for a bad index or no text.
+// Returns the new item's index, or LIT_ERROR (nothing inserted) for a bad index or no text,
+// LIT_MEMERROR when the list cannot hold it.
 LONG listInsertItem(ListItems& list, MPARAM mp1, MPARAM mp2);
+// LM_INSERTMULTITEMS: mp1 = LISTINSERT*, mp2 = the texts. Returns the number inserted, or
+// LIT_ERROR (no record, a bad index, a missing text) or LIT_MEMERROR, with nothing inserted.
+LONG listInsertItems(ListItems& list, MPARAM mp1, MPARAM mp2);
 // The item index in mp1 when it names an item, else -1.
 LONG listValidIndex(const ListItems& list, MPARAM mp1);
 

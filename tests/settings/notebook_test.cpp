@@ -1,0 +1,368 @@
+// The settings notebook as a person uses it, through the headless driver: AppSettings over a
+// real profile, the English module and a program directory holding english.dll, deutsch.dll
+// and english.hlp. The person changes the pages, then leaves the notebook in one of its ways;
+// the test reads what the pages showed and what the settings hold afterwards.
+#include "base/globals.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/pm/pmwin.h"
+#include "settings/app_settings.h"
+#include "settings/setting_ids.h"
+#include "settings/settings_notebook.h"
+#include "support/temp_dir.h"
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Controls the person uses.
+enum : USHORT {
+    Book = 89,
+    Ok = 43,
+    Undo = 108,
+    HelpButton = 29,
+    NotifyLoad = 58,
+    StyleBox = 100,
+    StyleNotice = 101,
+    StyleBeeps = 102,
+    KeepTitle = 90,
+    KeepArtist = 91,
+    KeepAdjustTrack = 97,
+    KeepOnlyIfMissing = 98,
+    KeepSwitch = 99,
+    FilenameToTitle = 85,
+    GenresFile = 84,
+    PlayerCommand = 64,
+    LanguageList = 104,
+    HelpList = 120,
+    NextStartNote = 106,
+};
+enum Tab { NotifyTab, KeepTab, ExtrasTab, LanguageTab };
+
+// The window of a control of the notebook dialog or of the page on top.
+HWND controlOf(HWND dialog, USHORT id) {
+    if (HWND own = WinWindowFromID(dialog, id))
+        return own;
+    HWND book = WinWindowFromID(dialog, Book);
+    const ULONG top = LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_TOP, 0)));
+    HWND page = HWND(LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(top), 0)));
+    return WinWindowFromID(page, id);
+}
+
+bool enabled(HWND dialog, USHORT id) {
+    return WinIsWindowEnabled(controlOf(dialog, id)) != 0;
+}
+
+std::vector<std::string> listEntries(HWND dialog, USHORT id) {
+    HWND list = controlOf(dialog, id);
+    std::vector<std::string> texts;
+    const LONG count = LONG(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0)));
+    for (LONG i = 0; i < count; ++i) {
+        char text[256] = "";
+        WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(USHORT(i), sizeof text), MPFROMP(text));
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+std::vector<std::string> tabTexts(HWND dialog) {
+    HWND book = WinWindowFromID(dialog, Book);
+    std::vector<std::string> texts;
+    for (ULONG page = LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_FIRST, 0)));
+         page != 0 && page != BOOKERR_INVALID_PARAMETERS;
+         page = LONGFROMMR(
+             WinSendMsg(book, BKM_QUERYPAGEID, MPFROMLONG(page), MPFROM2SHORT(BKA_NEXT, 0)))) {
+        char text[64] = "";
+        BOOKTEXT query = {text, sizeof text};
+        WinSendMsg(book, BKM_QUERYTABTEXT, MPFROMLONG(page), MPFROMP(&query));
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+ULONG keepElement(const AppSettings& settings, int index) {
+    ULONG length = 0;
+    const BYTE* block = settings.getBlock(SettingKeepInfo, &length);
+    ULONG value = 0;
+    if (block != nullptr && length == KeepInfoLength)
+        std::memcpy(&value, block + 4 * index, 4);
+    return value;
+}
+
+class NotebookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* file : {"english.dll", "deutsch.dll", "english.hlp"})
+            fs::create_symlink(fs::path(TARVO_BIN_DIR) / file, program.path() / file);
+        std::snprintf(programDirectory, PathBufferSize, "%s/", program.path().c_str());
+        setCurrentDriver(&driver);
+        driver.fail = [](const std::string& reason) { ADD_FAILURE() << reason; };
+        settings = std::make_unique<AppSettings>(profile.file("tarvo.ini").c_str());
+        ASSERT_TRUE(settings->languageModule().loaded());
+        loadTabTexts();
+    }
+    void TearDown() override {
+        settings.reset();
+        setCurrentDriver(nullptr);
+    }
+    // Runs the notebook until the scripted person leaves it; then nothing may be left over.
+    void runNotebook(LONG start = 0) {
+        settings->runNotebook(HWND_DESKTOP, start);
+        EXPECT_EQ(driver.pendingSteps(), 0u) << "the notebook closed before the script ended";
+        EXPECT_EQ(settings->notebookWindow, 0u);
+        EXPECT_EQ(settings->startMode, 0);
+    }
+    // A change on every page: notify on load off, beeps, keep rules on with the title, another
+    // genres file, and Deutsch.
+    void changeEveryPage() {
+        driver.click(NotifyLoad).click(StyleBeeps);
+        driver.turnPage(Book, KeepTab).click(KeepSwitch).click(KeepTitle);
+        driver.turnPage(Book, ExtrasTab).type(GenresFile, "other-genres.txt");
+        driver.turnPage(Book, LanguageTab).select(LanguageList, 0);
+    }
+    void expectUnchanged() const {
+        EXPECT_EQ(settings->getFlag(SettingNotifyLoad), 1);
+        EXPECT_EQ(settings->getInt(SettingNotifyStyle), NotifyStyleTimedNotice);
+        EXPECT_EQ(settings->getFlag(SettingKeepTagInfo), 0);
+        EXPECT_EQ(keepElement(*settings, 0), 0u);
+        EXPECT_STREQ(settings->getString(SettingGenresFile), "genres.txt");
+        // The same module: the page stores the text of the entry it shows, with its capital.
+        EXPECT_STREQ(settings->getString(SettingLanguage), "English");
+    }
+
+    TempDir program;
+    TempDir profile;
+    HeadlessDriver driver;
+    std::unique_ptr<AppSettings> settings;
+};
+
+TEST_F(NotebookTest, OpensWithFourPagesShowingTheSettings) {
+    std::vector<std::string> tabs;
+    LONG style = -1, load = -1;
+    std::string genres;
+    driver.then([&](HWND d) {
+        tabs = tabTexts(d);
+        load = HeadlessDriver::viewOf(d, NotifyLoad).checkState;
+        style = HeadlessDriver::viewOf(d, StyleNotice).checkState;
+    });
+    driver.turnPage(Book, ExtrasTab).then([&](HWND d) { genres = HeadlessDriver::textOf(d, 84); });
+    driver.click(Ok);
+    runNotebook();
+    EXPECT_EQ(tabs, (std::vector<std::string>{"Notify", "Keep", "Extras", "Language"}));
+    EXPECT_EQ(load, 1);
+    EXPECT_EQ(style, 1);
+    EXPECT_EQ(genres, "genres.txt");
+}
+
+// Cancel refills every page before the notebook closes, however the person cancels.
+TEST_F(NotebookTest, CancelInAnyWayAfterChangesOnEveryPageLeavesEverySettingAsItWas) {
+    const struct {
+        const char* name;
+        std::function<void(HeadlessDriver&)> cancel;
+    } ways[] = {
+        {"the Cancel button", [](HeadlessDriver& d) { d.click(DID_CANCEL); }},
+        {"Esc inside a page", [](HeadlessDriver& d) { d.pressKey(VK_ESC); }},
+        {"Esc on the buttons",
+         [](HeadlessDriver& d) {
+             d.then([](HWND dialog) { WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, Ok)); });
+             d.pressKey(VK_ESC);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        changeEveryPage();
+        way.cancel(driver);
+        runNotebook();
+        expectUnchanged();
+    }
+}
+
+TEST_F(NotebookTest, OkOrTheCloseButtonAppliesTheChangesOfEveryPage) {
+    for (bool withOk : {true, false}) {
+        SCOPED_TRACE(withOk ? "OK" : "close button");
+        settings.reset();
+        settings = std::make_unique<AppSettings>(profile.file(withOk ? "ok.ini" : "x.ini").c_str());
+        changeEveryPage();
+        if (withOk)
+            driver.click(Ok);
+        else
+            driver.close();
+        runNotebook();
+        EXPECT_EQ(settings->getFlag(SettingNotifyLoad), 0);
+        EXPECT_EQ(settings->getInt(SettingNotifyStyle), NotifyStyleBeeps);
+        EXPECT_EQ(settings->getFlag(SettingKeepTagInfo), 1);
+        EXPECT_EQ(keepElement(*settings, 0), 1u);
+        EXPECT_EQ(keepElement(*settings, 1), 1u) << "the artist kept its default";
+        EXPECT_STREQ(settings->getString(SettingGenresFile), "other-genres.txt");
+        EXPECT_STREQ(settings->getString(SettingLanguage), "Deutsch");
+    }
+}
+
+// Undo (the button or Alt+Backspace) refills only the page on top.
+TEST_F(NotebookTest, UndoRestoresTheShownPageOnlyAndTheOthersAreApplied) {
+    std::string afterUndo, afterKey;
+    driver.click(NotifyLoad);
+    driver.turnPage(Book, ExtrasTab).type(GenresFile, "typed.txt").type(PlayerCommand, "mpv");
+    driver.click(Undo).then([&](HWND d) { afterUndo = HeadlessDriver::textOf(d, GenresFile); });
+    driver.type(GenresFile, "again.txt").pressKey(VK_BACKSPACE, KC_ALT);
+    driver.then([&](HWND d) { afterKey = HeadlessDriver::textOf(d, GenresFile); });
+    driver.click(Ok);
+    runNotebook();
+    EXPECT_EQ(afterUndo, "genres.txt");
+    EXPECT_EQ(afterKey, "genres.txt");
+    EXPECT_STREQ(settings->getString(SettingGenresFile), "genres.txt");
+    EXPECT_STREQ(settings->getString(SettingPlayerCommand), "");
+    EXPECT_EQ(settings->getFlag(SettingNotifyLoad), 0) << "the notify page was not on top";
+}
+
+TEST_F(NotebookTest, EnglishIsListedWithItsCapitalSelectedByDefaultAndStoredSo) {
+    std::vector<std::string> languages, helps;
+    std::vector<LONG> language, help;
+    driver.turnPage(Book, LanguageTab).then([&](HWND d) {
+        languages = listEntries(d, LanguageList);
+        helps = listEntries(d, HelpList);
+        language = HeadlessDriver::viewOf(d, LanguageList).selected;
+        help = HeadlessDriver::viewOf(d, HelpList).selected;
+    });
+    driver.click(Ok);
+    runNotebook();
+    EXPECT_EQ(languages, (std::vector<std::string>{"Deutsch", "English"})) << "sorted by name";
+    EXPECT_EQ(helps, (std::vector<std::string>{"English"}));
+    EXPECT_EQ(language, std::vector<LONG>{1});
+    EXPECT_EQ(help, std::vector<LONG>{0});
+    EXPECT_STREQ(settings->getString(SettingLanguage), "English");
+    EXPECT_STREQ(settings->getString(SettingLanguageHelp), "English");
+}
+
+TEST_F(NotebookTest, AModuleNameThatIsNotThereSelectsTheFirstEntry) {
+    settings->setString(SettingLanguage, "klingon");
+    settings->setString(SettingLanguageHelp, "");
+    std::vector<LONG> selected;
+    driver.turnPage(Book, LanguageTab).then([&](HWND d) {
+        selected = HeadlessDriver::viewOf(d, LanguageList).selected;
+    });
+    driver.click(Ok);
+    runNotebook();
+    EXPECT_EQ(selected, std::vector<LONG>{0});
+    EXPECT_STREQ(settings->getString(SettingLanguage), "Deutsch");
+    EXPECT_STREQ(settings->getString(SettingLanguageHelp), "English");
+}
+
+// Only the lowest 8 bits of the style count; any value but 0 and 2 is the timed notice.
+TEST_F(NotebookTest, EachStyleShowsItsRadioButtonAndIsStoredAsThatButton) {
+    const struct {
+        LONG stored;
+        USHORT shown;
+        LONG storedAfter;
+    } cases[] = {{0, StyleBox, 0},   {1, StyleNotice, 1},  {2, StyleBeeps, 2},  {7, StyleNotice, 1},
+                 {256, StyleBox, 0}, {258, StyleBeeps, 2}, {-1, StyleNotice, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        settings->setInt(SettingNotifyStyle, c.stored);
+        std::vector<LONG> checks;
+        driver.then([&](HWND d) {
+            for (USHORT id : {StyleBox, StyleNotice, StyleBeeps})
+                checks.push_back(HeadlessDriver::viewOf(d, id).checkState);
+        });
+        driver.click(Ok);
+        runNotebook();
+        std::vector<LONG> expected = {0, 0, 0};
+        expected[c.shown - StyleBox] = 1;
+        EXPECT_EQ(checks, expected);
+        EXPECT_EQ(settings->getInt(SettingNotifyStyle), c.storedAfter);
+    }
+}
+
+// The rules (90 to 98) follow the master switch 99, from the first showing of the page on.
+TEST_F(NotebookTest, TheKeepRulesAreEnabledExactlyWhileTheSwitchIsOn) {
+    const USHORT rules[] = {90, 91, 92, 93, 94, 95, 96, KeepAdjustTrack, KeepOnlyIfMissing};
+    auto rulesEnabled = [&rules](HWND d) {
+        std::vector<bool> states;
+        for (USHORT id : rules)
+            states.push_back(enabled(d, id));
+        return states;
+    };
+    const std::vector<bool> allOn(std::size(rules), true), allOff(std::size(rules), false);
+    for (LONG stored : {0, 1}) {
+        SCOPED_TRACE(stored);
+        settings->setFlag(SettingKeepTagInfo, stored);
+        std::vector<bool> first, clicked, again;
+        LONG switchShown = -1;
+        driver.turnPage(Book, KeepTab).then([&](HWND d) {
+            first = rulesEnabled(d);
+            switchShown = HeadlessDriver::viewOf(d, KeepSwitch).checkState;
+        });
+        driver.click(KeepSwitch).then([&](HWND d) { clicked = rulesEnabled(d); });
+        driver.click(KeepSwitch).then([&](HWND d) { again = rulesEnabled(d); });
+        driver.click(Ok);
+        runNotebook();
+        EXPECT_EQ(switchShown, stored);
+        EXPECT_EQ(first, stored ? allOn : allOff);
+        EXPECT_EQ(clicked, stored ? allOff : allOn);
+        EXPECT_EQ(again, first);
+        EXPECT_EQ(settings->getFlag(SettingKeepTagInfo), stored);
+    }
+}
+
+// A whole path of 259 bytes goes through the page unchanged (the fields held 32 bytes before).
+TEST_F(NotebookTest, TheTextFieldsTakeAWholePathAndClosingNeverCutsIt) {
+    const std::string genres = "/" + std::string(254, 'g') + ".txt";
+    const std::string player = "mpv --really-quiet " + std::string(240, 'p');
+    ASSERT_EQ(genres.size(), 259u);
+    ASSERT_EQ(player.size(), 259u);
+    settings->setString(SettingGenresFile, genres.c_str());
+    settings->setString(SettingPlayerCommand, player.c_str());
+    ULONG limit = 0;
+    driver.turnPage(Book, ExtrasTab).then([&](HWND d) {
+        limit = HeadlessDriver::viewOf(d, GenresFile).textLimit;
+    });
+    driver.click(Ok);
+    runNotebook();
+    EXPECT_EQ(limit, 259u);
+    EXPECT_EQ(settings->getString(SettingGenresFile), genres);
+    EXPECT_EQ(settings->getString(SettingPlayerCommand), player);
+}
+
+TEST_F(NotebookTest, StartModeShowsOnlyTheLanguagePageWithoutHelpUndoAndTheNote) {
+    std::vector<std::string> tabs;
+    bool help = true, undo = true, note = true;
+    driver.then([&](HWND d) {
+        tabs = tabTexts(d);
+        help = enabled(d, HelpButton);
+        undo = enabled(d, Undo);
+        note = enabled(d, NextStartNote);
+    });
+    // Alt+Backspace, Undo's key, does nothing while Undo is disabled.
+    driver.select(LanguageList, 0).pressKey(VK_BACKSPACE, KC_ALT);
+    driver.click(Ok);
+    runNotebook(1);
+    EXPECT_EQ(tabs, std::vector<std::string>{"Language"});
+    EXPECT_FALSE(help);
+    EXPECT_FALSE(undo);
+    EXPECT_FALSE(note);
+    EXPECT_STREQ(settings->getString(SettingLanguage), "Deutsch");
+    for (HWND page : settings->pageWindows)
+        EXPECT_EQ(page, 0u);
+}
+
+TEST_F(NotebookTest, OutsideStartModeHelpUndoAndTheNoteAreEnabled) {
+    bool help = false, undo = false, note = false;
+    driver.then([&](HWND d) {
+        help = enabled(d, HelpButton);
+        undo = enabled(d, Undo);
+    });
+    driver.turnPage(Book, LanguageTab).then([&](HWND d) { note = enabled(d, NextStartNote); });
+    driver.click(Ok);
+    runNotebook();
+    EXPECT_TRUE(help);
+    EXPECT_TRUE(undo);
+    EXPECT_TRUE(note);
+}
+
+} // namespace
