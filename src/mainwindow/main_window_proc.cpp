@@ -71,8 +71,7 @@ MRESULT initialise(HWND window, Application& app) {
     for (USHORT id : {mw::IdTitle, mw::IdArtist, mw::IdAlbum, mw::IdComment})
         setTextLimit(window, id, TextLimit);
     setTextLimit(window, mw::IdYear, YearLimit);
-    setTagFieldCodePage(app);
-    checkTagCharacterSet(app);
+    showTagCharacterSet(app);
     fillGenres(window, *app.genres);
     HWND track = control(window, mw::IdTrack);
     WinSendMsg(track, SPBM_SETLIMITS, MPFROMLONG(mw::HighestTrack), MPFROMLONG(0));
@@ -134,6 +133,7 @@ void command(HWND window, Application& app, USHORT id) {
         return;
     case mw::CmdSettings:
         app.settings->runNotebook(window, 0);
+        showTagCharacterSet(app);
         showCurrent(app); // the changed settings may show the file otherwise
         return;
     case mw::CmdNextFile:

@@ -27,10 +27,11 @@ void chooseTagCharacterSet(Application& app, USHORT id) {
     const CodePage& page = codePages()[id - mw::CmdTagCodePageFirst];
     if (&page != &tagCodePageOf(*app.settings))
         changeTagCodePage(app, page);
-    checkTagCharacterSet(app);
+    showTagCharacterSet(app);
 }
 
-void checkTagCharacterSet(Application& app) {
+void showTagCharacterSet(Application& app) {
+    setTagFieldCodePage(app);
     const CodePage& chosen = tagCodePageOf(*app.settings);
     for (const CodePage& page : codePages())
         setMenuItemAttr(app.mainWindow, commandOf(page), MIA_CHECKED, &page == &chosen);

@@ -12,5 +12,6 @@ bool isTagCharacterSetCommand(USHORT id);
 // Makes the code page of the command the tag character set: the shown fields are drawn anew
 // from their bytes, nothing is written.
 void chooseTagCharacterSet(Application& app, USHORT id);
-// Checks the item of setting 36's code page, and only that one.
-void checkTagCharacterSet(Application& app);
+// Gives the tag fields setting 36's code page and checks its item, and only that one: at the
+// start, and after the settings notebook, which may have chosen another.
+void showTagCharacterSet(Application& app);

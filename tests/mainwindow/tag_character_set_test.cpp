@@ -3,6 +3,7 @@
 // reach the file unchanged, whatever they are; the View submenu switches the set at once.
 #include "audio/audio_file.h"
 #include "main_window_fixture.h"
+#include "platform/pm/notebook.h"
 #include "settings/tag_codepage.h"
 
 #include <sys/stat.h>
@@ -304,6 +305,53 @@ TEST_F(TagCharacterSetTest, FileNamesThatAreNotUtf8KeepTheirBytes) {
               driver.titles.end());
     ASSERT_EQ(driver.messageBoxes.size(), 1u);
     EXPECT_EQ(driver.messageBoxes[0].text, "Could not open " + second + " (error 2).");
+}
+
+// The extras page of the settings notebook lists every code page under its module's name;
+// one chosen there is the tag character set once the notebook closes: the fields show the
+// file in it, the View submenu checks it, and nothing is written.
+TEST_F(TagCharacterSetTest, TheNotebooksExtrasPageChoosesFromEveryCodePage) {
+    enum : USHORT { Settings = 28, Book = 89, NotebookOk = 43, CodePageBox = 86 };
+    constexpr LONG ExtrasTab = 2;
+    for (const char* language : {"english", "deutsch"}) {
+        SCOPED_TRACE(language);
+        configure([&](AppSettings& s) {
+            s.setString(SettingLanguage, language);
+            setTagCodePage(s, *findCodePage("ISO-8859-1"));
+        });
+        fs::remove_all(music());
+        std::string path = addMusic("tag_cp1251.mp3", "Cyrillic.mp3");
+        std::string bytes = readFileBytes(path);
+        driver.chooseMenu(Settings).turnPage(Book, ExtrasTab).then([&](HWND notebook) {
+            HWND book = WinWindowFromID(notebook, Book);
+            ULONG top = LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_TOP, 0)));
+            HWND page =
+                HWND(LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(top), 0)));
+            HWND box = WinWindowFromID(page, CodePageBox);
+            ASSERT_EQ(LONGFROMMR(WinSendMsg(box, LM_QUERYITEMCOUNT, 0, 0)),
+                      LONG(codePages().size()));
+            for (const CodePage& codePage : codePages()) {
+                char text[100] = "";
+                WinSendMsg(box, LM_QUERYITEMTEXT,
+                           MPFROM2SHORT(USHORT(codePageIndex(codePage)), sizeof text),
+                           MPFROMP(text));
+                EXPECT_NE(std::string(text).find(codePage.name), std::string::npos) << text;
+            }
+            EXPECT_EQ(HeadlessDriver::viewOf(notebook, CodePageBox).selected, std::vector<LONG>{0});
+        });
+        driver.select(CodePageBox, LONG(codePageIndex(*findCodePage("Windows-1251"))));
+        driver.click(NotebookOk).then([&](HWND w) {
+            EXPECT_EQ(textOf(w, Title), "Москва");
+            EXPECT_TRUE(menuItemHas(w, Windows1251Item, MIA_CHECKED));
+            EXPECT_FALSE(menuItemHas(w, Latin1Item, MIA_CHECKED));
+        });
+        driver.type(Artist, "Жуков").click(SaveTag).close();
+        run(path.c_str());
+        EXPECT_EQ(fieldOf(tagOf(path), ArtistBytes), "\xC6\xF3\xEA\xEE\xE2");
+        EXPECT_EQ(fieldOf(tagOf(path), TitleBytes),
+                  fieldOf(bytes.substr(bytes.size() - 128), TitleBytes));
+        EXPECT_STREQ(AppSettings(profile().c_str()).getString(SettingTagCodepage), "Windows-1251");
+    }
 }
 
 } // namespace
