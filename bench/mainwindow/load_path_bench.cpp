@@ -2,6 +2,7 @@
 // the scripted user's first step loads the tree (the timed part: the scan, the sorted list and
 // showing the first file), then the list is cleared and the window closed. The time per file
 // must stay flat as the tree grows; compare_find.sh sets it against find(1) on the same tree.
+// The same files dropped from a file manager, one drag object each, go through DM_DROP.
 #include "base/globals.h"
 #include "mainwindow/application.h"
 #include "mainwindow/file_list.h"
@@ -15,8 +16,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -79,14 +82,14 @@ Workspace& workspace() {
     return space;
 }
 
-// Runs the program once and returns the seconds loadPath took; files is the number listed.
-double timedLoad(const std::string& tree, ULONG& files) {
+// Runs the program once and returns the seconds that load took; files is the number listed.
+double timedRun(const std::function<void(Application&)>& load, ULONG& files) {
     HeadlessDriver& driver = workspace().driver;
     double seconds = 0;
     driver.then([&](HWND) {
         Application& app = *currentApplication();
         auto start = std::chrono::steady_clock::now();
-        loadPath(app, tree.c_str());
+        load(app);
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         files = app.fileCount;
         clearList(app);
@@ -97,6 +100,10 @@ double timedLoad(const std::string& tree, ULONG& files) {
     driver.titles.clear();
     driver.pointers.clear();
     return seconds;
+}
+
+double timedLoad(const std::string& tree, ULONG& files) {
+    return timedRun([&](Application& app) { loadPath(app, tree.c_str()); }, files);
 }
 
 void runLoad(benchmark::State& state, const std::string& tree) {
@@ -119,7 +126,33 @@ void BM_LoadGivenTree(benchmark::State& state) {
     runLoad(state, given != nullptr ? std::string(given) : workspace().tree(50'000));
 }
 
+// Every file of the tree dropped as a drag object of its own, as a file manager drags a
+// selection of files: DM_DROP with one addPath per object.
+void BM_DropFiles(benchmark::State& state) {
+    const int count = int(state.range(0));
+    std::vector<DragObject> objects;
+    for (const auto& entry : fs::recursive_directory_iterator(workspace().tree(count))) {
+        if (entry.is_regular_file() && entry.path().filename() != "cover.jpg")
+            objects.push_back(fileDragObject(entry.path().string()));
+    }
+    ULONG files = 0;
+    for (auto _ : state)
+        state.SetIterationTime(timedRun(
+            [&](Application& app) { inputDrag(app.mainWindow, DM_DROP, DO_DEFAULT, objects); },
+            files));
+    state.counters["files"] = double(files);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(files));
+    state.SetComplexityN(count);
+}
+
 BENCHMARK(BM_LoadTree)
+    ->Arg(12'500)
+    ->Arg(25'000)
+    ->Arg(50'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_DropFiles)
     ->Arg(12'500)
     ->Arg(25'000)
     ->Arg(50'000)
