@@ -100,8 +100,12 @@ TagFieldText::encodeBetween(std::string_view text, std::size_t first, std::size_
         }
         while (nextMark < last && !characters_[nextMark].mark)
             ++nextMark;
+        // A mark with no byte left to stand for stays as a character of no bytes, so that the
+        // field's text and its characters stay the same.
         if (nextMark < last)
             out.push_back(characters_[nextMark++]);
+        else
+            out.push_back({std::string(character), "", true});
     }
     return out;
 }

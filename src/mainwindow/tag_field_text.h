@@ -28,9 +28,9 @@ public:
 
     // Follows one edit of the field, whose text is now text: the longest start and end that
     // text shares with shown() keep their bytes, marks included; what lies between is encoded,
-    // where a mark takes the byte of the next mark of the part it replaced (or is dropped),
-    // and a character the code page cannot hold becomes "?" (the field refuses such characters
-    // as they are typed, so only a program's text can hold one).
+    // where a mark takes the byte of the next mark of the part it replaced (or stands for no
+    // byte), and a character the code page cannot hold becomes "?" (the field refuses such
+    // characters and marks as they are typed, so only a program's text can hold one).
     void edit(std::string_view text);
 
 private:

@@ -10,7 +10,6 @@
 #include "mainwindow/tag_field_text.h"
 #include "mainwindow/window_helpers.h"
 #include "naming/tag_comment.h"
-#include "platform/codepage/text_conversion.h"
 #include "platform/codepage/utf8.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
