@@ -129,6 +129,10 @@ TEST_F(CliCodePage, TheDefaultIsTheProfilesSetting) {
     std::string file = (DataDirectory / "tag_cp1251.mp3").string();
     EXPECT_EQ(infoOf({option, file})["title"], "Москва");
     EXPECT_EQ(infoOf({option, "--codepage", "latin1", file})["title"], "Ìîñêâà");
+    CliRun listed = runCli({"list", option, "--columns", "title,artist", file});
+    EXPECT_EQ(listed.out, "Москва Чайковский \r\n") << listed.err;
+    listed = runCli({"list", option, "--codepage", "KOI8-R", "--csv", "--columns", "title", file});
+    EXPECT_EQ(listed.out, "Title\r\nлНЯЙБЮ\r\n") << listed.err;
     fs::path copied = copy("mpeg1_l3_joint.mp3", "song.mp3");
     CliRun tag = runCli({"tag", option, "--artist", "Жуков", copied.string()});
     ASSERT_EQ(tag.status, 0) << tag.err;
@@ -259,6 +263,22 @@ TEST_F(CliCodePage, AFileNameThatIsNotUtf8KeepsItsBytes) {
     EXPECT_EQ(renamed.status, 0) << renamed.err;
     EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(fs::is_regular_file(tree.root / "M\xFCsik" / "Café_über.mp3"));
+}
+
+// The C locale's character set is ASCII, but a terminal that gives other bytes there gives
+// UTF-8: under LC_ALL=C the arguments are UTF-8 and the human form shows UTF-8 too.
+TEST_F(CliCodePage, UnderTheCLocaleTextIsUtf8) {
+    fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
+    const std::string cli = TARVO_BIN_DIR "/tarvo-cli";
+    CliRun tag = runTool(
+        {"/usr/bin/env", "LC_ALL=C", "LANG=C", cli, "tag", "--title", "Ærøskøbing", file.string()});
+    ASSERT_EQ(tag.status, 0) << tag.err;
+    std::string bytes = bytesOf(file);
+    EXPECT_EQ(bytes.substr(bytes.size() - 125, 11), std::string("\xC6r\xF8sk\xF8"
+                                                                "bing\0",
+                                                                11));
+    CliRun info = runTool({"/usr/bin/env", "LC_ALL=C", "LANG=C", cli, "info", file.string()});
+    EXPECT_NE(info.out.find("  Title         Ærøskøbing\n"), std::string::npos) << info.out;
 }
 
 } // namespace
