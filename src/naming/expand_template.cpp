@@ -6,6 +6,7 @@
 #include "platform/codepage/text_conversion.h"
 #include "platform/codepage/utf8.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -28,11 +29,15 @@ bool isTagCode(char letter) {
 
 // A tag text decoded for a file name: "_" for each byte the set cannot decode.
 std::string decodedForName(const CodePage& page, std::string_view bytes) {
-    std::string text = decodeText(page, bytes).text;
-    for (std::size_t at = text.find(UndecodableMark); at != std::string::npos;
-         at = text.find(UndecodableMark, at + 1))
-        text.replace(at, UndecodableMark.size(), "_");
-    return text;
+    const std::string text = decodeText(page, bytes).text;
+    std::string name;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = std::max<std::size_t>(utf8CharacterLength(text.substr(i)), 1);
+        const std::string_view character = std::string_view(text).substr(i, n);
+        name += character == UndecodableMark ? std::string_view("_") : character;
+        i += n;
+    }
+    return name;
 }
 
 // A UTF-8 text encoded for a tag: "?" for each character the set cannot hold.
