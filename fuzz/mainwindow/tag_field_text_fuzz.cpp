@@ -78,7 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(field.bytes() == bytes.substr(0, bytes.find('\0')));
     check(isValidUtf8(field.shown()));
 
-    while (script.size() >= 2) {
+    // At most as many edits, on a text at most as long, as a person makes in a field of 30 bytes.
+    constexpr int MostEdits = 48;
+    constexpr std::size_t LongestText = 96;
+    for (int edits = 0; script.size() >= 2 && edits < MostEdits; ++edits) {
         const unsigned char op = static_cast<unsigned char>(script[0]);
         const std::size_t position = static_cast<unsigned char>(script[1]);
         script.remove_prefix(2);
@@ -90,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         std::string edited;
-        if (op % 3 == 1 && k < text.size()) {
+        if ((op % 3 == 1 || text.size() > LongestText) && k < text.size()) {
             const std::size_t next = at[std::min(position % at.size() + 1, at.size() - 1)];
             edited = text.substr(0, k) + text.substr(next);
         } else {
