@@ -6,6 +6,18 @@
 
 namespace {
 
+void appendEscape(std::string& out, char32_t codePoint) {
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(codePoint));
+    out += escape;
+}
+
+// Characters that some readers take for the end of a line: the C1 controls (U+0085 is NEL) and
+// the line and paragraph separators. Escaped, so that an object stays on its one line.
+bool breaksLines(char32_t codePoint) {
+    return (codePoint >= 0x80 && codePoint <= 0x9F) || codePoint == 0x2028 || codePoint == 0x2029;
+}
+
 void appendAscii(std::string& out, char c) {
     switch (c) {
     case '"':
@@ -27,9 +39,7 @@ void appendAscii(std::string& out, char c) {
         break;
     }
     if (static_cast<unsigned char>(c) < 0x20) {
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-        out += escape;
+        appendEscape(out, static_cast<unsigned char>(c));
         return;
     }
     out += c;
@@ -49,13 +59,21 @@ std::string jsonString(std::string_view bytes) {
         }
         size_t length = utf8SequenceLength(bytes.substr(i));
         if (length != 0) {
-            out.append(bytes.substr(i, length));
+            char32_t codePoint = utf8CodePoint(bytes.substr(i), length);
+            if (breaksLines(codePoint))
+                appendEscape(out, codePoint);
+            else
+                out.append(bytes.substr(i, length));
             i += length;
             continue;
         }
-        // Latin-1: U+0080..U+00FF in two bytes.
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        // Latin-1: U+0080..U+00FF in two bytes (the C1 controls escaped).
+        if (breaksLines(c)) {
+            appendEscape(out, c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
         ++i;
     }
     out += '"';

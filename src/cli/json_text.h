@@ -6,5 +6,6 @@
 
 // The JSON string literal (with its quotes) for bytes: sequences that are valid UTF-8 are
 // kept as they are, every other byte becomes the character of the same number (Latin-1,
-// written as UTF-8); quote, backslash and control characters are escaped.
+// written as UTF-8); quote, backslash and control characters are escaped, and so are the C1
+// controls and U+2028 and U+2029, which some readers take for line ends.
 std::string jsonString(std::string_view bytes);

@@ -43,7 +43,7 @@ const std::map<ULONG, std::string> formatted = {
 bool required(ULONG id) {
     return (id >= 1 && id <= 57) || id == 60 || id == 61 || (id >= 63 && id <= 65) ||
            (id >= 68 && id <= 108) || id == 121 || id == 122 || id == 130 ||
-           (id >= 140 && id <= 145) || id == 150;
+           (id >= 140 && id <= 145) || id == 150 || (id >= 160 && id <= 175);
 }
 
 // The names of the modules: the folders of lang/ that hold a script of their own name.
@@ -73,7 +73,7 @@ protected:
 } // namespace
 
 TEST_P(LanguageModule, HasEveryStringWithItsPlaceholders) {
-    for (ULONG id = 0; id <= 150; ++id) {
+    for (ULONG id = 0; id <= 180; ++id) {
         ResourceString string(id);
         if (!required(id)) {
             EXPECT_STREQ(string.text, "") << "string " << id << " is not used";
