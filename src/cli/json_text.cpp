@@ -6,6 +6,18 @@
 
 namespace {
 
+void appendEscape(std::string& out, char32_t codePoint) {
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(codePoint));
+    out += escape;
+}
+
+// DEL and the C1 controls: valid in JSON as they are, but a terminal that shows the text takes
+// U+009B for the start of an escape sequence (and U+0085 for a line end). Escaped.
+bool isDelOrC1(char32_t codePoint) {
+    return codePoint >= 0x7F && codePoint <= 0x9F;
+}
+
 void appendAscii(std::string& out, char c) {
     switch (c) {
     case '"':
@@ -26,10 +38,9 @@ void appendAscii(std::string& out, char c) {
     default:
         break;
     }
-    if (static_cast<unsigned char>(c) < 0x20) {
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-        out += escape;
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || isDelOrC1(byte)) {
+        appendEscape(out, byte);
         return;
     }
     out += c;
@@ -49,13 +60,21 @@ std::string jsonString(std::string_view bytes) {
         }
         size_t length = utf8SequenceLength(bytes.substr(i));
         if (length != 0) {
-            out.append(bytes.substr(i, length));
+            char32_t codePoint = utf8CodePoint(bytes.substr(i), length);
+            if (isDelOrC1(codePoint))
+                appendEscape(out, codePoint);
+            else
+                out.append(bytes.substr(i, length));
             i += length;
             continue;
         }
-        // Latin-1: U+0080..U+00FF in two bytes.
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        // Latin-1: U+0080..U+00FF in two bytes (the C1 controls escaped).
+        if (isDelOrC1(c)) {
+            appendEscape(out, c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
         ++i;
     }
     out += '"';

@@ -9,3 +9,7 @@
 // U+009F, whether as a byte of its own or as a UTF-8 sequence: one "?" each). Every other byte
 // stays as it is, valid UTF-8 or not.
 std::string terminalText(std::string_view text);
+
+// A line for a terminal: terminalText of its text, its line end ("\r\n" or "\n") kept as it
+// is.
+std::string terminalLine(std::string_view line);
