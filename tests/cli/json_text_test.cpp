@@ -29,10 +29,7 @@ TEST(JsonString, Bytes) {
         {"continuationAlone", "\x9f", "\"\\u009f\""},
         // DEL and the C1 controls (U+009B starts an escape sequence on a terminal) escaped,
         // valid JSON either way, and nothing is lost.
-        {"delEscaped",
-         "a\x7f"
-         "b",
-         "\"a\\u007fb\""},
+        {"delEscaped", "a\x7f!", "\"a\\u007f!\""},
         {"c1AsUtf8Escaped", "\xc2\x80\xc2\x9b[2J\xc2\x9f", "\"\\u0080\\u009b[2J\\u009f\""},
     };
     for (const JsonCase& c : cases)
