@@ -5,10 +5,13 @@
 #include "audio/stream_names.h"
 #include "cli/audio_messages.h"
 #include "cli/cli_report.h"
+#include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
 #include "cli/json_text.h"
 #include "cli/terminal_text.h"
+#include "platform/codepage/text_conversion.h"
+#include "platform/codepage/utf8.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,6 +41,15 @@ public:
     JsonObject& textOrNull(const char* key, const char* value) {
         return value != nullptr ? text(key, value) : raw(key, "null");
     }
+    // bytes decoded from page as key; where some cannot be decoded, "<key>Bytes" follows
+    // with every byte in hexadecimal.
+    JsonObject& decoded(const char* key, std::string_view bytes, const CodePage& page) {
+        DecodedText decoded = decodeText(page, bytes);
+        text(key, decoded.text);
+        return decoded.invalidBytes.empty()
+                   ? *this
+                   : raw((key + std::string("Bytes")).c_str(), "\"" + hexBytes(bytes) + "\"");
+    }
     std::string close() const { return body + "}"; }
 
 private:
@@ -60,7 +72,8 @@ std::string id3v2VersionText(const AudioFile& file) {
 
 // Prints what file holds; false (reported on standard error, but for a missing file with
 // --json, whose line says so) when it could not be read.
-bool printInfo(const std::string& path, bool json, const GenreList& genres) {
+bool printInfo(const std::string& path, bool json, const GenreList& genres,
+               const CodePage& tagPage) {
     AudioFile file(path.c_str());
     const LoadResult& loaded = file.loadResult;
     bool toldByLine = json && file.fileMissing();
@@ -69,7 +82,7 @@ bool printInfo(const std::string& path, bool json, const GenreList& genres) {
     if (file.fileMissing() && !json)
         return false;
     reportLoadWarning(file);
-    std::string out = json ? infoJson(file, genres) : infoText(file, genres);
+    std::string out = json ? infoJson(file, genres, tagPage) : infoText(file, genres, tagPage);
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fputc('\n', stdout);
     return loaded.state == LoadState::Loaded;
@@ -77,14 +90,14 @@ bool printInfo(const std::string& path, bool json, const GenreList& genres) {
 
 } // namespace
 
-std::string infoJson(const AudioFile& file, const GenreList& genres) {
+std::string infoJson(const AudioFile& file, const GenreList& genres, const CodePage& tagPage) {
     ULONG jointStereo = 0;
     int channelMode = file.channelMode(&jointStereo);
     std::string version = file.hasId3v2 ? id3v2VersionText(file) : "";
     const MpegStreamInfo& mpeg = file.mpeg;
     const Id3v1Tag& tag = file.tag;
     JsonObject json;
-    json.text("path", file.path)
+    json.decoded("path", file.path, *findCodePage(CodePageUtf8))
         .flag("fileMissing", file.fileMissing())
         .flag("readOnly", file.readOnly)
         .flag("headerFound", file.headerFound)
@@ -105,11 +118,11 @@ std::string infoJson(const AudioFile& file, const GenreList& genres) {
         .flag("hasTag", file.hasTag)
         .flag("hasId3v2", file.hasId3v2)
         .textOrNull("id3v2Version", file.hasId3v2 ? version.c_str() : nullptr)
-        .text("title", fieldText(tag.title, TagTextSize))
-        .text("artist", fieldText(tag.artist, TagTextSize))
-        .text("album", fieldText(tag.album, TagTextSize))
-        .text("year", fieldText(tag.year, TagYearSize))
-        .text("comment", fieldText(tag.comment, TagTextSize))
+        .decoded("title", fieldText(tag.title, TagTextSize), tagPage)
+        .decoded("artist", fieldText(tag.artist, TagTextSize), tagPage)
+        .decoded("album", fieldText(tag.album, TagTextSize), tagPage)
+        .decoded("year", fieldText(tag.year, TagYearSize), tagPage)
+        .decoded("comment", fieldText(tag.comment, TagTextSize), tagPage)
         .number("track", tag.track)
         .number("genre", tag.genre)
         .textOrNull("genreName", genres.nameOf(tag.genre));
@@ -118,10 +131,17 @@ std::string infoJson(const AudioFile& file, const GenreList& genres) {
 
 namespace {
 
+// A tag text decoded from page for a terminal.
+std::string tagLine(const char* label, std::string_view bytes, const CodePage& page);
+
 std::string line(const char* label, std::string_view value) {
     char head[32];
     std::snprintf(head, sizeof head, "  %-13s ", label);
-    return std::string(head) + terminalText(value) + "\n";
+    return std::string(head) + terminalTextInLocale(value) + "\n";
+}
+
+std::string tagLine(const char* label, std::string_view bytes, const CodePage& page) {
+    return line(label, decodeText(page, bytes).text);
 }
 
 std::string printed(const char* format, unsigned long a, unsigned long b = 0) {
@@ -164,8 +184,8 @@ std::string headerBitsText(const MpegStreamInfo& mpeg) {
 
 } // namespace
 
-std::string infoText(const AudioFile& file, const GenreList& genres) {
-    std::string out = terminalText(file.path) + "\n";
+std::string infoText(const AudioFile& file, const GenreList& genres, const CodePage& tagPage) {
+    std::string out = shownPath(file.path) + "\n";
     if (file.fileMissing())
         return out + line("File", "missing");
     const MpegStreamInfo& mpeg = file.mpeg;
@@ -181,11 +201,11 @@ std::string infoText(const AudioFile& file, const GenreList& genres) {
     out += line("Read-only", file.readOnly ? "yes" : "no");
     out += line("Tag", tagStateText(file));
     const Id3v1Tag& tag = file.tag;
-    out += line("Title", fieldText(tag.title, TagTextSize));
-    out += line("Artist", fieldText(tag.artist, TagTextSize));
-    out += line("Album", fieldText(tag.album, TagTextSize));
-    out += line("Year", fieldText(tag.year, TagYearSize));
-    out += line("Comment", fieldText(tag.comment, TagTextSize));
+    out += tagLine("Title", fieldText(tag.title, TagTextSize), tagPage);
+    out += tagLine("Artist", fieldText(tag.artist, TagTextSize), tagPage);
+    out += tagLine("Album", fieldText(tag.album, TagTextSize), tagPage);
+    out += tagLine("Year", fieldText(tag.year, TagYearSize), tagPage);
+    out += tagLine("Comment", fieldText(tag.comment, TagTextSize), tagPage);
     out += line("Genre", genreText(tag.genre, genres));
     out += line("Track", tag.track != 0 ? std::to_string(tag.track) : "none");
     return out;
@@ -194,9 +214,12 @@ std::string infoText(const AudioFile& file, const GenreList& genres) {
 int runInfoCommand(const std::vector<std::string>& words, const GenreList& genres) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(words, {"--json"}, {}, command, message))
+    if (!splitCommandLine(words, {"--json"}, {CodePageOption}, command, message))
+        return usageError(message);
+    const CodePage* tagPage = commandCodePage(command, nullptr, message);
+    if (tagPage == nullptr)
         return usageError(message);
     bool json = command.flags.count("--json") != 0;
-    auto print = [&](const std::string& path) { return printInfo(path, json, genres); };
+    auto print = [&](const std::string& path) { return printInfo(path, json, genres, *tagPage); };
     return forEachNamedFile(command.paths, print, print);
 }

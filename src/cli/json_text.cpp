@@ -12,10 +12,12 @@ void appendEscape(std::string& out, char32_t codePoint) {
     out += escape;
 }
 
-// DEL and the C1 controls: valid in JSON as they are, but a terminal that shows the text takes
-// U+009B for the start of an escape sequence (and U+0085 for a line end). Escaped.
-bool isDelOrC1(char32_t codePoint) {
-    return codePoint >= 0x7F && codePoint <= 0x9F;
+// Characters escaped besides C0: DEL and the C1 controls, which a terminal showing the text
+// may act on (U+009B starts an escape sequence), and the characters that some readers take for
+// the end of a line (U+0085 is NEL, then the line and paragraph separators), so that an object
+// stays on its one line.
+bool needsEscape(char32_t codePoint) {
+    return (codePoint >= 0x7F && codePoint <= 0x9F) || codePoint == 0x2028 || codePoint == 0x2029;
 }
 
 void appendAscii(std::string& out, char c) {
@@ -39,7 +41,7 @@ void appendAscii(std::string& out, char c) {
         break;
     }
     const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || isDelOrC1(byte)) {
+    if (byte < 0x20 || needsEscape(byte)) {
         appendEscape(out, byte);
         return;
     }
@@ -61,7 +63,7 @@ std::string jsonString(std::string_view bytes) {
         size_t length = utf8SequenceLength(bytes.substr(i));
         if (length != 0) {
             char32_t codePoint = utf8CodePoint(bytes.substr(i), length);
-            if (isDelOrC1(codePoint))
+            if (needsEscape(codePoint))
                 appendEscape(out, codePoint);
             else
                 out.append(bytes.substr(i, length));
@@ -69,7 +71,7 @@ std::string jsonString(std::string_view bytes) {
             continue;
         }
         // Latin-1: U+0080..U+00FF in two bytes (the C1 controls escaped).
-        if (isDelOrC1(c)) {
+        if (needsEscape(c)) {
             appendEscape(out, c);
         } else {
             out += static_cast<char>(0xC0 | (c >> 6));

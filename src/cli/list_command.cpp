@@ -5,9 +5,11 @@
 #include "base/options.h"
 #include "batch/list_file_sink.h"
 #include "batch/list_table.h"
+#include "batch/text_columns.h"
 #include "cli/audio_messages.h"
 #include "cli/cli_report.h"
 #include "cli/cli_startup.h"
+#include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/profile_options.h"
 #include "cli/terminal_text.h"
@@ -105,7 +107,7 @@ public:
     // Adds what path names; false (reported) when it is neither a file nor a directory.
     bool addPath(const std::string& path);
     std::vector<std::string> inListOrder() const;
-    ULONG longest = 0; // the longest path listed: the path column's width
+    ULONG longest = 0; // the widest path listed, in columns: the path column's width
     bool complete = true;
 
     void file(const std::string& path) override { add(path); }
@@ -150,7 +152,7 @@ void ListedPaths::add(const std::string& path) {
     }
     if (!listed.insert(path).second)
         return;
-    longest = std::max(longest, ULONG(path.size()));
+    longest = std::max(longest, textColumns(path));
     store.insertSorted(path, false);
 }
 
@@ -267,23 +269,21 @@ void reportProfile(const SettingsRegistry& settings) {
 } // namespace
 
 int runListCommand(const std::vector<std::string>& words) {
-    std::vector<std::string> profileOptions, rest;
-    for (const std::string& word : words)
-        (isProfileOption(word) ? profileOptions : rest).push_back(word);
     std::set<std::string> flags = {"--csv"};
     for (const Switch& s : Switches)
         flags.insert({s.on, s.off});
     CommandLine line;
     std::string message;
-    if (!splitCommandLine(rest, flags, {"--columns", "-o"}, line, message))
+    if (!splitCommandLine(takeProfileOptions(words), flags, {"--columns", "-o", CodePageOption},
+                          line, message))
         return usageError(message);
-    applyProfileOptions(profileOptions);
     SettingsRegistry settings(appSettingList(), profilePath(), ExpectedProfileVersion,
                               ProfileAccess::ReadOnly);
     reportProfile(settings);
     ListCommand command;
     command.options = listOptionsFrom(settings);
-    if (!applyOptions(line, command, message))
+    command.options.tagPage = commandCodePage(line, &settings, message);
+    if (command.options.tagPage == nullptr || !applyOptions(line, command, message))
         return usageError(message);
     if (!command.options.anyColumn())
         return usageError("no column chosen");

@@ -1,5 +1,6 @@
 #include "cli/terminal_text.h"
 
+#include "cli/locale_text.h"
 #include "platform/codepage/utf8.h"
 
 namespace {
@@ -40,6 +41,35 @@ std::string terminalText(std::string_view text) {
         ++i;
     }
     return out;
+}
+
+std::string terminalTextInLocale(std::string_view utf8) {
+    return localeFromUtf8(terminalText(utf8));
+}
+
+std::string shownPath(std::string_view path) {
+    std::string out;
+    for (std::size_t i = 0; i < path.size();) {
+        std::size_t n = utf8CharacterLength(path.substr(i));
+        if (n == 0) {
+            out += "\\x" + hexBytes(path.substr(i, 1));
+            ++i;
+            continue;
+        }
+        out.append(path.substr(i, n));
+        i += n;
+    }
+    return terminalTextInLocale(out);
+}
+
+std::string hexBytes(std::string_view bytes) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (char c : bytes) {
+        hex += Digits[static_cast<unsigned char>(c) >> 4];
+        hex += Digits[static_cast<unsigned char>(c) & 0xF];
+    }
+    return hex;
 }
 
 std::string terminalLine(std::string_view line) {

@@ -72,7 +72,7 @@ void addFile(Application& app, const char* path, PathsNotListed& notListed) {
                                MPFROM2SHORT(LSS_CASESENSITIVE, USHORT(LIT_FIRST)), MPFROMP(path));
     if (LONG(LONGFROMMR(found)) != LIT_NONE)
         return;
-    app.listExport.raisePathWidth(length);
+    app.listExport.raisePathWidth(path);
     WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(USHORT(LIT_SORTASCENDING)), MPFROMP(path));
     ++app.fileCount;
 }

@@ -221,9 +221,11 @@ TEST_F(CliHostile, APathLongerThanAListEntryIsRefusedByName) {
 // lines: control characters (C0, DEL and C1, as bytes or as UTF-8) are shown as "?".
 TEST_F(CliHostile, ControlCharactersNeverReachTheTerminal) {
     fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
+    // The title is text of the locale (UTF-8): U+009B, a C1 control, is stored as the byte 9B
+    // of ISO-8859-1 and named as U+009B again.
     ASSERT_EQ(runCli({"tag", "--title",
                       "A\x1b[2JB\x7f\xc2\x9b"
-                      "C\x9b"
+                      "C\xc2\x9b"
                       "D\xc3\xa9",
                       file.string()})
                   .status,
@@ -231,7 +233,7 @@ TEST_F(CliHostile, ControlCharactersNeverReachTheTerminal) {
     CliRun renamed = runCli({"rename", "-e", "--keep-spaces", file.string()});
     ASSERT_EQ(renamed.status, 0) << renamed.err;
     fs::path odd = tree.root / "A\x1b[2JB\x7f\xc2\x9b"
-                               "C\x9b"
+                               "C\xc2\x9b"
                                "D\xc3\xa9.mp3";
     EXPECT_TRUE(fs::exists(odd));
     EXPECT_EQ(renamed.out, file.string() + " -> " + tree.root.string() +
@@ -244,6 +246,10 @@ TEST_F(CliHostile, ControlCharactersNeverReachTheTerminal) {
     CliRun failed = runCli({"strip", missing.string()});
     EXPECT_EQ(failed.err, "tarvo-cli: " + tree.root.string() +
                               "/gone?]0;owned?.mp3: no such file or directory\n");
+    // A byte of a name that is no UTF-8 (here a lone C1 byte) shows escaped, as in the window.
+    CliRun lone = runCli({"strip", (tree.root / "gone\x9b.mp3").string()});
+    EXPECT_EQ(lone.err,
+              "tarvo-cli: " + tree.root.string() + "/gone\\x9B.mp3: no such file or directory\n");
     CliRun usage = runCli({"info", "--\x1b[31m", "x.mp3"});
     EXPECT_EQ(usage.status, 2);
     EXPECT_TRUE(contains(usage.err, "unknown option --?[31m\n")) << usage.err;

@@ -21,6 +21,8 @@ TEST(JsonString, Bytes) {
          "\"Bj\xc3\xb6rk \xe2\x82\xac \xf0\x9f\x8e\xb5\""},
         {"latin1Byte", "Bj\xf6rk", "\"Bj\xc3\xb6rk\""},
         {"highBytes", "\x80\xff", "\"\\u0080\xc3\xbf\""},
+        {"lineBreakingCharacters", "\xc2\x85 \xe2\x80\xa8 \xe2\x80\xa9 \xc2\xa0",
+         "\"\\u0085 \\u2028 \\u2029 \xc2\xa0\""},
         {"truncatedSequence", "a\xc3", "\"a\xc3\x83\""},
         {"overlongSlash", "\xc0\xaf", "\"\xc3\x80\xc2\xaf\""},
         {"overlongThreeBytes", "\xe0\x80\xaf", "\"\xc3\xa0\\u0080\xc2\xaf\""},
