@@ -12,10 +12,12 @@ void appendEscape(std::string& out, char32_t codePoint) {
     out += escape;
 }
 
-// Characters that some readers take for the end of a line: the C1 controls (U+0085 is NEL) and
-// the line and paragraph separators. Escaped, so that an object stays on its one line.
-bool breaksLines(char32_t codePoint) {
-    return (codePoint >= 0x80 && codePoint <= 0x9F) || codePoint == 0x2028 || codePoint == 0x2029;
+// Characters escaped besides C0: DEL and the C1 controls, which a terminal showing the text
+// may act on (U+009B starts an escape sequence), and the characters that some readers take for
+// the end of a line (U+0085 is NEL, then the line and paragraph separators), so that an object
+// stays on its one line.
+bool needsEscape(char32_t codePoint) {
+    return (codePoint >= 0x7F && codePoint <= 0x9F) || codePoint == 0x2028 || codePoint == 0x2029;
 }
 
 void appendAscii(std::string& out, char c) {
@@ -38,8 +40,9 @@ void appendAscii(std::string& out, char c) {
     default:
         break;
     }
-    if (static_cast<unsigned char>(c) < 0x20) {
-        appendEscape(out, static_cast<unsigned char>(c));
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || needsEscape(byte)) {
+        appendEscape(out, byte);
         return;
     }
     out += c;
@@ -60,7 +63,7 @@ std::string jsonString(std::string_view bytes) {
         size_t length = utf8SequenceLength(bytes.substr(i));
         if (length != 0) {
             char32_t codePoint = utf8CodePoint(bytes.substr(i), length);
-            if (breaksLines(codePoint))
+            if (needsEscape(codePoint))
                 appendEscape(out, codePoint);
             else
                 out.append(bytes.substr(i, length));
@@ -68,7 +71,7 @@ std::string jsonString(std::string_view bytes) {
             continue;
         }
         // Latin-1: U+0080..U+00FF in two bytes (the C1 controls escaped).
-        if (breaksLines(c)) {
+        if (needsEscape(c)) {
             appendEscape(out, c);
         } else {
             out += static_cast<char>(0xC0 | (c >> 6));

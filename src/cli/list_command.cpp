@@ -12,6 +12,7 @@
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/profile_options.h"
+#include "cli/terminal_text.h"
 #include "platform/dos/tree_walk.h"
 #include "platform/pm/controls/list_store.h"
 #include "platform/prf/replacing_file.h"
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_set>
 
 namespace {
@@ -191,12 +193,17 @@ std::unique_ptr<AudioFile> PathFiles::load(const std::string& path) {
     return file;
 }
 
+// Standard output. On a terminal, whose person reads the list, tag texts and paths could move
+// the cursor or start escape sequences: each line (a write) is shown through terminalLine.
+// Elsewhere the bytes are those of the window's export.
 class StdoutSink : public ListSink {
 public:
     bool write(std::string_view text) override {
-        if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-            error_ = errno != 0 ? errno : EIO;
-        return error_ == 0;
+        if (toTerminal) {
+            const std::string shown = terminalLine(text);
+            return put(shown);
+        }
+        return put(text);
     }
     bool finish() {
         if (error_ == 0 && std::fflush(stdout) != 0)
@@ -206,6 +213,12 @@ public:
     int error() const override { return error_; }
 
 private:
+    bool put(std::string_view text) {
+        if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+            error_ = errno != 0 ? errno : EIO;
+        return error_ == 0;
+    }
+    const bool toTerminal = isatty(STDOUT_FILENO) != 0;
     int error_ = 0;
 };
 

@@ -71,3 +71,12 @@ std::string hexBytes(std::string_view bytes) {
     }
     return hex;
 }
+
+std::string terminalLine(std::string_view line) {
+    std::size_t end = line.size();
+    if (end > 0 && line[end - 1] == '\n')
+        --end;
+    if (end > 0 && line[end - 1] == '\r' && end < line.size())
+        --end;
+    return terminalText(line.substr(0, end)).append(line.substr(end));
+}

@@ -17,3 +17,6 @@ std::string terminalTextInLocale(std::string_view utf8);
 std::string shownPath(std::string_view path);
 // Bytes in hexadecimal, two upper-case digits each.
 std::string hexBytes(std::string_view bytes);
+// A line for a terminal: terminalText of its text, its line end ("\r\n" or "\n") kept as it
+// is.
+std::string terminalLine(std::string_view line);

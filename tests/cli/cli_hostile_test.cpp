@@ -255,6 +255,38 @@ TEST_F(CliHostile, ControlCharactersNeverReachTheTerminal) {
     EXPECT_TRUE(contains(usage.err, "unknown option --?[31m\n")) << usage.err;
 }
 
+// The list on a terminal and the JSON of info: DEL and the C1 controls passed there as they
+// were (U+009B starts an escape sequence on a terminal). The list shows them as "?" on a
+// terminal and keeps every byte elsewhere (as the window's export writes them); the JSON
+// escapes them.
+TEST_F(CliHostile, TheListOnATerminalAndTheJsonShowNoControlCharacter) {
+    fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
+    ASSERT_EQ(runCli({"tag", "--title",
+                      "A\x1b[2JB\x7f\xc2\x9b"
+                      "D\xc3\xa9",
+                      "--artist", "x\ry\nz", file.string()})
+                  .status,
+              0);
+    const std::string profile = "-i" + tree.root.string();
+    for (const char* csv : {"--no-header", "--csv"}) {
+        SCOPED_TRACE(csv);
+        CliRun shown = runCliOnTerminal({"list", profile, csv, file.string()});
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        EXPECT_TRUE(contains(shown.out, "A?[2JB??D\xc3\xa9")) << shown.out;
+        EXPECT_TRUE(contains(shown.out, "x?y?z")) << shown.out;
+        EXPECT_TRUE(contains(shown.out, "\r\n")) << "line ends are kept";
+        for (const char* control : {"\x1b", "\x7f", "\xc2\x9b", "\ry", "\nz"})
+            EXPECT_FALSE(contains(shown.out, control)) << shown.out;
+        CliRun piped = runCli({"list", profile, csv, file.string()});
+        EXPECT_TRUE(contains(piped.out, "A\x1b[2JB\x7f")) << "every byte off a terminal";
+    }
+    CliRun json = runCli({"info", "--json", file.string()});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_TRUE(contains(json.out, "\"title\":\"A\\u001b[2JB\\u007f\\u009bD\xc3\xa9\""))
+        << json.out;
+    EXPECT_FALSE(contains(json.out, "\x7f")) << json.out;
+}
+
 // --- comments, tracks, codes ----------------------------------------------------------------
 
 // With a track, the comment keeps 28 bytes (ID3 v1.1): a longer one was cut without a word.

@@ -29,7 +29,10 @@ TEST(JsonString, Bytes) {
         {"surrogate", "\xed\xa0\x80", "\"\xc3\xad\xc2\xa0\\u0080\""},
         {"aboveUnicode", "\xf4\x90\x80\x80", "\"\xc3\xb4\\u0090\\u0080\\u0080\""},
         {"continuationAlone", "\x9f", "\"\\u009f\""},
-        {"delKept", "\x7f", "\"\x7f\""},
+        // DEL and the C1 controls (U+009B starts an escape sequence on a terminal) escaped,
+        // valid JSON either way, and nothing is lost.
+        {"delEscaped", "a\x7f!", "\"a\\u007f!\""},
+        {"c1AsUtf8Escaped", "\xc2\x80\xc2\x9b[2J\xc2\x9f", "\"\\u0080\\u009b[2J\\u009f\""},
     };
     for (const JsonCase& c : cases)
         EXPECT_EQ(jsonString(c.bytes), c.expected) << c.name;
