@@ -8,6 +8,7 @@
 #include "mainwindow/application.h"
 #include "mainwindow/audio_reports.h"
 #include "mainwindow/commands.h"
+#include "mainwindow/file_batch.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/stream_panel.h"
 #include "mainwindow/string_ids.h"
@@ -58,23 +59,9 @@ void reportNotListed(const PathsNotListed& notListed) {
 }
 
 void addFile(Application& app, const char* path, PathsNotListed& notListed) {
-    if (app.mainWindow == 0)
-        return;
-    ULONG length = ULONG(std::strlen(path));
-    if (length == 0)
-        return;
-    if (length > ULONG(MaxPathLength)) {
-        notListed.add(path); // an entry holds at most 259 characters; a cut path names no file
-        return;
-    }
-    HWND list = fileListOf(app);
-    MRESULT found = WinSendMsg(list, LM_SEARCHSTRING,
-                               MPFROM2SHORT(LSS_CASESENSITIVE, USHORT(LIT_FIRST)), MPFROMP(path));
-    if (LONG(LONGFROMMR(found)) != LIT_NONE)
-        return;
-    app.listExport.raisePathWidth(length);
-    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(USHORT(LIT_SORTASCENDING)), MPFROMP(path));
-    ++app.fileCount;
+    FileBatch batch(notListed);
+    batch.add(path);
+    batch.insertInto(app);
 }
 
 ULONG addPath(Application& app, const char* path, PathsNotListed& notListed) {

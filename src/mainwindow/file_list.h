@@ -25,8 +25,9 @@ void reportNotListed(const PathsNotListed& notListed);
 void addFile(Application& app, const char* path, PathsNotListed& notListed);
 // Adds every "*.mp3" regular file (any case of the extension) of the tree below directory,
 // subdirectories first; hidden entries, FIFOs and devices are skipped and a directory already
-// being walked is not entered again. Shows the directory being scanned in the title. Returns
-// the number of files added. The first form tells the paths it could not list itself.
+// being walked is not entered again. The files found go into the list in one batch when the
+// walk is done (FileBatch). Shows the directory being scanned in the title. Returns the number
+// of files added. The first form tells the paths it could not list itself.
 ULONG scanDirectory(Application& app, const char* directory, PathsNotListed& notListed);
 ULONG scanDirectory(Application& app, const char* directory);
 // Adds a regular file or the tree of a directory; anything else (a FIFO, a device, also

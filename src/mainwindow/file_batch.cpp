@@ -1,0 +1,47 @@
+#include "mainwindow/file_batch.h"
+
+#include "base/globals.h"
+#include "mainwindow/application.h"
+#include "mainwindow/file_list.h"
+#include "mainwindow/main_window_ids.h"
+#include "mainwindow/window_helpers.h"
+#include "platform/pm/pmwin.h"
+
+#include <algorithm>
+
+void FileBatch::add(std::string_view path) {
+    if (path.empty())
+        return;
+    if (path.size() > std::size_t(MaxPathLength)) {
+        notListed.add(std::string(path)); // a cut path names no file
+        return;
+    }
+    starts.push_back(std::uint32_t(texts.size()));
+    texts.append(path);
+    texts.push_back('\0');
+    longest = std::max(longest, ULONG(path.size()));
+}
+
+ULONG FileBatch::insertInto(Application& app) {
+    if (app.mainWindow == 0 || starts.empty())
+        return 0;
+    std::vector<PSZ> pointers;
+    pointers.reserve(starts.size());
+    for (std::uint32_t start : starts)
+        pointers.push_back(texts.data() + start);
+    LISTINSERT insert = {LIT_SORTASCENDING, ULONG(pointers.size()), LIF_UNIQUE, nullptr};
+    LONG added =
+        LONG(LONGFROMMR(WinSendMsg(control(app.mainWindow, mw::IdFileList), LM_INSERTMULTITEMS,
+                                   MPFROMP(&insert), MPFROMP(pointers.data()))));
+    // A path left out because it is listed raised pathWidth when it came in (and renameAll
+    // keeps pathWidth at the longest listed path): the longest of the batch is what adding the
+    // paths one at a time gives.
+    if (added > 0) {
+        app.listExport.raisePathWidth(longest);
+        app.fileCount += ULONG(added);
+    }
+    texts = std::string();
+    starts = std::vector<std::uint32_t>();
+    longest = 0;
+    return added > 0 ? ULONG(added) : 0;
+}
