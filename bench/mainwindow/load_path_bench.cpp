@@ -1,11 +1,14 @@
 // loadPath on a music tree through the headless driver: the program starts with an empty list,
-// the scripted user's first step loads the tree (the timed part: the scan, the sorted list and
-// showing the first file), then the list is cleared and the window closed. The time per file
-// must stay flat as the tree grows; compare_find.sh sets it against find(1) on the same tree.
+// the scripted user's first step loads the tree (the timed part: the walk, the batch into the
+// sorted list and showing the first file), then the list is cleared and the window closed.
+// The time per file must stay flat from 25,000 to 200,000 files; compare_find.sh sets the
+// load against find(1) on the same tree. Also: the heap the loaded list holds per entry (and
+// against the bytes of its paths), and the time to free it.
 #include "base/globals.h"
 #include "mainwindow/application.h"
 #include "mainwindow/file_list.h"
 #include "platform/headless/headless_driver.h"
+#include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
 
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <string>
 
@@ -79,32 +83,61 @@ Workspace& workspace() {
     return space;
 }
 
-// Runs the program once and returns the seconds loadPath took; files is the number listed.
-double timedLoad(const std::string& tree, ULONG& files) {
+std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// What one run of the program measured.
+struct Load {
+    double seconds = 0;     // loadPath
+    double freeSeconds = 0; // clearing the list it filled
+    ULONG files = 0;        // entries listed
+    std::size_t heap = 0;   // bytes the load left in use: the list, mostly
+    std::size_t pathBytes = 0;
+};
+
+// Runs the program once, loading tree in its first step; with bytes, also sums the bytes of
+// the paths listed.
+Load timedLoad(const std::string& tree, bool bytes = false) {
     HeadlessDriver& driver = workspace().driver;
-    double seconds = 0;
-    driver.then([&](HWND) {
+    Load load;
+    driver.then([&](HWND w) {
         Application& app = *currentApplication();
+        const std::size_t before = heapInUse();
         auto start = std::chrono::steady_clock::now();
         loadPath(app, tree.c_str());
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        files = app.fileCount;
+        auto loaded = std::chrono::steady_clock::now();
+        load.seconds = std::chrono::duration<double>(loaded - start).count();
+        load.heap = heapInUse() - before;
+        load.files = app.fileCount;
+        HWND list = WinWindowFromID(w, 24);
+        char path[PathBufferSize];
+        for (ULONG i = 0; bytes && i < load.files; ++i)
+            load.pathBytes +=
+                LONGFROMMR(WinSendMsg(list, LM_QUERYITEMTEXT,
+                                      MPFROMITEMTEXTQUERY(LONG(i), PathBufferSize), MPFROMP(path)));
+        auto freeing = std::chrono::steady_clock::now();
         clearList(app);
+        load.freeSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - freeing).count();
     });
     driver.close();
     Application(nullptr).run();
     driver.beeps.clear();
     driver.titles.clear();
     driver.pointers.clear();
-    return seconds;
+    return load;
 }
 
 void runLoad(benchmark::State& state, const std::string& tree) {
-    ULONG files = 0;
-    for (auto _ : state)
-        state.SetIterationTime(timedLoad(tree, files));
-    state.counters["files"] = double(files);
-    state.SetItemsProcessed(state.iterations() * std::int64_t(files));
+    Load load = timedLoad(tree); // warms the caches, as the first run of a tree just made
+    for (auto _ : state) {
+        load = timedLoad(tree);
+        state.SetIterationTime(load.seconds);
+    }
+    state.counters["files"] = double(load.files);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(load.files));
 }
 
 void BM_LoadTree(benchmark::State& state) {
@@ -113,20 +146,43 @@ void BM_LoadTree(benchmark::State& state) {
     state.SetComplexityN(files);
 }
 
-// The tree named by TARVO_BENCH_TREE (compare_find.sh), or the 50,000-file tree.
+// The tree named by TARVO_BENCH_TREE, or the 100,000-file tree.
 void BM_LoadGivenTree(benchmark::State& state) {
     const char* given = std::getenv("TARVO_BENCH_TREE");
-    runLoad(state, given != nullptr ? std::string(given) : workspace().tree(50'000));
+    runLoad(state, given != nullptr ? std::string(given) : workspace().tree(100'000));
+}
+
+// The heap a loaded list holds per entry, its ratio to the bytes of the paths, and the time
+// to free it (the list is freed the same way when the window closes).
+void BM_LoadedListBytes(benchmark::State& state) {
+    Load load;
+    for (auto _ : state) {
+        load = timedLoad(workspace().tree(int(state.range(0))), true);
+        state.SetIterationTime(load.freeSeconds);
+    }
+    const double n = double(load.files);
+    state.counters["bytes/entry"] = double(load.heap) / n;
+    state.counters["path bytes/entry"] = double(load.pathBytes) / n;
+    state.counters["ratio"] = double(load.heap) / double(load.pathBytes);
+    state.counters["free ms"] = load.freeSeconds * 1e3;
 }
 
 BENCHMARK(BM_LoadTree)
-    ->Arg(12'500)
     ->Arg(25'000)
     ->Arg(50'000)
+    ->Arg(100'000)
+    ->Arg(200'000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 BENCHMARK(BM_LoadGivenTree)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadedListBytes)
+    ->Arg(25'000)
+    ->Arg(100'000)
+    ->Arg(200'000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
