@@ -20,6 +20,9 @@ namespace {
 // at the path must not block the load.
 constexpr int OpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
+// What a load asks of the open file's status.
+constexpr unsigned StatusWanted = STATX_TYPE | STATX_MODE | STATX_SIZE;
+
 bool isMissingError(int error) {
     return error == ENOENT || error == ENOTDIR;
 }
@@ -61,12 +64,14 @@ LoadResult AudioFile::openStream(std::uint64_t& length) {
         readOnly = !isMissingError(error);
         return {isMissingError(error) ? LoadState::Missing : LoadState::Unopenable, error};
     }
-    struct stat status;
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    // One status query of the descriptor tells its kind, length, permissions and flags.
+    struct statx status;
+    if (statx(fd, "", AT_EMPTY_PATH, StatusWanted, &status) != 0 ||
+        (status.stx_mask & StatusWanted) != StatusWanted || !S_ISREG(status.stx_mode)) {
         closeStream();
         return {LoadState::NotRegular, 0};
     }
-    length = status.st_size > 0 ? std::uint64_t(status.st_size) : 0;
+    length = status.stx_size;
     readOnly = !mayBeWritten(fd, path.c_str(), status);
     return {};
 }

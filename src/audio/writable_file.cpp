@@ -3,6 +3,7 @@
 #include "audio/regular_file.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -12,9 +13,14 @@ namespace {
 
 constexpr mode_t AnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 
-// The flags that stop a tag being overwritten or cut (chattr +i, chattr +a); a file system
-// without such flags has none.
-bool hasUnchangeableFlag(int fd) {
+constexpr std::uint64_t UnchangeableAttributes = STATX_ATTR_IMMUTABLE | STATX_ATTR_APPEND;
+
+// The flags that stop a tag being overwritten or cut (chattr +i, chattr +a): in the status
+// where the file system tells them there, else from the file system; one without such flags
+// has none.
+bool hasUnchangeableFlag(int fd, const struct statx& status) {
+    if ((status.stx_attributes_mask & UnchangeableAttributes) == UnchangeableAttributes)
+        return (status.stx_attributes & UnchangeableAttributes) != 0;
     int flags = 0;
     return ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
            (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
@@ -36,8 +42,8 @@ bool isSameFile(const struct stat& a, const struct stat& b) {
 
 } // namespace
 
-bool mayBeWritten(int fd, const char* path, const struct stat& status) {
-    return (status.st_mode & AnyWriteBit) != 0 && !hasUnchangeableFlag(fd) &&
+bool mayBeWritten(int fd, const char* path, const struct statx& status) {
+    return (status.stx_mode & AnyWriteBit) != 0 && !hasUnchangeableFlag(fd, status) &&
            accessAllowsWriting(fd, path);
 }
 

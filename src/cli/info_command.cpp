@@ -10,9 +10,11 @@
 #include "cli/json_text.h"
 #include "cli/terminal_text.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -30,21 +32,33 @@ template <typename Table> const char* nameAt(const Table& table, int index) {
 // Builds one JSON object key by key, in the order they are added.
 class JsonObject {
 public:
-    JsonObject& number(const char* key, long value) { return raw(key, std::to_string(value)); }
-    JsonObject& flag(const char* key, bool value) { return raw(key, value ? "true" : "false"); }
-    JsonObject& text(const char* key, std::string_view value) {
-        return raw(key, jsonString(value));
+    JsonObject() { body.reserve(640); }
+    JsonObject& number(std::string_view key, long value) {
+        char digits[24];
+        auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        return raw(key, std::string_view(digits, std::size_t(end - digits)));
     }
-    JsonObject& textOrNull(const char* key, const char* value) {
+    JsonObject& flag(std::string_view key, bool value) {
+        return raw(key, value ? "true" : "false");
+    }
+    JsonObject& text(std::string_view key, std::string_view value) {
+        addKey(key);
+        appendJsonString(body, value);
+        return *this;
+    }
+    JsonObject& textOrNull(std::string_view key, const char* value) {
         return value != nullptr ? text(key, value) : raw(key, "null");
     }
-    std::string close() const { return body + "}"; }
+    std::string close() { return std::move(body += '}'); }
 
 private:
-    JsonObject& raw(const char* key, const std::string& value) {
-        body += body.size() > 1 ? ",\"" : "\"";
+    void addKey(std::string_view key) {
+        body += body.size() > 1 ? std::string_view(",\"") : std::string_view("\"");
         body += key;
         body += "\":";
+    }
+    JsonObject& raw(std::string_view key, std::string_view value) {
+        addKey(key);
         body += value;
         return *this;
     }
@@ -118,15 +132,31 @@ std::string infoJson(const AudioFile& file, const GenreList& genres) {
 
 namespace {
 
-std::string line(const char* label, std::string_view value) {
-    char head[32];
-    std::snprintf(head, sizeof head, "  %-13s ", label);
-    return std::string(head) + terminalText(value) + "\n";
+// One line of the human form: the label in a column of 13, then the value.
+void addLine(std::string& out, std::string_view label, std::string_view value) {
+    constexpr std::size_t LabelWidth = 13;
+    out += "  ";
+    out += label;
+    out.append(label.size() < LabelWidth ? LabelWidth - label.size() : 0, ' ');
+    out += ' ';
+    appendTerminalText(out, value);
+    out += '\n';
 }
 
-std::string printed(const char* format, unsigned long a, unsigned long b = 0) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
+// A number in decimal digits, then unit.
+std::string withUnit(unsigned long number, std::string_view unit) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    std::string text(digits, std::size_t(end - digits));
+    text += unit;
+    return text;
+}
+
+// Minutes and seconds, "m:ss".
+std::string minutesAndSeconds(unsigned long seconds) {
+    std::string text = withUnit(seconds / 60, ":");
+    text += char('0' + seconds % 60 / 10);
+    text += char('0' + seconds % 10);
     return text;
 }
 
@@ -165,29 +195,34 @@ std::string headerBitsText(const MpegStreamInfo& mpeg) {
 } // namespace
 
 std::string infoText(const AudioFile& file, const GenreList& genres) {
-    std::string out = terminalText(file.path) + "\n";
-    if (file.fileMissing())
-        return out + line("File", "missing");
+    std::string out;
+    out.reserve(640);
+    appendTerminalText(out, file.path);
+    out += '\n';
+    if (file.fileMissing()) {
+        addLine(out, "File", "missing");
+        return out;
+    }
     const MpegStreamInfo& mpeg = file.mpeg;
-    out += line("Frame header", file.headerFound ? "found" : "not found");
-    out += line("Version", nameAt(VersionNames, file.versionCode()));
-    out += line("Layer", nameAt(LayerNames, mpeg.layer));
-    out += line("Sample rate", printed("%lu Hz", file.sampleRate()));
-    out += line("Bit rate", printed("%lu kbits/s", file.bitRate()));
-    out += line("Channel mode", channelModeText(file));
-    out += line("Emphasis", nameAt(EmphasisNames, mpeg.emphasis));
-    out += line("Playing time", printed("%lu:%02lu", file.playingTime / 60, file.playingTime % 60));
-    out += line("Header bits", headerBitsText(mpeg));
-    out += line("Read-only", file.readOnly ? "yes" : "no");
-    out += line("Tag", tagStateText(file));
+    addLine(out, "Frame header", file.headerFound ? "found" : "not found");
+    addLine(out, "Version", nameAt(VersionNames, file.versionCode()));
+    addLine(out, "Layer", nameAt(LayerNames, mpeg.layer));
+    addLine(out, "Sample rate", withUnit(file.sampleRate(), " Hz"));
+    addLine(out, "Bit rate", withUnit(file.bitRate(), " kbits/s"));
+    addLine(out, "Channel mode", channelModeText(file));
+    addLine(out, "Emphasis", nameAt(EmphasisNames, mpeg.emphasis));
+    addLine(out, "Playing time", minutesAndSeconds(file.playingTime));
+    addLine(out, "Header bits", headerBitsText(mpeg));
+    addLine(out, "Read-only", file.readOnly ? "yes" : "no");
+    addLine(out, "Tag", tagStateText(file));
     const Id3v1Tag& tag = file.tag;
-    out += line("Title", fieldText(tag.title, TagTextSize));
-    out += line("Artist", fieldText(tag.artist, TagTextSize));
-    out += line("Album", fieldText(tag.album, TagTextSize));
-    out += line("Year", fieldText(tag.year, TagYearSize));
-    out += line("Comment", fieldText(tag.comment, TagTextSize));
-    out += line("Genre", genreText(tag.genre, genres));
-    out += line("Track", tag.track != 0 ? std::to_string(tag.track) : "none");
+    addLine(out, "Title", fieldText(tag.title, TagTextSize));
+    addLine(out, "Artist", fieldText(tag.artist, TagTextSize));
+    addLine(out, "Album", fieldText(tag.album, TagTextSize));
+    addLine(out, "Year", fieldText(tag.year, TagYearSize));
+    addLine(out, "Comment", fieldText(tag.comment, TagTextSize));
+    addLine(out, "Genre", genreText(tag.genre, genres));
+    addLine(out, "Track", tag.track != 0 ? std::to_string(tag.track) : "none");
     return out;
 }
 
@@ -197,6 +232,11 @@ int runInfoCommand(const std::vector<std::string>& words, const GenreList& genre
     if (!splitCommandLine(words, {"--json"}, {}, command, message))
         return usageError(message);
     bool json = command.flags.count("--json") != 0;
+    // Output for another program (a pipe, a file) goes out in large pieces, not a write per
+    // few files; a terminal keeps its line buffering.
+    static char outputBuffer[64 * 1024];
+    if (isatty(STDOUT_FILENO) == 0)
+        std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     auto print = [&](const std::string& path) { return printInfo(path, json, genres); };
     return forEachNamedFile(command.paths, print, print);
 }

@@ -6,6 +6,10 @@
 
 namespace {
 
+bool isPlainAscii(char c) {
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+}
+
 void appendAscii(std::string& out, char c) {
     switch (c) {
     case '"':
@@ -38,9 +42,23 @@ void appendAscii(std::string& out, char c) {
 } // namespace
 
 std::string jsonString(std::string_view bytes) {
-    std::string out = "\"";
+    std::string out;
+    appendJsonString(out, bytes);
+    return out;
+}
+
+void appendJsonString(std::string& out, std::string_view bytes) {
+    out += '"';
     size_t i = 0;
     while (i < bytes.size()) {
+        // A run of printable ASCII without a quote or backslash goes in as it is.
+        size_t plain = i;
+        while (plain < bytes.size() && isPlainAscii(bytes[plain]))
+            ++plain;
+        out.append(bytes.substr(i, plain - i));
+        i = plain;
+        if (i == bytes.size())
+            break;
         unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x80) {
             appendAscii(out, bytes[i]);
@@ -59,5 +77,4 @@ std::string jsonString(std::string_view bytes) {
         ++i;
     }
     out += '"';
-    return out;
 }

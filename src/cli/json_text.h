@@ -8,3 +8,5 @@
 // kept as they are, every other byte becomes the character of the same number (Latin-1,
 // written as UTF-8); quote, backslash and control characters are escaped.
 std::string jsonString(std::string_view bytes);
+// The same literal appended to out.
+void appendJsonString(std::string& out, std::string_view bytes);

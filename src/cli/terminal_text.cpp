@@ -24,8 +24,21 @@ bool isC1Sequence(std::string_view sequence) {
 std::string terminalText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    appendTerminalText(out, text);
+    return out;
+}
+
+void appendTerminalText(std::string& out, std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // A run of printable ASCII goes in as it is.
+        std::size_t plain = i;
+        while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F)
+            ++plain;
+        out.append(text.substr(i, plain - i));
+        i = plain;
+        if (i == text.size())
+            break;
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (std::size_t length = utf8SequenceLength(text.substr(i)); length != 0) {
             std::string_view sequence = text.substr(i, length);
@@ -39,5 +52,4 @@ std::string terminalText(std::string_view text) {
         out += isC0OrDel(c) || isC1Byte(c) ? '?' : static_cast<char>(c);
         ++i;
     }
-    return out;
 }

@@ -9,3 +9,5 @@
 // U+009F, whether as a byte of its own or as a UTF-8 sequence: one "?" each). Every other byte
 // stays as it is, valid UTF-8 or not.
 std::string terminalText(std::string_view text);
+// The same text appended to out.
+void appendTerminalText(std::string& out, std::string_view text);
