@@ -3,7 +3,8 @@
 // sorted list and showing the first file), then the list is cleared and the window closed.
 // The time per file must stay flat from 25,000 to 200,000 files; compare_find.sh sets the
 // load against find(1) on the same tree. Also: the heap the loaded list holds per entry (and
-// against the bytes of its paths), and the time to free it.
+// against the bytes of its paths), and the time to free it. The same files dropped from a file
+// manager, one drag object each, go through DM_DROP.
 #include "base/globals.h"
 #include "mainwindow/application.h"
 #include "mainwindow/file_list.h"
@@ -18,9 +19,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <malloc.h>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -90,36 +93,36 @@ std::size_t heapInUse() {
 
 // What one run of the program measured.
 struct Load {
-    double seconds = 0;     // loadPath
+    double seconds = 0;     // the load
     double freeSeconds = 0; // clearing the list it filled
     ULONG files = 0;        // entries listed
     std::size_t heap = 0;   // bytes the load left in use: the list, mostly
     std::size_t pathBytes = 0;
 };
 
-// Runs the program once, loading tree in its first step; with bytes, also sums the bytes of
-// the paths listed.
-Load timedLoad(const std::string& tree, bool bytes = false) {
+// Runs the program once with load as the first step; with bytes, also sums the bytes of the
+// paths listed.
+Load timedRun(const std::function<void(Application&)>& load, bool bytes = false) {
     HeadlessDriver& driver = workspace().driver;
-    Load load;
+    Load run;
     driver.then([&](HWND w) {
         Application& app = *currentApplication();
         const std::size_t before = heapInUse();
         auto start = std::chrono::steady_clock::now();
-        loadPath(app, tree.c_str());
+        load(app);
         auto loaded = std::chrono::steady_clock::now();
-        load.seconds = std::chrono::duration<double>(loaded - start).count();
-        load.heap = heapInUse() - before;
-        load.files = app.fileCount;
+        run.seconds = std::chrono::duration<double>(loaded - start).count();
+        run.heap = heapInUse() - before;
+        run.files = app.fileCount;
         HWND list = WinWindowFromID(w, 24);
         char path[PathBufferSize];
-        for (ULONG i = 0; bytes && i < load.files; ++i)
-            load.pathBytes +=
+        for (ULONG i = 0; bytes && i < run.files; ++i)
+            run.pathBytes +=
                 LONGFROMMR(WinSendMsg(list, LM_QUERYITEMTEXT,
                                       MPFROMITEMTEXTQUERY(LONG(i), PathBufferSize), MPFROMP(path)));
         auto freeing = std::chrono::steady_clock::now();
         clearList(app);
-        load.freeSeconds =
+        run.freeSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - freeing).count();
     });
     driver.close();
@@ -127,7 +130,11 @@ Load timedLoad(const std::string& tree, bool bytes = false) {
     driver.beeps.clear();
     driver.titles.clear();
     driver.pointers.clear();
-    return load;
+    return run;
+}
+
+Load timedLoad(const std::string& tree, bool bytes = false) {
+    return timedRun([&](Application& app) { loadPath(app, tree.c_str()); }, bytes);
 }
 
 void runLoad(benchmark::State& state, const std::string& tree) {
@@ -167,11 +174,38 @@ void BM_LoadedListBytes(benchmark::State& state) {
     state.counters["free ms"] = load.freeSeconds * 1e3;
 }
 
+// Every file of the tree dropped as a drag object of its own, as a file manager drags a
+// selection of files: DM_DROP with one addPath per object.
+void BM_DropFiles(benchmark::State& state) {
+    const int count = int(state.range(0));
+    std::vector<DragObject> objects;
+    for (const auto& entry : fs::recursive_directory_iterator(workspace().tree(count))) {
+        if (entry.is_regular_file() && entry.path().filename() != "cover.jpg")
+            objects.push_back(fileDragObject(entry.path().string()));
+    }
+    Load run;
+    for (auto _ : state) {
+        run = timedRun(
+            [&](Application& app) { inputDrag(app.mainWindow, DM_DROP, DO_DEFAULT, objects); });
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["files"] = double(run.files);
+    state.SetItemsProcessed(state.iterations() * std::int64_t(run.files));
+    state.SetComplexityN(count);
+}
+
 BENCHMARK(BM_LoadTree)
     ->Arg(25'000)
     ->Arg(50'000)
     ->Arg(100'000)
     ->Arg(200'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_DropFiles)
+    ->Arg(12'500)
+    ->Arg(25'000)
+    ->Arg(50'000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);

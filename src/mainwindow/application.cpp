@@ -7,6 +7,7 @@
 #include "mainwindow/audio_reports.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/main_window_ids.h"
+#include "mainwindow/toolbar.h"
 #include "mainwindow/window_helpers.h"
 #include "mainwindow/window_list_host.h"
 #include "platform/pm/pmwin.h"
@@ -76,11 +77,12 @@ int Application::run() {
         return EXIT_FAILURE;
     }
     applyPresentation();
-    disableHelp();
+    startHelp();
     restorePlacement();
     WinProcessDlg(mainWindow);
     currentFile.reset();
     storePlacement();
+    help.reset();
     settings.reset(); // writes every setting and closes the profile
     WinDestroyWindow(mainWindow);
     mainWindow = 0;
@@ -132,12 +134,16 @@ void Application::applyPresentation() {
     WinSetPresParam(mainWindow, PP_FONTNAMESIZE, sizeof font, font);
 }
 
-void Application::disableHelp() {
-    if (helpAvailable)
+// The help of the chosen language (setting 34). Without it the Help button, the help menu
+// with its contents item, and the toolbar's Help button stay disabled for the whole run.
+void Application::startHelp() {
+    help = std::make_unique<HelpInstance>(mainWindow, settings->getString(SettingLanguageHelp));
+    if (help->available)
         return;
     enableControl(mainWindow, mw::IdHelpButton, false);
     enableMenuItem(mainWindow, mw::CmdHelpContents, false);
     enableMenuItem(mainWindow, mw::MenuHelpItem, false);
+    enableToolbarButton(mainWindow, mw::CmdHelp, false);
 }
 
 void Application::restorePlacement() {

@@ -5,6 +5,8 @@
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
 #include "batch/list_export.h"
+#include "dialogs/directory_dialog.h"
+#include "dialogs/help_instance.h"
 #include "platform/os2types.h"
 
 #include <memory>
@@ -21,14 +23,15 @@ public:
     Application& operator=(const Application&) = delete;
 
     // The run: settings and language module (a profile that could not be used is told and the
-    // start notebook runs), text tables, genres, the main dialog with its modal loop, then the
-    // stored placement and every setting written. Returns the exit status when the main window
-    // has been closed: 0, or 1 after the error box of a language module that could not be
-    // loaded (nothing is written then) or of a module without the main dialog. Call once.
+    // start notebook runs), text tables, genres, the main dialog with its help and modal loop,
+    // then the stored placement, the help closed and every setting written. Returns the exit
+    // status when the main window has been closed: 0, or 1 after the error box of a language
+    // module that could not be loaded (nothing is written then) or of a module without the
+    // main dialog. Call once.
     int run();
 
     std::unique_ptr<AppSettings> settings;  // every setting by id; the language module
-    BOOL helpAvailable = 0;                 // help can be shown (no help instance yet)
+    std::unique_ptr<HelpInstance> help;     // the main window's help, while it is open
     ListExport listExport;                  // the list export's state, with pathWidth
     std::unique_ptr<ListHost> listHost;     // the main window as the export sees it
     std::unique_ptr<AudioFile> currentFile; // the file of the selected entry, or none
@@ -40,6 +43,7 @@ public:
     BOOL fillAllFields = 1;                 // 0 only while stepping to the next or previous file
     SWP saveButtonHome = {};                // initial place of button 3
     SWP removeButtonHome = {};              // initial place of button 4
+    DirectoryDialog directoryDialog;        // the chooser of command 51, reused for every run
 
 private:
     bool startSettings();
@@ -47,7 +51,7 @@ private:
     void readGenres(const char* fileName);
     void createMainWindow();
     void applyPresentation();
-    void disableHelp();
+    void startHelp();
     void restorePlacement();
     void storePlacement();
 };

@@ -1,7 +1,10 @@
 // The main window procedure and the state of its commands.
 #pragma once
 
+#include "platform/dos/shell_command.h"
 #include "platform/os2types.h"
+
+#include <string>
 
 class Application;
 
@@ -9,11 +12,21 @@ class Application;
 MRESULT mainWindowProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2);
 // Enables and disables buttons and menu items by the state of the current file.
 void updateCommands(Application& app);
+// Enables or disables a command's menu item with its toolbar button, which is available
+// exactly when the item is.
+void enableCommandItem(HWND window, USHORT id, bool enable);
 // Shows or hides the button column and widens or narrows the window by its width.
 void setButtonsVisible(Application& app, bool show);
 // Saves the current tag, then selects the next (forward) or previous entry, carrying values
 // by the keep rules; beeps at either end of the list.
 void stepFile(Application& app, bool forward);
+// Command 51: runs the directory chooser from the work directory (setting 1) with its menu item
+// disabled, and loads the directory chosen with OK.
+void chooseAndLoadDirectory(Application& app);
+// Command 65: hands the selected file to the player of setting 8 (or, without one, to the
+// desktop's default application) through the shell, closing the file meanwhile; then shows
+// the file again. Nothing happens while no entry is selected.
+void startPlayer(Application& app, const std::string& shell = DefaultShell);
 // Command 33: the export dialog over the list export, then the list file (a non-empty list).
 void exportList(Application& app);
 // Command 57: the rename dialog; when it is confirmed, every listed file renamed.
@@ -21,3 +34,6 @@ void renameListedFiles(Application& app);
 // Commands 26 and 27: the filled tag fields into every listed file; every tag removed.
 void applyTagToListedFiles(Application& app);
 void removeListedTags(Application& app);
+// Commands 123 (general help) and 554 to 556 (the help index, contents and keys help, sent to
+// the help instance as the messages of those numbers). Nothing without help.
+void helpCommand(Application& app, USHORT id);

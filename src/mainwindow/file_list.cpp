@@ -112,6 +112,16 @@ ULONG loadPath(Application& app, const char* path) {
     return added;
 }
 
+bool querySelectedPath(const Application& app, char* path) {
+    path[0] = '\0';
+    LONG index = selectedEntry(app);
+    if (index == LIT_NONE)
+        return false;
+    WinSendMsg(fileListOf(app), LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(index, PathBufferSize),
+               MPFROMP(path));
+    return true;
+}
+
 void selectFirstOrShow(Application& app) {
     if (app.fileCount != 0 && selectedEntry(app) == LIT_NONE)
         selectEntry(app, 0);

@@ -51,5 +51,8 @@ void clearList(Application& app);
 void showCurrent(Application& app);
 // Enables the list when it has entries and sets the count text.
 void showCount(Application& app);
+// Copies the text of the selected entry into path, a buffer of PathBufferSize bytes; false,
+// with path empty, when no entry is selected.
+bool querySelectedPath(const Application& app, char* path);
 // Selects entry 0 when nothing is selected (which shows it), else shows the current entry.
 void selectFirstOrShow(Application& app);

@@ -3,9 +3,11 @@
 #include "audio/genre_list.h"
 #include "base/globals.h"
 #include "base/resource_string.h"
+#include "dialogs/help_instance.h"
 #include "mainwindow/application.h"
 #include "mainwindow/audio_reports.h"
 #include "mainwindow/commands.h"
+#include "mainwindow/drop.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/stream_panel.h"
@@ -156,8 +158,20 @@ void command(HWND window, Application& app, USHORT id) {
     case mw::CmdToggleFileInfo:
         toggleSetting(app, SettingShowFileinfo, setFileInfoVisible);
         return;
+    case mw::CmdChooseDirectory:
+        chooseAndLoadDirectory(app);
+        return;
+    case mw::CmdStartPlayer:
+        startPlayer(app);
+        return;
     case mw::CmdToggleToolbar:
         toggleSetting(app, SettingShowToolbar, setToolbarVisible);
+        return;
+    case mw::CmdHelp:
+    case mw::CmdHelpIndex:
+    case mw::CmdHelpContents:
+    case mw::CmdKeysHelp:
+        helpCommand(app, id);
         return;
     default:
         return; // commands whose work is not part of the main window yet do nothing
@@ -211,8 +225,14 @@ MRESULT mainWindowProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (app != nullptr)
             storePresParam(window, *app, LONGFROMMP(mp1));
         break;
+    case DM_DRAGOVER:
+        return dragOver(static_cast<PDRAGINFO>(PVOIDFROMMP(mp1)));
+    case DM_DROP:
+        if (app != nullptr)
+            return dropOn(*app, static_cast<PDRAGINFO>(PVOIDFROMMP(mp1)));
+        return MRFROM2SHORT(DOR_NEVERDROP, DO_UNKNOWN);
     case HM_QUERY_KEYS_HELP:
-        return 0;
+        return MRFROMSHORT(KeysHelpPanel); // the keys panel of the main window
     case mw::loadFileMessage:
         if (app != nullptr)
             loadPath(*app, static_cast<const char*>(PVOIDFROMMP(mp1)));

@@ -16,6 +16,10 @@ constexpr ULONG StrErrorCaption = 9;
 constexpr ULONG StrNotFileOrDirectory = 104; // path, error number
 constexpr ULONG StrPathsNotListed = 130;     // count, the first path
 
+// The player could not be started, or none is set and there is no default application.
+constexpr ULONG StrPlayerNotStarted = 101; // command line, error number
+constexpr ULONG StrNoPlayer = 150;
+
 // What a load added to the list.
 constexpr ULONG StrFilesAddedCaption = 50;
 constexpr ULONG StrFilesAdded = 51; // count

@@ -17,23 +17,22 @@ struct ToolbarButton {
     bool startGroup; // a wider gap before it
 };
 
-// The buttons from left to right. A command joins with its line once the main window carries
-// it out; the lines still to come stand where they belong, commented out.
+// The buttons from left to right, with the picture each shows.
 constexpr ToolbarButton ToolbarButtons[] = {
-    {CmdAddFiles, 2, false},
-    // {CmdChooseDirectory, 1, false},
-    {CmdSaveTag, 8, true},
-    {CmdPreviousFile, 10, false},
-    {CmdNextFile, 9, false},
-    {CmdRemoveTag, 12, false},
-    {CmdApplyTagToAll, 11, true},
-    {CmdRemoveAllTags, 13, false},
-    {CmdRenameAll, 6, false},
-    {CmdExportList, 5, false},
-    // {CmdStartPlayer, 14, true},
-    {CmdSettings, 7, true},
-    // {CmdHelp, 18, true},
-    {CmdAbout, 17, true},
+    {CmdAddFiles, 2, false},        // a stack of folders
+    {CmdChooseDirectory, 1, false}, // a yellow folder
+    {CmdSaveTag, 8, true},          // a disk with a tag
+    {CmdPreviousFile, 10, false},   // the disk and tag, an arrow to the left
+    {CmdNextFile, 9, false},        // the disk and tag, an arrow to the right
+    {CmdRemoveTag, 12, false},      // a tag crossed out
+    {CmdApplyTagToAll, 11, true},   // a disk with a stack of tags
+    {CmdRemoveAllTags, 13, false},  // a stack of tags crossed out
+    {CmdRenameAll, 6, false},       // two letter cards joined by an arrow
+    {CmdExportList, 5, false},      // a page with a bulleted list
+    {CmdStartPlayer, 14, true},     // a loudspeaker
+    {CmdSettings, 7, true},         // a slider, knobs and a gauge
+    {CmdHelp, 18, true},            // a green question mark
+    {CmdAbout, 17, false},          // an i in a blue circle
 };
 
 // Sizes in pixels: the bitmaps are 16 x 16 pixels whatever the dialog font.

@@ -15,24 +15,20 @@ using namespace mw;
 // Commands that need a current file: buttons, and menu items.
 constexpr std::array<USHORT, 5> FileButtons = {CmdSaveTag, CmdApplyTagToAll, CmdRemoveTag,
                                                CmdRemoveAllTags, CmdExportList};
-constexpr std::array<USHORT, 13> FileMenuItems = {
+// Play file (65) follows its submenu (118), so that its key and toolbar button do nothing
+// without a file either.
+constexpr std::array<USHORT, 14> FileMenuItems = {
     CmdSaveTag,       CmdApplyTagToAll, CmdNextFile,    CmdPreviousFile, CmdRemoveTag,
     CmdRemoveAllTags, CmdExportList,    CmdRemoveEntry, CmdClearList,    CmdRenameAll,
-    MenuFileItem1,    MenuFileItem2,    MenuFileItem3};
+    MenuFileItem1,    MenuFileItem2,    MenuFileItem3,  CmdStartPlayer};
 // Menu items available with any current file.
-constexpr std::array<USHORT, 7> AnyFileMenuItems = {CmdRenameAll, CmdExportList, CmdRemoveEntry,
-                                                    CmdClearList, MenuFileItem1, MenuFileItem2,
-                                                    MenuFileItem3};
+constexpr std::array<USHORT, 8> AnyFileMenuItems = {CmdRenameAll,  CmdExportList, CmdRemoveEntry,
+                                                    CmdClearList,  MenuFileItem1, MenuFileItem2,
+                                                    MenuFileItem3, CmdStartPlayer};
 // Commands over more than one file.
 constexpr std::array<USHORT, 2> ListButtons = {CmdApplyTagToAll, CmdRemoveAllTags};
 constexpr std::array<USHORT, 4> ListMenuItems = {CmdApplyTagToAll, CmdRemoveAllTags, CmdNextFile,
                                                  CmdPreviousFile};
-
-// A command's menu item with its toolbar button, which is available exactly when the item is.
-void enableCommandItem(HWND window, USHORT id, bool enable) {
-    enableMenuItem(window, id, enable);
-    enableToolbarButton(window, id, enable);
-}
 
 void enableCommand(HWND window, USHORT id, bool enable) {
     enableControl(window, id, enable);
@@ -40,6 +36,11 @@ void enableCommand(HWND window, USHORT id, bool enable) {
 }
 
 } // namespace
+
+void enableCommandItem(HWND window, USHORT id, bool enable) {
+    enableMenuItem(window, id, enable);
+    enableToolbarButton(window, id, enable);
+}
 
 void updateCommands(Application& app) {
     HWND window = app.mainWindow;

@@ -1,6 +1,6 @@
-// The help viewer of the screen driver, offscreen, with the English help library: opened on the
-// general panel, a link followed, back again, a search, the index and the contents, one viewer
-// per instance, and a viewer that stays usable while a modal dialog runs.
+// The help viewer of the screen driver, offscreen, with the help library of each language:
+// opened on the general panel, a link followed, back again, a search, the index and the
+// contents, one viewer per instance, and a viewer that stays usable while a modal dialog runs.
 #include "platform/pm/help/help_manager.h"
 #include "platform/qt/help_viewer.h"
 #include "qt/qt_test_support.h"
@@ -17,7 +17,24 @@
 
 namespace {
 
-const std::string englishHelp = std::string(TARVO_BIN_DIR) + "/english.hlp";
+// What a person sees of each library: the texts the steps look for.
+struct HelpLanguage {
+    const char* name;         // the library, NAME.hlp beside the executables
+    const char* generalTitle; // panel 1000, the first of the contents
+    const char* linkText;     // a link of panel 1000 to the file list, panel 1110
+    const char* linkedTitle;  // the title of panel 1110
+    const char* filterWord;   // in the titles of several panels
+    const char* saveTagTitle; // panel 1203
+};
+
+const HelpLanguage Languages[] = {
+    {"english", "General help", "file list", "File list", "tag", "Save tag"},
+    {"deutsch", "Allgemeine Hilfe", "Dateiliste", "Dateiliste", "tag", "Tag speichern"},
+};
+
+std::string helpFile(const char* language) {
+    return std::string(TARVO_BIN_DIR) + "/" + language + ".hlp";
+}
 
 const char* const Dialogs = R"(
 DIALOG "Owner", 100, 10, 20, 200, 100
@@ -31,14 +48,17 @@ HELPSUBTABLE 100 { HELPSUBITEM 12, 1130 }
 
 class HelpViewerTest : public QtDriverTest {
 protected:
-    void SetUp() override {
+    void SetUp() override { openHelp("english"); }
+
+    void openHelp(const char* language) {
         QtDriverTest::SetUp();
         ASSERT_TRUE(useResources(Dialogs));
+        library = helpFile(language);
         HELPINIT init;
         init.cb = HELPINIT_SIZE;
         init.phtHelpTable = helpTableFromId(1000);
         init.pszHelpWindowTitle = "Tarvo 2.52";
-        init.pszHelpLibraryName = englishHelp.c_str();
+        init.pszHelpLibraryName = library.c_str();
         instance = WinCreateHelpInstance(1, &init);
         ASSERT_NE(instance, 0u) << init.ulReturnCode;
     }
@@ -63,22 +83,35 @@ protected:
         QTest::mouseClick(page->viewport(), Qt::LeftButton, {}, place.center());
     }
 
+    std::string library;
     HWND instance = 0;
 };
 
+// The steps a reader takes, in each language.
+class HelpViewerLanguageTest : public HelpViewerTest,
+                               public ::testing::WithParamInterface<HelpLanguage> {
+protected:
+    void SetUp() override { openHelp(GetParam().name); }
+    static QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Libraries, HelpViewerLanguageTest, ::testing::ValuesIn(Languages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 
-TEST_F(HelpViewerTest, OpensOnTheGeneralPanelFollowsALinkGoesBackAndSearches) {
+TEST_P(HelpViewerLanguageTest, OpensOnTheGeneralPanelFollowsALinkGoesBackAndSearches) {
+    const HelpLanguage& language = GetParam();
     ASSERT_EQ(send(HM_DISPLAY_HELP, 1000, HM_RESOURCEID), 0u);
     ASSERT_NE(viewer(), nullptr);
     EXPECT_TRUE(viewer()->isVisible());
     EXPECT_EQ(viewer()->windowTitle(), QStringLiteral("Tarvo 2.52"));
-    EXPECT_TRUE(pageText().startsWith(QStringLiteral("General help")));
+    EXPECT_TRUE(pageText().startsWith(text(language.generalTitle)));
     EXPECT_FALSE(part<QToolButton>("back")->isEnabled());
 
-    clickOnPageText(QStringLiteral("file list"));
+    clickOnPageText(text(language.linkText));
     EXPECT_EQ(viewer()->currentPanel(), 1110);
-    EXPECT_TRUE(pageText().startsWith(QStringLiteral("The file list")));
+    EXPECT_TRUE(pageText().startsWith(text(language.linkedTitle)));
     ASSERT_TRUE(part<QToolButton>("back")->isEnabled());
 
     QTest::mouseClick(part<QToolButton>("back"), Qt::LeftButton);
@@ -103,7 +136,8 @@ TEST_F(HelpViewerTest, OpensOnTheGeneralPanelFollowsALinkGoesBackAndSearches) {
     EXPECT_EQ(results->count(), 0);
 }
 
-TEST_F(HelpViewerTest, OneViewerPerInstanceShowsTheIndexAndTheContents) {
+TEST_P(HelpViewerLanguageTest, OneViewerPerInstanceShowsTheIndexAndTheContents) {
+    const HelpLanguage& language = GetParam();
     ASSERT_EQ(send(HM_HELP_INDEX), 0u);
     HelpViewer* first = viewer();
     ASSERT_NE(first, nullptr);
@@ -116,13 +150,13 @@ TEST_F(HelpViewerTest, OneViewerPerInstanceShowsTheIndexAndTheContents) {
     for (int row = 1; row < index->count(); ++row)
         EXPECT_LE(
             index->item(row - 1)->text().compare(index->item(row)->text(), Qt::CaseInsensitive), 0);
-    QTest::keyClicks(part<QLineEdit>("indexFilter"), QStringLiteral("tag"));
+    QTest::keyClicks(part<QLineEdit>("indexFilter"), text(language.filterWord));
     int shown = 0;
     for (int row = 0; row < index->count(); ++row) {
         if (!index->item(row)->isHidden()) {
             ++shown;
             EXPECT_TRUE(
-                index->item(row)->text().contains(QStringLiteral("tag"), Qt::CaseInsensitive));
+                index->item(row)->text().contains(text(language.filterWord), Qt::CaseInsensitive));
         }
     }
     EXPECT_GT(shown, 2);
@@ -133,10 +167,10 @@ TEST_F(HelpViewerTest, OneViewerPerInstanceShowsTheIndexAndTheContents) {
     EXPECT_EQ(viewer(), first);
     EXPECT_EQ(part<QTabWidget>("tabs")->currentIndex(), 0);
     QTreeWidget* contents = part<QTreeWidget>("contents");
-    EXPECT_EQ(contents->topLevelItem(0)->text(0), QStringLiteral("General help"));
+    EXPECT_EQ(contents->topLevelItem(0)->text(0), text(language.generalTitle));
     ASSERT_EQ(send(HM_DISPLAY_HELP, 1203, HM_RESOURCEID), 0u);
     EXPECT_EQ(viewer(), first);
-    EXPECT_EQ(contents->currentItem()->text(0), QStringLiteral("Save tag"));
+    EXPECT_EQ(contents->currentItem()->text(0), text(language.saveTagTitle));
 
     WinDestroyHelpInstance(instance);
     EXPECT_EQ(viewer(), nullptr);
@@ -177,4 +211,8 @@ TEST_F(HelpViewerTest, StaysUsableWhileAModalDialogRuns) {
     });
     EXPECT_EQ(WinProcessDlg(dialog), DID_OK);
     EXPECT_TRUE(followed);
+    // Help asked for after the dialog has gone (it crashed on the dialog's widget before).
+    WinDestroyWindow(dialog);
+    EXPECT_EQ(send(HM_DISPLAY_HELP, 1001, HM_RESOURCEID), 0u);
+    EXPECT_EQ(viewer()->currentPanel(), 1001);
 }

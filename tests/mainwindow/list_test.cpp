@@ -40,12 +40,13 @@ void expectEmpty(HWND w) {
         EXPECT_TRUE(isEnabled(w, id)) << id;
 }
 
-TEST_F(ListTest, StartingWithoutAPathShowsTheEmptyStateWithoutHelp) {
+// Help is there from the start, with an empty list too (help_test.cpp: a run without it).
+TEST_F(ListTest, StartingWithoutAPathShowsTheEmptyStateWithHelp) {
     driver.then([&](HWND w) {
         expectEmpty(w);
-        EXPECT_FALSE(isEnabled(w, HelpButton));
-        EXPECT_TRUE(menuItemHas(w, 547, MIA_DISABLED));
-        EXPECT_TRUE(menuItemHas(w, 555, MIA_DISABLED));
+        EXPECT_TRUE(isEnabled(w, HelpButton));
+        EXPECT_FALSE(menuItemHas(w, HelpMenu, MIA_DISABLED));
+        EXPECT_FALSE(menuItemHas(w, HelpContents, MIA_DISABLED));
         EXPECT_EQ(textOf(w, 0), "Tarvo 2.52");
     });
     driver.close();

@@ -48,13 +48,20 @@ enum : USHORT {
     TagState = 32,
     ExportList = 33,
     RemoveEntry = 49,
+    ChooseFolder = 51,
     ClearList = 52,
     RenameAll = 57,
     Track = 54,
+    PlayFile = 65,
     ToggleButtons = 66,
     Exit = 67,
     ToggleFileInfo = 68,
     PanelFrame = 69,
+    GeneralHelp = 123,
+    HelpMenu = 547,
+    HelpIndex = 554,
+    HelpContents = 555,
+    KeysHelp = 556,
 };
 
 class MainWindowTest : public ::testing::Test {

@@ -5,8 +5,15 @@
 #include "mainwindow/application.h"
 #include "platform/pm/driver.h"
 #include "platform/pm/pmwin.h"
+#include "platform/qt/input_queue.h"
+#include "platform/qt/qt_driver_class.h"
 #include "qt_screen_run.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -84,6 +91,99 @@ TEST(QtMainWindow, StartsOnAFolderWithItsControlsFilled) {
     }
     EXPECT_NE(ini.find("Work=\"" + music + "\""), std::string::npos) << ini;
     EXPECT_NE(ini.find("SWP=#"), std::string::npos) << ini;
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+// Drags from a file manager onto the running main window, as Qt delivers them: the keys held
+// and the objects dragged decide whether the drop is taken, and what it brings is listed.
+struct Dragged {
+    bool accepted = false; // the indicator the person saw
+    bool dropped = false;  // the drop was taken
+};
+struct DropSeen {
+    Dragged copy, link, plain;
+    std::vector<std::string> afterRefused, afterDrop;
+    std::string count;
+    bool closed = false;
+};
+DropSeen dropSeen;
+std::vector<std::string> dropUrls;
+
+std::vector<std::string> listEntries(HWND main) {
+    std::vector<std::string> texts;
+    HWND list = WinWindowFromID(main, 24);
+    LONG n = LONG(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0)));
+    for (LONG i = 0; i < n; ++i) {
+        char text[300] = "";
+        WinSendMsg(list, LM_QUERYITEMTEXT, MPFROM2SHORT(USHORT(i), sizeof text), MPFROMP(text));
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+Dragged dragOnto(QWidget* frame, const std::vector<std::string>& urls, Qt::KeyboardModifiers keys) {
+    QMimeData data;
+    QList<QUrl> list;
+    for (const std::string& url : urls)
+        list.append(QUrl(QString::fromStdString(url)));
+    data.setUrls(list);
+    const QPoint point(40, 40);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(point, offered, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(frame, &enter);
+    QDragMoveEvent move(point, offered, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(frame, &move);
+    QDropEvent drop(point, offered, &data, Qt::LeftButton, keys);
+    QApplication::sendEvent(frame, &drop);
+    return {move.isAccepted(), drop.isAccepted()};
+}
+
+void dropAndLook(HWND main) {
+    if (main == 0)
+        return;
+    auto* driver = static_cast<QtDriver*>(currentDriver());
+    QWidget* frame = driver->widgetOf(main);
+    const std::vector<std::string> refused = {dropUrls[0], "https://example.org/song.mp3"};
+    dropSeen.copy = dragOnto(frame, dropUrls, Qt::ControlModifier);
+    dragOnto(frame, refused, Qt::NoModifier); // the last object is a web link
+    dropSeen.link = dragOnto(frame, refused, Qt::ControlModifier | Qt::ShiftModifier);
+    postInput(main, [main] { dropSeen.afterRefused = listEntries(main); });
+    dropSeen.plain = dragOnto(frame, dropUrls, Qt::NoModifier);
+    // Queued after the drop, so it runs once the drop has been taken.
+    postInput(main, [main] {
+        dropSeen.afterDrop = listEntries(main);
+        dropSeen.count = textOf(main, 25);
+        dropSeen.closed = inputClose(main);
+    });
+}
+
+TEST(QtMainWindow, FilesAndFoldersDroppedFromAFileManagerAreListed) {
+    fs::path root = makeScreenTestRoot("tarvo-qt-drop");
+    fs::create_directories(root / "start");
+    fs::create_directories(root / "Band" / "Live");
+    fs::copy_file(fs::path(TARVO_SOURCE_DIR) / "tests/data/tag_v11_track.mp3",
+                  root / "Band" / "a.mp3");
+    fs::copy_file(fs::path(TARVO_SOURCE_DIR) / "tests/data/mpeg1_l3_joint.mp3",
+                  root / "Band" / "Live" / "b.mp3");
+    fs::copy_file(fs::path(TARVO_SOURCE_DIR) / "tests/data/mpeg1_l2_stereo.mp3",
+                  root / "single song.mp3");
+    const std::string band = (root / "Band").string();
+    const std::string single = (root / "single song.mp3").string();
+    dropUrls = {QUrl::fromLocalFile(QString::fromStdString(band)).toString().toStdString(),
+                QUrl::fromLocalFile(QString::fromStdString(single)).toString().toStdString()};
+    ASSERT_TRUE(runMainWindowOnScreen(root, root / "start", dropAndLook));
+
+    EXPECT_FALSE(dropSeen.copy.accepted); // Ctrl: a copy is not taken
+    EXPECT_FALSE(dropSeen.copy.dropped);
+    EXPECT_FALSE(dropSeen.link.accepted); // the last object is no file
+    EXPECT_TRUE(dropSeen.afterRefused.empty());
+    EXPECT_TRUE(dropSeen.plain.accepted);
+    EXPECT_TRUE(dropSeen.plain.dropped);
+    EXPECT_EQ(dropSeen.afterDrop,
+              (std::vector<std::string>{band + "/a.mp3", band + "/Live/b.mp3", single}));
+    EXPECT_EQ(dropSeen.count, "3 files");
+    EXPECT_TRUE(dropSeen.closed);
     std::error_code ec;
     fs::remove_all(root, ec);
 }

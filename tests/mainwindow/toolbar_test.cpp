@@ -24,6 +24,7 @@ struct Row {
 // The toolbar of the commands the main window carries out, left to right.
 const Row Rows[] = {
     {AddFiles, "#2", "Add files (Ctrl+O)", "Dateien hinzuf\xC3\xBCgen (Strg+O)"},
+    {ChooseFolder, "#1", "Add a folder (Ctrl+D)", "Ordner hinzuf\xC3\xBCgen (Strg+D)"},
     {SaveTag, "#8", "Save tag (Ctrl+S)", "Tag speichern (Strg+S)"},
     {PreviousFile, "#10", "Previous file (Ctrl+P)", "Vorherige Datei (Strg+P)"},
     {NextFile, "#9", "Next file (Ctrl+N)",
@@ -34,7 +35,9 @@ const Row Rows[] = {
     {RemoveAllTags, "#13", "Remove all tags", "Alle Tags entfernen"},
     {RenameAll, "#6", "Rename all files", "Alle Dateien umbenennen"},
     {ExportList, "#5", "Export list (Ctrl+L)", "Liste exportieren (Strg+L)"},
+    {PlayFile, "#14", "Play file (F5)", "Datei abspielen (F5)"},
     {Settings, "#7", "Settings", "Einstellungen"},
+    {GeneralHelp, "#18", "General help", "Allgemeine Hilfe"},
     {About, "#17", "About Tarvo",
      "\xC3\x9C"
      "ber Tarvo"},
@@ -150,19 +153,20 @@ struct EnabledCase {
 };
 
 const EnabledCase EnabledCases[] = {
-    {"an empty list", {}, {AddFiles, Settings, About}},
+    {"an empty list", {}, {AddFiles, ChooseFolder, Settings, GeneralHelp, About}},
     {"one file without a tag",
      {"mpeg1_l3_joint.mp3"},
-     {AddFiles, SaveTag, RenameAll, ExportList, Settings, About}},
+     {AddFiles, ChooseFolder, SaveTag, RenameAll, ExportList, PlayFile, Settings, GeneralHelp,
+      About}},
     {"two files, the first tagged",
      {"tag_v11_track.mp3", "mpeg1_l3_joint.mp3"},
-     {AddFiles, SaveTag, PreviousFile, NextFile, RemoveTag, ApplyToAll, RemoveAllTags, RenameAll,
-      ExportList, Settings, About}},
+     {AddFiles, ChooseFolder, SaveTag, PreviousFile, NextFile, RemoveTag, ApplyToAll, RemoveAllTags,
+      RenameAll, ExportList, PlayFile, Settings, GeneralHelp, About}},
     // A tag behind an ID3 version 2 tag is not written: neither save nor remove.
     {"two files, the first with an ID3v2 tag",
      {"id3v2_and_v1.mp3", "mpeg1_l3_joint.mp3"},
-     {AddFiles, PreviousFile, NextFile, ApplyToAll, RemoveAllTags, RenameAll, ExportList, Settings,
-      About}},
+     {AddFiles, ChooseFolder, PreviousFile, NextFile, ApplyToAll, RemoveAllTags, RenameAll,
+      ExportList, PlayFile, Settings, GeneralHelp, About}},
 };
 
 TEST_F(ToolbarTest, EachButtonIsEnabledExactlyWhenItsCommandIs) {

@@ -43,7 +43,7 @@ const std::map<ULONG, std::string> formatted = {
 bool required(ULONG id) {
     return (id >= 1 && id <= 57) || id == 60 || id == 61 || (id >= 63 && id <= 65) ||
            (id >= 68 && id <= 108) || id == 121 || id == 122 || id == 130 ||
-           (id >= 140 && id <= 145);
+           (id >= 140 && id <= 145) || id == 150;
 }
 
 // The names of the modules: the folders of lang/ that hold a script of their own name.

@@ -3,11 +3,12 @@
 
 #include "platform/pm/help/help_request.h"
 
+#include <QPointer>
+#include <QWidget>
 #include <map>
 #include <memory>
 
 class HelpViewer;
-class QWidget;
 
 class HelpViewers {
 public:
@@ -27,6 +28,6 @@ public:
 
 private:
     std::map<HWND, std::unique_ptr<HelpViewer>> viewers;
-    QWidget* modal = nullptr;
+    QPointer<QWidget> modal; // null again once the modal window is gone
     void attach(HelpViewer& viewer);
 };

@@ -15,6 +15,27 @@ std::optional<USHORT> focusedControl(HWND dialog) {
     return std::nullopt;
 }
 
+// A window that help tables name: a frame, or a dialog inside another (a notebook's page).
+bool isHelpWindow(HWND window) {
+    return frameOf(window) == window || isNestedDialog(window);
+}
+
+// The innermost dialog that holds the focus, when it lies inside `dialog` (a notebook's page
+// inside the notebook's dialog, which the keys reach first), else `dialog` itself.
+HWND focusDialog(HWND dialog) {
+    for (HWND w = WinQueryFocus(HWND_DESKTOP); WinIsWindow(0, w);
+         w = WinQueryWindow(w, QW_PARENT)) {
+        if (w == dialog || !isHelpWindow(w))
+            continue;
+        for (HWND up = w; WinIsWindow(0, up); up = WinQueryWindow(up, QW_PARENT)) {
+            if (up == dialog)
+                return w;
+        }
+        return dialog;
+    }
+    return dialog;
+}
+
 // What help is asked for, by the source of WM_HELP: a menu item names itself; a help push
 // button asks for its dialog as a whole; a key (F1) asks for the control with the focus.
 std::optional<USHORT> helpItem(HWND dialog, MPARAM mp1, MPARAM mp2) {
@@ -33,7 +54,7 @@ std::optional<USHORT> helpItem(HWND dialog, MPARAM mp1, MPARAM mp2) {
 std::vector<USHORT> windowChain(HWND dialog) {
     std::vector<USHORT> ids;
     for (HWND w = dialog; WinIsWindow(0, w); w = helpParentOf(w)) {
-        if (frameOf(w) == w)
+        if (isHelpWindow(w))
             ids.push_back(WinQueryWindowUShort(w, QWS_ID));
     }
     return ids;
@@ -46,6 +67,10 @@ MRESULT defaultHelpProcessing(HWND dialog, MPARAM mp1, MPARAM mp2) {
     HelpInstanceData* data = helpInstanceData(instance);
     if (data == nullptr)
         return nullptr;
+    // A key asks about the focused control, in the dialog that holds it.
+    const USHORT source = SHORT1FROMMP(mp2);
+    if (source != CMDSRC_MENU && source != CMDSRC_PUSHBUTTON)
+        dialog = focusDialog(dialog);
     std::vector<USHORT> chain = windowChain(dialog);
     USHORT panel = data->tables.panelFor(chain, helpItem(dialog, mp1, mp2));
     if (panel != 0)

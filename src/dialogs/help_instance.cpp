@@ -1,0 +1,67 @@
+#include "dialogs/help_instance.h"
+
+#include "app/show_error.h"
+#include "base/globals.h"
+#include "base/resource_string.h"
+#include "platform/pm/help/help_manager.h"
+#include "platform/pm/pmwin.h"
+#include "settings/program_files.h"
+
+#include <string>
+
+namespace {
+
+constexpr ULONG StrHelpCaption = 3;
+constexpr ULONG StrHelpNotAssociated = 4;
+constexpr ULONG StrHelpFileNotOpened = 108; // the help file's name
+
+// The record the help manager is created from: the help table of the language module, the
+// program's title on the viewer, panel ids hidden, one library file.
+HELPINIT helpInit(const char* libraryPath) {
+    HELPINIT init;
+    init.cb = HELPINIT_SIZE;
+    init.ulReturnCode = 0;
+    init.pszTutorialName = nullptr;
+    init.phtHelpTable = helpTableFromId(HelpTableId);
+    init.hmodHelpTableModule = languageModuleHandle;
+    init.hmodAccelActionBarModule = languageModuleHandle;
+    init.idAccelTable = 0;
+    init.idActionBar = 0;
+    init.pszHelpWindowTitle = ProgramTitle;
+    init.fShowPanelId = CMIC_HIDE_PANEL_ID;
+    init.pszHelpLibraryName = libraryPath;
+    return init;
+}
+
+} // namespace
+
+HelpInstance::HelpInstance(HWND mainWindow, const char* helpName) : available(1) {
+    // Formed as strings, so that a long directory or name is never cut into another file;
+    // found ignoring case, as the settings notebook stores "English" for english.hlp.
+    const std::string fileName = std::string(helpName ? helpName : "") + ".hlp";
+    const std::string libraryPath = programFilePath(helpName, ".hlp");
+    HELPINIT init = helpInit(libraryPath.c_str());
+    helpWindow = WinCreateHelpInstance(anchorBlock, &init);
+    if (helpWindow == 0 || init.ulReturnCode != 0) {
+        showError(ResourceString(StrHelpCaption).text, ResourceString(StrHelpFileNotOpened).text,
+                  fileName.c_str());
+        available = 0;
+    }
+    // Tried also without an instance, which then fails: the person sees both boxes.
+    if (!WinAssociateHelpInstance(helpWindow, mainWindow)) {
+        showError(ResourceString(StrHelpCaption).text, "%s",
+                  ResourceString(StrHelpNotAssociated).text);
+        available = 0;
+    }
+}
+
+HelpInstance::~HelpInstance() {
+    if (helpWindow != 0)
+        WinDestroyHelpInstance(helpWindow);
+}
+
+void HelpInstance::showPanel(USHORT panel) const {
+    if (!available)
+        return;
+    WinSendMsg(helpWindow, HM_DISPLAY_HELP, MPFROMSHORT(panel), MPFROMSHORT(HM_RESOURCEID));
+}
