@@ -22,6 +22,10 @@ void FileBatch::add(std::string_view path) {
     longest = std::max(longest, ULONG(path.size()));
 }
 
+void FileBatch::leaveOut(const std::string& path) {
+    notListed.add(path);
+}
+
 ULONG FileBatch::insertInto(Application& app) {
     if (app.mainWindow == 0 || starts.empty())
         return 0;

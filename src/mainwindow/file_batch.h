@@ -21,6 +21,8 @@ public:
     // Keeps path for the list; an empty one is passed over, one longer than an entry holds
     // (259 bytes) is never cut but added to notListed.
     void add(std::string_view path);
+    // Tells notListed of a path the load could not look into (a directory too long).
+    void leaveOut(const std::string& path);
     // Puts the paths kept into the file list of app and empties the batch: each one that no
     // entry has exactly already, once. Adds to fileCount and raises the list export's
     // pathWidth. Returns the number of entries added; 0, with the list unchanged, when the list

@@ -64,20 +64,23 @@ void addFile(Application& app, const char* path, PathsNotListed& notListed) {
     batch.insertInto(app);
 }
 
-ULONG addPath(Application& app, const char* path, PathsNotListed& notListed) {
+void gatherPath(Application& app, const char* path, FileBatch& batch) {
     struct stat status = {};
     // The error number is the status query's own; a status that was read (a pipe, a device)
     // has none, rather than whatever an earlier call left in errno.
     int error = stat(path, &status) == 0 ? 0 : errno;
-    if (error == 0 && S_ISREG(status.st_mode)) {
-        ULONG before = app.fileCount;
-        addFile(app, path, notListed);
-        return app.fileCount > before ? 1 : 0;
-    }
-    if (error == 0 && S_ISDIR(status.st_mode))
-        return scanDirectory(app, path, notListed);
-    reportNotFileOrDirectory(path, error);
-    return 0;
+    if (error == 0 && S_ISREG(status.st_mode))
+        batch.add(path);
+    else if (error == 0 && S_ISDIR(status.st_mode))
+        gatherTree(app, path, batch);
+    else
+        reportNotFileOrDirectory(path, error);
+}
+
+ULONG addPath(Application& app, const char* path, PathsNotListed& notListed) {
+    FileBatch batch(notListed);
+    gatherPath(app, path, batch);
+    return batch.insertInto(app);
 }
 
 ULONG addPath(Application& app, const char* path) {

@@ -22,8 +22,7 @@ namespace {
 // files are passed over, as hidden ones are.
 class FileListScan : public TreeVisitor {
 public:
-    FileListScan(Application& app, FileBatch& batch, PathsNotListed& notListed)
-        : app(app), batch(batch), notListed(notListed) {}
+    FileListScan(Application& app, FileBatch& batch) : app(app), batch(batch) {}
 
     bool enterDirectory(const std::string& directory) override {
         char title[PathBufferSize + 200];
@@ -34,21 +33,24 @@ public:
     void file(const std::string& path) override { batch.add(path); }
     void unreadableDirectory(const std::string& directory, int error) override {
         if (error == ENAMETOOLONG)
-            notListed.add(directory);
+            batch.leaveOut(directory);
     }
 
 private:
     Application& app;
     FileBatch& batch;
-    PathsNotListed& notListed;
 };
 
 } // namespace
 
+void gatherTree(Application& app, const char* directory, FileBatch& batch) {
+    FileListScan scan(app, batch);
+    walkTree(directory, "*.mp3", scan);
+}
+
 ULONG scanDirectory(Application& app, const char* directory, PathsNotListed& notListed) {
     FileBatch batch(notListed);
-    FileListScan scan(app, batch, notListed);
-    walkTree(directory, "*.mp3", scan);
+    gatherTree(app, directory, batch);
     return batch.insertInto(app);
 }
 
