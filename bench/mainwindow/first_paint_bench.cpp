@@ -4,7 +4,7 @@
 // one is given. Prints, in milliseconds from TARVO_BENCH_T0 (nanoseconds of the realtime
 // clock, taken by the caller just before it started this program; else from the entry):
 //   entry  - the entry function runs
-//   paint  - the first window paints on the screen
+//   paint  - the main window first paints on the screen
 //   loaded - the start path is listed and nothing but the main window is shown any more
 // then closes the window. The paint must come within 100 ms whatever the start path holds.
 //   first_paint_bench [START_PATH]
@@ -16,6 +16,7 @@
 #include "platform/pm/pmwin.h"
 #include "platform/pm/window_class.h"
 #include "platform/qt/qt_driver.h"
+#include "platform/qt/qt_driver_class.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
 
@@ -43,13 +44,24 @@ double startMs = 0; // TARVO_BENCH_T0, or the entry
 double paintMs = -1;
 double loadedMs = -1;
 
-// Notes the first paint of a window on the screen.
+// The main window's frame on the screen, or nullptr.
+QWidget* mainFrame() {
+    const Application* app = currentApplication();
+    QtDriver* driver = runningQtDriver();
+    return app != nullptr && app->mainWindow != 0 && driver != nullptr
+               ? driver->widgetOf(app->mainWindow)
+               : nullptr;
+}
+
+// Notes the first paint of the main window (or of one of its controls) on the screen.
 class FirstPaint : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (paintMs < 0 && event->type() == QEvent::Paint && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isVisible())
-            paintMs = nowMs();
+        if (paintMs < 0 && event->type() == QEvent::Paint && watched->isWidgetType()) {
+            QWidget* frame = mainFrame();
+            if (frame != nullptr && static_cast<QWidget*>(watched)->window() == frame)
+                paintMs = nowMs();
+        }
         return false;
     }
 };

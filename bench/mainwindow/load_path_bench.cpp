@@ -68,11 +68,17 @@ struct Workspace {
         std::error_code ec;
         fs::remove_all(root, ec);
     }
+    // The tree of that many files: made here, or tree-N of the folder TARVO_BENCH_TREES
+    // names when it has one (make_tree.sh makes the same layout).
     std::string tree(int files) {
         auto found = trees.find(files);
         if (found != trees.end())
             return found->second;
-        fs::path top = root / ("tree-" + std::to_string(files));
+        const std::string name = "tree-" + std::to_string(files);
+        if (const char* made = std::getenv("TARVO_BENCH_TREES");
+            made != nullptr && fs::is_directory(fs::path(made) / name))
+            return trees[files] = (fs::path(made) / name).string();
+        fs::path top = root / name;
         makeTree(top, files);
         return trees[files] = top.string();
     }

@@ -5,11 +5,20 @@ on all of them alike), after one warm-up round. Prints the median milliseconds o
 command, one per line, in the order given.
 
     time_commands.py ROUNDS COMMAND [ARGUMENT...] [-- COMMAND [ARGUMENT...]]...
+
+An argument @FILE stands for the lines of FILE, one argument each (thousands of paths).
 """
 import statistics
 import subprocess
 import sys
 import time
+
+
+def expanded(word):
+    if word.startswith("@"):
+        with open(word[1:], encoding="utf-8", errors="surrogateescape") as lines:
+            return [line.rstrip("\n") for line in lines]
+    return [word]
 
 
 def split_commands(words):
@@ -19,7 +28,7 @@ def split_commands(words):
             commands.append(current)
             current = []
         else:
-            current.append(word)
+            current.extend(expanded(word))
     commands.append(current)
     return [c for c in commands if c]
 
