@@ -6,6 +6,7 @@
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
 #include "cli/info_command.h"
+#include "support/sample_files.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -20,43 +21,14 @@ namespace {
 
 constexpr int FileCount = 10000;
 
-// FileCount copies of a small tagged encoder file in 100 folders, removed at exit.
-class SampleFiles {
-public:
-    SampleFiles() {
-        char pattern[] = "/tmp/tarvo-info-bench-XXXXXX";
-        dir = mkdtemp(pattern);
-        std::string sample = std::string(TARVO_SOURCE_DIR) + "/tests/data/tag_v11_track.mp3";
-        for (int i = 0; i < FileCount; ++i) {
-            std::string folder = dir + "/Album " + std::to_string(i % 100);
-            std::filesystem::create_directories(folder);
-            paths.push_back(folder + "/" + std::to_string(i) + " Track.mp3");
-            std::filesystem::copy_file(sample, paths.back());
-        }
-    }
-    ~SampleFiles() { std::filesystem::remove_all(dir); }
-    std::string dir;
-    std::vector<std::string> paths;
-};
-
 const SampleFiles& sampleFiles() {
-    static SampleFiles files;
+    static SampleFiles files(FileCount);
     return files;
 }
 
 void BM_ReadFloor(benchmark::State& state) {
-    unsigned char head[4096];
-    unsigned char tail[128];
-    for (auto _ : state) {
-        for (const std::string& path : sampleFiles().paths) {
-            int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-            struct stat status;
-            fstat(fd, &status);
-            benchmark::DoNotOptimize(pread(fd, head, sizeof head, 0));
-            benchmark::DoNotOptimize(pread(fd, tail, sizeof tail, status.st_size - 128));
-            close(fd);
-        }
-    }
+    for (auto _ : state)
+        readFloor(sampleFiles().paths);
     state.SetItemsProcessed(state.iterations() * FileCount);
 }
 
