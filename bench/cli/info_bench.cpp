@@ -6,6 +6,7 @@
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
 #include "cli/info_command.h"
+#include "platform/codepage/code_pages.h"
 #include "support/sample_files.h"
 
 #include <benchmark/benchmark.h>
@@ -32,7 +33,7 @@ void BM_ReadFloor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * FileCount);
 }
 
-template <std::string (*form)(const AudioFile&, const GenreList&)>
+template <std::string (*form)(const AudioFile&, const GenreList&, const CodePage&)>
 void BM_Info(benchmark::State& state) {
     GenreList genres;
     genres.readFile("genres.txt", TARVO_BIN_DIR "/");
@@ -42,7 +43,7 @@ void BM_Info(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& path : sampleFiles().paths) {
             AudioFile file(path.c_str());
-            std::string text = form(file, genres);
+            std::string text = form(file, genres, *findCodePage(CodePageLatin1));
             std::fwrite(text.data(), 1, text.size(), out);
             std::fputc('\n', out);
         }

@@ -1,14 +1,12 @@
 #include "app/notify.h"
 
-#include "app/show_error.h"
+#include "app/message_text.h"
 #include "app/timed_notice.h"
 #include "platform/dos/beep.h"
 #include "platform/pm/pmwin.h"
 #include "settings/current_settings.h"
 #include "settings/setting_ids.h"
 #include "settings/settings_registry.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -40,15 +38,14 @@ void notifyV(PCSZ caption, PCSZ format, va_list values) {
             DosBeep(tone.frequency, tone.duration);
         return;
     }
-    char text[MaxMessageLength + 1];
-    std::vsnprintf(text, sizeof text, format, values);
+    const std::string text = messageText(format, values);
     if (style == NotifyStyleMessageBox) {
-        showInformationBox(caption, text);
+        showInformationBox(caption, text.c_str());
         return;
     }
     // A language module without the notice dialog still tells the result, in a box.
-    if (!showTimedNotice(caption, text))
-        showInformationBox(caption, text);
+    if (!showTimedNotice(caption, text.c_str()))
+        showInformationBox(caption, text.c_str());
 }
 
 void notify(PCSZ caption, PCSZ format, ...) {

@@ -10,7 +10,8 @@
 ULONG notifyStyle();
 
 // Tells the user a result. Style 0: an information message box (MB_OK | MB_INFORMATION |
-// MB_MOVEABLE) with the caption and the formatted text (at most MaxMessageLength characters).
+// MB_MOVEABLE) with the caption and the formatted text (messageText: at most MaxMessageLength
+// bytes, cut at a character boundary).
 // Style 2: three beeps; nothing is formatted or shown. Any other style: the timed notice with
 // the caption as title and the formatted text. Returns when the box, notice or beeps have ended.
 void notify(PCSZ caption, PCSZ format, ...) __attribute__((format(printf, 2, 3)));

@@ -1,9 +1,8 @@
 #include "app/timed_notice.h"
 
+#include "app/message_text.h"
 #include "base/globals.h"
 #include "platform/pm/pmwin.h"
-
-#include <cstring>
 
 namespace {
 
@@ -44,7 +43,7 @@ bool showTimedNotice(PCSZ caption, PCSZ text) {
         return false;
     WinSetWindowText(dialog, caption);
     WinSetDlgItemText(dialog, TimedNoticeTextId, text);
-    ULONG timeout = TimedNoticeMsPerCharacter * static_cast<ULONG>(std::strlen(text));
+    ULONG timeout = TimedNoticeMsPerCharacter * characterCount(text);
     WinStartTimer(anchorBlock, dialog, TimedNoticeTimerId, timeout);
     WinProcessDlg(dialog);
     WinDestroyWindow(dialog);

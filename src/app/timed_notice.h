@@ -1,5 +1,5 @@
 // The self-closing notice: dialog 6 of the language module, which closes itself after 40 ms per
-// character of its text, or at once on a click of either mouse button.
+// character of its text (characterCount), or at once on a click of either mouse button.
 #pragma once
 
 #include "platform/os2types.h"

@@ -2,11 +2,12 @@
 
 #include "audio/audio_file.h"
 #include "base/resource_string.h"
+#include "batch/text_columns.h"
 #include "naming/file_texts.h"
+#include "platform/codepage/text_conversion.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -16,12 +17,8 @@ constexpr std::string_view LineEnd = "\r\n";
 constexpr ULONG TimeWidth = 6;
 constexpr ULONG YearWidth = 4;
 
-ULONG lengthOf(std::string_view text) {
-    return ULONG(text.size());
-}
-
 // The tag text of a tag column (every one but genre), as the tag stores it.
-const char* tagText(ListColumn column, const Id3v1Tag& tag) {
+const char* tagBytes(ListColumn column, const Id3v1Tag& tag) {
     switch (column) {
     case ColumnTitle:
         return tag.title;
@@ -38,6 +35,12 @@ const char* tagText(ListColumn column, const Id3v1Tag& tag) {
     }
 }
 
+// The tag text of a tag column decoded from the tag character set.
+std::string tagText(ListColumn column, const Id3v1Tag& tag, const CodePage* tagPage) {
+    const char* bytes = tagBytes(column, tag);
+    return tagPage != nullptr ? decodeText(*tagPage, bytes).text : std::string(bytes);
+}
+
 std::string formatted(const char* format, unsigned long a, unsigned long b = 0) {
     char text[64];
     std::snprintf(text, sizeof text, format, a, b);
@@ -46,7 +49,8 @@ std::string formatted(const char* format, unsigned long a, unsigned long b = 0) 
 
 // Appends text in a column of width, then the column's space.
 void appendColumn(std::string& line, std::string_view text, ULONG width, bool rightAligned) {
-    std::size_t pad = text.size() < width ? width - text.size() : 0;
+    ULONG columns = textColumns(text);
+    std::size_t pad = columns < width ? width - columns : 0;
     if (rightAligned)
         line.append(pad, ' ');
     line += text;
@@ -69,24 +73,25 @@ ULONG ListExport::widthOf(ListColumn column) const {
     return column == ColumnPath ? pathWidth : widths[column];
 }
 
-void ListExport::raisePathWidth(ULONG length) {
-    pathWidth = std::max(pathWidth, length);
+void ListExport::raisePathWidth(std::string_view path) {
+    pathWidth = std::max(pathWidth, textColumns(path));
 }
 
 void startSizing(ListExport& list, const ListTexts& texts) {
     for (std::size_t c = 0; c < ColumnCount; ++c)
-        list.widths[c] = lengthOf(texts.headers[c]);
+        list.widths[c] = textColumns(texts.headers[c]);
 }
 
-void measureFile(ListExport& list, const AudioFile& file, const GenreList& genres) {
+void measureFile(ListExport& list, const ListOptions& options, const AudioFile& file,
+                 const GenreList& genres) {
     if (!file.hasTag)
         return;
     for (ListColumn column : {ColumnTitle, ColumnArtist, ColumnAlbum, ColumnComment}) {
         ULONG& width = list.widths[column];
-        width = std::max(width, ULONG(std::strlen(tagText(column, file.tag))));
+        width = std::max(width, textColumns(tagText(column, file.tag, options.tagPage)));
     }
     ULONG& genre = list.widths[ColumnGenre];
-    genre = std::max(genre, ULONG(std::strlen(genreNameOf(genres, file.tag.genre))));
+    genre = std::max(genre, textColumns(genreNameOf(genres, file.tag.genre)));
     list.widths[ColumnYear] = YearWidth;
     list.widths[ColumnTime] = TimeWidth;
 }
@@ -121,7 +126,7 @@ std::string dashLine(const ListExport& list, const ListOptions& options) {
 }
 
 std::string cellText(ListColumn column, const AudioFile& file, const std::string& path,
-                     const GenreList& genres) {
+                     const GenreList& genres, const CodePage* tagPage) {
     switch (column) {
     case ColumnPath:
         return path;
@@ -140,7 +145,7 @@ std::string cellText(ListColumn column, const AudioFile& file, const std::string
     case ColumnMode:
         return channelModeNameOf(file);
     default:
-        return file.hasTag ? tagText(column, file.tag) : "";
+        return file.hasTag ? tagText(column, file.tag, tagPage) : "";
     }
 }
 
@@ -156,7 +161,8 @@ std::string fileLine(const ListExport& list, const ListOptions& options, const A
             continue;
         }
         bool right = column == ColumnSampleRate || column == ColumnBitRate;
-        appendColumn(line, cellText(column, file, path, genres), list.widthOf(column), right);
+        appendColumn(line, cellText(column, file, path, genres, options.tagPage),
+                     list.widthOf(column), right);
     }
     line += LineEnd;
     return line;

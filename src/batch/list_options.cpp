@@ -2,6 +2,7 @@
 
 #include "settings/setting_ids.h"
 #include "settings/settings_registry.h"
+#include "settings/tag_codepage.h"
 
 #include <algorithm>
 
@@ -32,6 +33,7 @@ ListOptions listOptionsFrom(const SettingsRegistry& settings) {
     }
     options.autoSize = settings.getFlag(SettingListAutoSize) != 0;
     options.onlyTagged = settings.getFlag(SettingListOnlyTagged) != 0;
+    options.tagPage = &tagCodePageOf(settings);
     return options;
 }
 

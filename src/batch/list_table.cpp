@@ -44,7 +44,7 @@ void sizeColumns(ListExport& list, const ListOptions& options, const ListTexts& 
         for (ULONG i = 0; i < count; ++i) {
             std::string path = files.pathAt(i);
             files.progress(StrReadingFile, path);
-            measureFile(list, *files.load(path), genres);
+            measureFile(list, options, *files.load(path), genres);
         }
     }
     finishSizing(list, options.autoSize);
@@ -83,7 +83,7 @@ bool writeListCsv(const ListOptions& options, const ListTexts& texts, ListSource
         if (!getsLine(options, *file))
             continue;
         files.progress(StrWritingFile, path);
-        auto cell = [&](ListColumn c) { return cellText(c, *file, path, genres); };
+        auto cell = [&](ListColumn c) { return cellText(c, *file, path, genres, options.tagPage); };
         if (!out.write(csvRow(options, cell)))
             return false;
     }

@@ -13,6 +13,7 @@
 #include "platform/pm/pmwin.h"
 #include "settings/setting_ids.h"
 #include "settings/settings_registry.h"
+#include "settings/tag_codepage.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -110,17 +111,18 @@ int renameError(const RenameResult& result) {
 }
 
 // Renames the file of entry index, which then holds the new path. Returns whether the file has
-// its new name; length is set to the length of the path the entry holds afterwards.
-bool renameEntry(ListHost& host, AudioFile& file, ULONG index, ULONG& length) {
+// its new name; entryPath is set to the path the entry holds afterwards.
+bool renameEntry(ListHost& host, AudioFile& file, ULONG index, std::string& entryPath) {
     const SettingsRegistry& settings = host.settings();
     std::string oldPath = file.path;
     RenameResult result =
         renameTemplated(file, host.genres(), settings.getString(SettingRenameTemplate),
-                        settings.getFlag(SettingRenameReplaceSpaces) != 0, renameLimit(settings));
+                        settings.getFlag(SettingRenameReplaceSpaces) != 0, renameLimit(settings),
+                        &tagCodePageOf(settings));
     if (!result.succeeded()) {
         showError(ResourceString(StrErrorCaption).text, ResourceString(StrCannotRename).text,
                   oldPath.c_str(), renameError(result));
-        length = ULONG(oldPath.size());
+        entryPath = oldPath;
         return false;
     }
     if (result.outcome == RenameOutcome::Renamed)
@@ -128,7 +130,7 @@ bool renameEntry(ListHost& host, AudioFile& file, ULONG index, ULONG& length) {
     HWND list = host.fileList();
     WinSendMsg(list, LM_SETITEMTEXT, MPFROMLONG(index), MPFROMP(file.path.c_str()));
     WinSendMsg(list, EM_SETFIRSTCHAR, MPFROMSHORT(0), 0);
-    length = ULONG(file.path.size());
+    entryPath = file.path;
     return true;
 }
 
@@ -147,7 +149,8 @@ void applyTagToAll(ListExport& list) {
     ListHost& host = *list.host;
     overEveryFile(host, ApplyTexts, [&](AudioFile& file, ULONG, LongOperation& operation) {
         host.storeFilledFields();
-        TagWriteResult result = writeTagExpanded(file, host.genres(), padding());
+        TagWriteResult result =
+            writeTagExpanded(file, host.genres(), padding(), &tagCodePageOf(host.settings()));
         host.reportTagWrite(result, file.path);
         operation.progress(StrWritingTag, file.path);
         return result.succeeded();
@@ -175,9 +178,9 @@ void renameAll(ListExport& list) {
     list.pathWidth = 0;
     overEveryFile(host, RenameTexts, [&](AudioFile& file, ULONG index, LongOperation& operation) {
         operation.progress(StrRenaming, file.path);
-        ULONG length = 0;
-        bool renamed = renameEntry(host, file, index, length);
-        list.raisePathWidth(length);
+        std::string entryPath;
+        bool renamed = renameEntry(host, file, index, entryPath);
+        list.raisePathWidth(entryPath);
         return renamed;
     });
     showSelectedText(host);

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 void reportFileError(const std::string& path, const std::string& reason) {
-    std::fprintf(stderr, "tarvo-cli: %s: %s\n", terminalText(path).c_str(),
+    std::fprintf(stderr, "tarvo-cli: %s: %s\n", shownPath(path).c_str(),
                  terminalText(reason).c_str());
 }
 
@@ -15,20 +15,24 @@ int usageError(const std::string& message) {
 }
 
 const char* usageText() {
-    return "usage: tarvo-cli info [--json] PATH...\n"
-           "       tarvo-cli tag [-f] [--title T] [--artist A] [--album L] [--year Y]\n"
-           "                 [--comment C [--expand-codes]] [--genre N|NAME] [--track N] PATH...\n"
+    return "usage: tarvo-cli info [-iDIR] [--json] [--codepage NAME] PATH...\n"
+           "       tarvo-cli tag [-iDIR] [-f] [--codepage NAME] [--title T] [--artist A]\n"
+           "                 [--album L] [--year Y] [--comment C [--expand-codes]]\n"
+           "                 [--genre N|NAME] [--track N] PATH...\n"
            "       tarvo-cli strip PATH...\n"
-           "       tarvo-cli rename [--template T] [--limit N] [--keep-spaces] [-e] [--dry-run]\n"
-           "                 PATH...\n"
-           "       tarvo-cli list [-iDIR] [--columns NAME,...] [--header|--no-header]\n"
-           "                 [--footer|--no-footer] [--auto-size|--no-auto-size]\n"
-           "                 [--only-tagged|--all] [--csv] [-o FILE] PATH...\n"
+           "       tarvo-cli rename [-iDIR] [--codepage NAME] [--template T] [--limit N]\n"
+           "                 [--keep-spaces] [-e] [--dry-run] PATH...\n"
+           "       tarvo-cli list [-iDIR] [--codepage NAME] [--columns NAME,...]\n"
+           "                 [--header|--no-header] [--footer|--no-footer]\n"
+           "                 [--auto-size|--no-auto-size] [--only-tagged|--all] [--csv]\n"
+           "                 [-o FILE] PATH...\n"
            "       tarvo-cli settings [-iDIR]\n"
            "       tarvo-cli --help | --version\n"
            "A directory PATH stands for every *.mp3 regular file of its tree; paths longer than\n"
            "259 bytes are refused, as the window's list cannot hold them. \"--\" ends the "
            "options.\n"
+           "--codepage names the character set of ID3v1 texts (default: the profile's, as\n"
+           "  -iDIR chooses it; ISO-8859-1 without one).\n"
            "tag: a comment takes 30 bytes, 28 beside a track (ID3 v1.1). --expand-codes expands\n"
            "  the $-codes of --comment over the file ($T title, $t playing time ...); without it,\n"
            "  and for a comment already in the file, the text is written as it stands.\n"

@@ -5,10 +5,13 @@
 #include "audio/stream_names.h"
 #include "cli/audio_messages.h"
 #include "cli/cli_report.h"
+#include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
 #include "cli/json_text.h"
 #include "cli/terminal_text.h"
+#include "platform/codepage/text_conversion.h"
+#include "platform/codepage/utf8.h"
 
 #include <charconv>
 #include <cstdio>
@@ -49,6 +52,15 @@ public:
     JsonObject& textOrNull(std::string_view key, const char* value) {
         return value != nullptr ? text(key, value) : raw(key, "null");
     }
+    // bytes decoded from page as key; where some cannot be decoded, "<key>Bytes" follows
+    // with every byte in hexadecimal.
+    JsonObject& decoded(std::string_view key, std::string_view bytes, const CodePage& page) {
+        DecodedText decoded = decodeText(page, bytes);
+        text(key, decoded.text);
+        return decoded.invalidBytes.empty()
+                   ? *this
+                   : raw(std::string(key) + "Bytes", "\"" + hexBytes(bytes) + "\"");
+    }
     std::string close() { return std::move(body += '}'); }
 
 private:
@@ -74,7 +86,8 @@ std::string id3v2VersionText(const AudioFile& file) {
 
 // Prints what file holds; false (reported on standard error, but for a missing file with
 // --json, whose line says so) when it could not be read.
-bool printInfo(const std::string& path, bool json, const GenreList& genres) {
+bool printInfo(const std::string& path, bool json, const GenreList& genres,
+               const CodePage& tagPage) {
     AudioFile file(path.c_str());
     const LoadResult& loaded = file.loadResult;
     bool toldByLine = json && file.fileMissing();
@@ -83,7 +96,7 @@ bool printInfo(const std::string& path, bool json, const GenreList& genres) {
     if (file.fileMissing() && !json)
         return false;
     reportLoadWarning(file);
-    std::string out = json ? infoJson(file, genres) : infoText(file, genres);
+    std::string out = json ? infoJson(file, genres, tagPage) : infoText(file, genres, tagPage);
     std::fwrite(out.data(), 1, out.size(), stdout);
     std::fputc('\n', stdout);
     return loaded.state == LoadState::Loaded;
@@ -91,14 +104,14 @@ bool printInfo(const std::string& path, bool json, const GenreList& genres) {
 
 } // namespace
 
-std::string infoJson(const AudioFile& file, const GenreList& genres) {
+std::string infoJson(const AudioFile& file, const GenreList& genres, const CodePage& tagPage) {
     ULONG jointStereo = 0;
     int channelMode = file.channelMode(&jointStereo);
     std::string version = file.hasId3v2 ? id3v2VersionText(file) : "";
     const MpegStreamInfo& mpeg = file.mpeg;
     const Id3v1Tag& tag = file.tag;
     JsonObject json;
-    json.text("path", file.path)
+    json.decoded("path", file.path, *findCodePage(CodePageUtf8))
         .flag("fileMissing", file.fileMissing())
         .flag("readOnly", file.readOnly)
         .flag("headerFound", file.headerFound)
@@ -119,11 +132,11 @@ std::string infoJson(const AudioFile& file, const GenreList& genres) {
         .flag("hasTag", file.hasTag)
         .flag("hasId3v2", file.hasId3v2)
         .textOrNull("id3v2Version", file.hasId3v2 ? version.c_str() : nullptr)
-        .text("title", fieldText(tag.title, TagTextSize))
-        .text("artist", fieldText(tag.artist, TagTextSize))
-        .text("album", fieldText(tag.album, TagTextSize))
-        .text("year", fieldText(tag.year, TagYearSize))
-        .text("comment", fieldText(tag.comment, TagTextSize))
+        .decoded("title", fieldText(tag.title, TagTextSize), tagPage)
+        .decoded("artist", fieldText(tag.artist, TagTextSize), tagPage)
+        .decoded("album", fieldText(tag.album, TagTextSize), tagPage)
+        .decoded("year", fieldText(tag.year, TagYearSize), tagPage)
+        .decoded("comment", fieldText(tag.comment, TagTextSize), tagPage)
         .number("track", tag.track)
         .number("genre", tag.genre)
         .textOrNull("genreName", genres.nameOf(tag.genre));
@@ -132,15 +145,21 @@ std::string infoJson(const AudioFile& file, const GenreList& genres) {
 
 namespace {
 
-// One line of the human form: the label in a column of 13, then the value.
-void addLine(std::string& out, std::string_view label, std::string_view value) {
+// A tag text decoded from page for a terminal.
+std::string line(std::string_view label, std::string_view value) {
     constexpr std::size_t LabelWidth = 13;
-    out += "  ";
+    std::string out = "  ";
+    out.reserve(LabelWidth + 4 + value.size());
     out += label;
     out.append(label.size() < LabelWidth ? LabelWidth - label.size() : 0, ' ');
     out += ' ';
-    appendTerminalText(out, value);
+    out += terminalTextInLocale(value);
     out += '\n';
+    return out;
+}
+
+std::string tagLine(const char* label, std::string_view bytes, const CodePage& page) {
+    return line(label, decodeText(page, bytes).text);
 }
 
 // A number in decimal digits, then unit.
@@ -194,42 +213,40 @@ std::string headerBitsText(const MpegStreamInfo& mpeg) {
 
 } // namespace
 
-std::string infoText(const AudioFile& file, const GenreList& genres) {
-    std::string out;
-    out.reserve(640);
-    appendTerminalText(out, file.path);
-    out += '\n';
-    if (file.fileMissing()) {
-        addLine(out, "File", "missing");
-        return out;
-    }
+std::string infoText(const AudioFile& file, const GenreList& genres, const CodePage& tagPage) {
+    std::string out = shownPath(file.path) + "\n";
+    if (file.fileMissing())
+        return out + line("File", "missing");
     const MpegStreamInfo& mpeg = file.mpeg;
-    addLine(out, "Frame header", file.headerFound ? "found" : "not found");
-    addLine(out, "Version", nameAt(VersionNames, file.versionCode()));
-    addLine(out, "Layer", nameAt(LayerNames, mpeg.layer));
-    addLine(out, "Sample rate", withUnit(file.sampleRate(), " Hz"));
-    addLine(out, "Bit rate", withUnit(file.bitRate(), " kbits/s"));
-    addLine(out, "Channel mode", channelModeText(file));
-    addLine(out, "Emphasis", nameAt(EmphasisNames, mpeg.emphasis));
-    addLine(out, "Playing time", minutesAndSeconds(file.playingTime));
-    addLine(out, "Header bits", headerBitsText(mpeg));
-    addLine(out, "Read-only", file.readOnly ? "yes" : "no");
-    addLine(out, "Tag", tagStateText(file));
+    out += line("Frame header", file.headerFound ? "found" : "not found");
+    out += line("Version", nameAt(VersionNames, file.versionCode()));
+    out += line("Layer", nameAt(LayerNames, mpeg.layer));
+    out += line("Sample rate", withUnit(file.sampleRate(), " Hz"));
+    out += line("Bit rate", withUnit(file.bitRate(), " kbits/s"));
+    out += line("Channel mode", channelModeText(file));
+    out += line("Emphasis", nameAt(EmphasisNames, mpeg.emphasis));
+    out += line("Playing time", minutesAndSeconds(file.playingTime));
+    out += line("Header bits", headerBitsText(mpeg));
+    out += line("Read-only", file.readOnly ? "yes" : "no");
+    out += line("Tag", tagStateText(file));
     const Id3v1Tag& tag = file.tag;
-    addLine(out, "Title", fieldText(tag.title, TagTextSize));
-    addLine(out, "Artist", fieldText(tag.artist, TagTextSize));
-    addLine(out, "Album", fieldText(tag.album, TagTextSize));
-    addLine(out, "Year", fieldText(tag.year, TagYearSize));
-    addLine(out, "Comment", fieldText(tag.comment, TagTextSize));
-    addLine(out, "Genre", genreText(tag.genre, genres));
-    addLine(out, "Track", tag.track != 0 ? std::to_string(tag.track) : "none");
+    out += tagLine("Title", fieldText(tag.title, TagTextSize), tagPage);
+    out += tagLine("Artist", fieldText(tag.artist, TagTextSize), tagPage);
+    out += tagLine("Album", fieldText(tag.album, TagTextSize), tagPage);
+    out += tagLine("Year", fieldText(tag.year, TagYearSize), tagPage);
+    out += tagLine("Comment", fieldText(tag.comment, TagTextSize), tagPage);
+    out += line("Genre", genreText(tag.genre, genres));
+    out += line("Track", tag.track != 0 ? std::to_string(tag.track) : "none");
     return out;
 }
 
 int runInfoCommand(const std::vector<std::string>& words, const GenreList& genres) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(words, {"--json"}, {}, command, message))
+    if (!splitCommandLine(words, {"--json"}, {CodePageOption}, command, message))
+        return usageError(message);
+    const CodePage* tagPage = commandCodePage(command, nullptr, message);
+    if (tagPage == nullptr)
         return usageError(message);
     bool json = command.flags.count("--json") != 0;
     // Output for another program (a pipe, a file) goes out in large pieces, not a write per
@@ -237,6 +254,6 @@ int runInfoCommand(const std::vector<std::string>& words, const GenreList& genre
     static char outputBuffer[64 * 1024];
     if (isatty(STDOUT_FILENO) == 0)
         std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
-    auto print = [&](const std::string& path) { return printInfo(path, json, genres); };
+    auto print = [&](const std::string& path) { return printInfo(path, json, genres, *tagPage); };
     return forEachNamedFile(command.paths, print, print);
 }

@@ -1,4 +1,5 @@
-// tarvo-cli info [--json] PATH...: what the audio file model reads from each file.
+// tarvo-cli info [--json] [--codepage NAME] PATH...: what the audio file model reads from each
+// file, its tag texts decoded from the tag character set.
 #pragma once
 
 #include <string>
@@ -6,6 +7,7 @@
 
 class AudioFile;
 class GenreList;
+struct CodePage;
 
 // Runs the command on the words after "info", naming genres from genres; returns the exit
 // status.
@@ -14,8 +16,12 @@ int runInfoCommand(const std::vector<std::string>& words, const GenreList& genre
 // One JSON object (one line, without its newline) with the keys path, fileMissing, readOnly,
 // headerFound, versionCode, layer, bitRate, sampleRate, channelMode, jointStereo, emphasis,
 // crcProtected, padding, privateBit, copyright, original, modeExtension, playingTime, hasTag,
-// hasId3v2, id3v2Version, title, artist, album, year, comment, track, genre, genreName.
-std::string infoJson(const AudioFile& file, const GenreList& genres);
-// The human form: the path, then one line per stream property and tag field; control
+// hasId3v2, id3v2Version, title, artist, album, year, comment, track, genre, genreName. The tag
+// texts are UTF-8 decoded from tagPage; a text with bytes that tagPage cannot decode shows
+// each as U+FFFD and is followed by "<key>Bytes", its bytes in hexadecimal ("titleBytes":
+// "436166E9"); so is a path that is not valid UTF-8 ("pathBytes").
+std::string infoJson(const AudioFile& file, const GenreList& genres, const CodePage& tagPage);
+// The human form in the locale's character set: the path (each byte that is not UTF-8 as
+// "\xE9"), then one line per stream property and tag field (decoded from tagPage); control
 // characters of the texts are shown as "?".
-std::string infoText(const AudioFile& file, const GenreList& genres);
+std::string infoText(const AudioFile& file, const GenreList& genres, const CodePage& tagPage);

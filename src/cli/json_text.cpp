@@ -6,6 +6,20 @@
 
 namespace {
 
+void appendEscape(std::string& out, char32_t codePoint) {
+    char escape[8];
+    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(codePoint));
+    out += escape;
+}
+
+// Characters escaped besides C0: DEL and the C1 controls, which a terminal showing the text
+// may act on (U+009B starts an escape sequence), and the characters that some readers take for
+// the end of a line (U+0085 is NEL, then the line and paragraph separators), so that an object
+// stays on its one line.
+bool needsEscape(char32_t codePoint) {
+    return (codePoint >= 0x7F && codePoint <= 0x9F) || codePoint == 0x2028 || codePoint == 0x2029;
+}
+
 bool isPlainAscii(char c) {
     return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
 }
@@ -30,10 +44,9 @@ void appendAscii(std::string& out, char c) {
     default:
         break;
     }
-    if (static_cast<unsigned char>(c) < 0x20) {
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-        out += escape;
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || needsEscape(byte)) {
+        appendEscape(out, byte);
         return;
     }
     out += c;
@@ -67,13 +80,21 @@ void appendJsonString(std::string& out, std::string_view bytes) {
         }
         size_t length = utf8SequenceLength(bytes.substr(i));
         if (length != 0) {
-            out.append(bytes.substr(i, length));
+            char32_t codePoint = utf8CodePoint(bytes.substr(i), length);
+            if (needsEscape(codePoint))
+                appendEscape(out, codePoint);
+            else
+                out.append(bytes.substr(i, length));
             i += length;
             continue;
         }
-        // Latin-1: U+0080..U+00FF in two bytes.
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
+        // Latin-1: U+0080..U+00FF in two bytes (the C1 controls escaped).
+        if (needsEscape(c)) {
+            appendEscape(out, c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
         ++i;
     }
     out += '"';

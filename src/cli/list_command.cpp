@@ -5,11 +5,14 @@
 #include "base/options.h"
 #include "batch/list_file_sink.h"
 #include "batch/list_table.h"
+#include "batch/text_columns.h"
 #include "cli/audio_messages.h"
 #include "cli/cli_report.h"
 #include "cli/cli_startup.h"
+#include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/profile_options.h"
+#include "cli/terminal_text.h"
 #include "platform/dos/tree_walk.h"
 #include "platform/pm/controls/list_store.h"
 #include "platform/prf/replacing_file.h"
@@ -23,6 +26,7 @@
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,7 +107,7 @@ public:
     // Adds what path names; false (reported) when it is neither a file nor a directory.
     bool addPath(const std::string& path);
     std::vector<std::string> inListOrder();
-    ULONG longest = 0; // the longest path listed: the path column's width
+    ULONG longest = 0; // the widest path listed, in columns: the path column's width
     bool complete = true;
 
     void file(const std::string& path) override { add(path); }
@@ -145,7 +149,7 @@ void ListedPaths::add(const std::string& path) {
         complete = false;
         return;
     }
-    longest = std::max(longest, ULONG(path.size()));
+    longest = std::max(longest, textColumns(path));
     gathered.push_back(path);
 }
 
@@ -191,12 +195,17 @@ std::unique_ptr<AudioFile> PathFiles::load(const std::string& path) {
     return file;
 }
 
+// Standard output. On a terminal, whose person reads the list, tag texts and paths could move
+// the cursor or start escape sequences: each line (a write) is shown through terminalLine.
+// Elsewhere the bytes are those of the window's export.
 class StdoutSink : public ListSink {
 public:
     bool write(std::string_view text) override {
-        if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-            error_ = errno != 0 ? errno : EIO;
-        return error_ == 0;
+        if (toTerminal) {
+            const std::string shown = terminalLine(text);
+            return put(shown);
+        }
+        return put(text);
     }
     bool finish() {
         if (error_ == 0 && std::fflush(stdout) != 0)
@@ -206,6 +215,12 @@ public:
     int error() const override { return error_; }
 
 private:
+    bool put(std::string_view text) {
+        if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+            error_ = errno != 0 ? errno : EIO;
+        return error_ == 0;
+    }
+    const bool toTerminal = isatty(STDOUT_FILENO) != 0;
     int error_ = 0;
 };
 
@@ -256,23 +271,21 @@ void reportProfile(const SettingsRegistry& settings) {
 } // namespace
 
 int runListCommand(const std::vector<std::string>& words) {
-    std::vector<std::string> profileOptions, rest;
-    for (const std::string& word : words)
-        (isProfileOption(word) ? profileOptions : rest).push_back(word);
     std::set<std::string> flags = {"--csv"};
     for (const Switch& s : Switches)
         flags.insert({s.on, s.off});
     CommandLine line;
     std::string message;
-    if (!splitCommandLine(rest, flags, {"--columns", "-o"}, line, message))
+    if (!splitCommandLine(takeProfileOptions(words), flags, {"--columns", "-o", CodePageOption},
+                          line, message))
         return usageError(message);
-    applyProfileOptions(profileOptions);
     SettingsRegistry settings(appSettingList(), profilePath(), ExpectedProfileVersion,
                               ProfileAccess::ReadOnly);
     reportProfile(settings);
     ListCommand command;
     command.options = listOptionsFrom(settings);
-    if (!applyOptions(line, command, message))
+    command.options.tagPage = commandCodePage(line, &settings, message);
+    if (command.options.tagPage == nullptr || !applyOptions(line, command, message))
         return usageError(message);
     if (!command.options.anyColumn())
         return usageError("no column chosen");

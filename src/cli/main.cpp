@@ -3,6 +3,7 @@
 #include "cli/cli_startup.h"
 #include "cli/info_command.h"
 #include "cli/list_command.h"
+#include "cli/profile_options.h"
 #include "cli/rename_command.h"
 #include "cli/settings_command.h"
 #include "cli/tag_command.h"
@@ -59,7 +60,11 @@ int main(int argc, char** argv) {
     CliSession session(argv[0]);
     if (!session.ready())
         return ExitFailure;
-    int status = command(std::vector<std::string>(argv + 2, argv + argc), session.genres());
+    std::vector<std::string> words(argv + 2, argv + argc);
+    // The commands that read or write tag texts take the tag character set from the profile.
+    if (command != runStripCommand)
+        words = takeProfileOptions(words);
+    int status = command(words, session.genres());
     std::fflush(stdout);
     return status;
 }

@@ -18,3 +18,11 @@ void applyProfileOptions(const std::vector<std::string>& options) {
     arguments.push_back(nullptr);
     parseOptions(static_cast<int>(arguments.size() - 1), arguments.data());
 }
+
+std::vector<std::string> takeProfileOptions(const std::vector<std::string>& words) {
+    std::vector<std::string> profile, rest;
+    for (const std::string& word : words)
+        (isProfileOption(word) ? profile : rest).push_back(word);
+    applyProfileOptions(profile);
+    return rest;
+}

@@ -10,3 +10,8 @@ bool isProfileOption(const std::string& word);
 // one given wins); none leaves the profile beside the program or in the current directory.
 // The program directory stays as it is.
 void applyProfileOptions(const std::vector<std::string>& options);
+
+// Takes the profile options out of words, wherever they stand (the installed launcher adds its
+// own after every other word, also after a "--"), applies them (applyProfileOptions) and
+// returns the other words.
+std::vector<std::string> takeProfileOptions(const std::vector<std::string>& words);

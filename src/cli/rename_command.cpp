@@ -3,6 +3,7 @@
 #include "audio/audio_file.h"
 #include "cli/audio_messages.h"
 #include "cli/cli_report.h"
+#include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
 #include "cli/terminal_text.h"
@@ -19,8 +20,9 @@ struct RenameOptions {
     std::string templateText = "$T";
     USHORT limit = 0;
     bool replaceSpaces = true;
-    bool quietLongName = false; // -e: a .LONGNAME attribute that was not written goes untold
-    bool dryRun = false;        // --dry-run: say what would be renamed, rename nothing
+    bool quietLongName = false;        // -e: a .LONGNAME attribute that was not written goes untold
+    bool dryRun = false;               // --dry-run: say what would be renamed, rename nothing
+    const CodePage* tagPage = nullptr; // the tag character set the tag texts are read in
 };
 
 // Why the rename of result failed.
@@ -64,8 +66,9 @@ bool reportAfterRename(const FileRenameResult& renamed, const std::string& oldPa
 // as it is.
 RenameResult planFile(AudioFile& file, const RenameOptions& options, const GenreList& genres,
                       PlannedRenames& planned) {
-    RenameResult result = planRename(file, genres, options.templateText.c_str(),
-                                     options.replaceSpaces, options.limit, &planned);
+    RenameResult result =
+        planRename(file, genres, options.templateText.c_str(), options.replaceSpaces, options.limit,
+                   options.tagPage, &planned);
     if (result.outcome == RenameOutcome::Renamed) {
         planned.record(file.path, result.newPath);
         file.path = result.newPath;
@@ -81,15 +84,15 @@ bool renameFile(const std::string& path, const RenameOptions& options, const Gen
         return false;
     }
     reportLoadWarning(file);
-    RenameResult result = options.dryRun
-                              ? planFile(file, options, genres, planned)
-                              : renameTemplated(file, genres, options.templateText.c_str(),
-                                                options.replaceSpaces, options.limit);
+    RenameResult result =
+        options.dryRun ? planFile(file, options, genres, planned)
+                       : renameTemplated(file, genres, options.templateText.c_str(),
+                                         options.replaceSpaces, options.limit, options.tagPage);
     if (!result.succeeded()) {
         reportFileError(path, failureText(result, options.limit));
         return false;
     }
-    std::printf("%s -> %s\n", terminalText(path).c_str(), terminalText(file.path).c_str());
+    std::printf("%s -> %s\n", shownPath(path).c_str(), shownPath(file.path).c_str());
     if (result.outcome != RenameOutcome::Renamed || options.dryRun)
         return true;
     return reportAfterRename(result.fileRename, path, file.path, options.quietLongName);
@@ -109,10 +112,13 @@ bool parseLimit(const std::string& text, USHORT& limit) {
 int runRenameCommand(const std::vector<std::string>& words, const GenreList& genres) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(words, {"--keep-spaces", "-e", "--dry-run"}, {"--template", "--limit"},
-                          command, message))
+    if (!splitCommandLine(words, {"--keep-spaces", "-e", "--dry-run"},
+                          {"--template", "--limit", CodePageOption}, command, message))
         return usageError(message);
     RenameOptions options;
+    options.tagPage = commandCodePage(command, nullptr, message);
+    if (options.tagPage == nullptr)
+        return usageError(message);
     if (auto found = command.values.find("--template"); found != command.values.end())
         options.templateText = found->second;
     if (auto found = command.values.find("--limit"); found != command.values.end()) {

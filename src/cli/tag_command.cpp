@@ -4,6 +4,7 @@
 #include "audio/genre_list.h"
 #include "cli/audio_messages.h"
 #include "cli/cli_report.h"
+#include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
 #include "cli/tag_values.h"
@@ -32,7 +33,7 @@ std::string commentBesideTrackRefusal(const TagValues& values, const AudioFile& 
 }
 
 bool tagFile(const std::string& path, const TagValues& values, const GenreList& genres,
-             TagPadding pad) {
+             TagPadding pad, const CodePage& tagPage) {
     AudioFile file(path.c_str());
     reportLoadWarning(file);
     std::string reason = refusal(file);
@@ -45,7 +46,7 @@ bool tagFile(const std::string& path, const TagValues& values, const GenreList& 
     applyTagValues(values, file.tag);
     // The comment is written as it stands, unless its codes were asked to be expanded.
     TagWriteResult result =
-        values.expandCodes ? writeTagExpanded(file, genres, pad) : file.writeTag(pad);
+        values.expandCodes ? writeTagExpanded(file, genres, pad, &tagPage) : file.writeTag(pad);
     if (!result.succeeded()) {
         reportFileError(path, tagWriteFailureText(result));
         return false;
@@ -78,18 +79,20 @@ int runTagCommand(const std::vector<std::string>& words, const GenreList& genres
     CommandLine command;
     std::string message;
     const std::set<std::string> valued = {"--title",   "--artist", "--album", "--year",
-                                          "--comment", "--genre",  "--track"};
+                                          "--comment", "--genre",  "--track", CodePageOption};
     if (!splitCommandLine(words, {"-f", "--expand-codes"}, valued, command, message))
         return usageError(message);
+    const CodePage* tagPage = commandCodePage(command, nullptr, message);
     TagValues values;
-    if (!parseTagValues(command.values, genres, values, message))
+    if (tagPage == nullptr || !parseTagValues(command.values, genres, *tagPage, values, message))
         return usageError(message);
     values.expandCodes = command.flags.count("--expand-codes") != 0;
     if (values.expandCodes && !values.comment)
         return usageError("--expand-codes expands the codes of a --comment; none was given");
     TagPadding pad = command.flags.count("-f") != 0 ? TagPadding::Spaces : TagPadding::Zeros;
-    return forEachNamedFile(
-        command.paths, [&](const std::string& path) { return tagFile(path, values, genres, pad); });
+    return forEachNamedFile(command.paths, [&](const std::string& path) {
+        return tagFile(path, values, genres, pad, *tagPage);
+    });
 }
 
 int runStripCommand(const std::vector<std::string>& words, const GenreList&) {

@@ -2,6 +2,9 @@
 
 #include "audio/genre_list.h"
 #include "audio/id3v1_tag.h"
+#include "cli/locale_text.h"
+#include "platform/codepage/text_conversion.h"
+#include "platform/codepage/utf8.h"
 #include "platform/decimal_text.h"
 
 #include <algorithm>
@@ -9,18 +12,34 @@
 
 namespace {
 
+// The text of option key in the bytes of tagPage, or why it cannot be stored.
 bool takeText(const std::map<std::string, std::string>& options, const char* key, size_t limit,
-              std::optional<std::string>& out, std::string& message) {
+              const CodePage& tagPage, std::optional<std::string>& out, std::string& message) {
     auto found = options.find(key);
     if (found == options.end())
         return true;
-    if (found->second.size() > limit || found->second.find('\0') != std::string::npos) {
+    std::optional<std::string> utf8 = utf8FromLocale(found->second);
+    if (!utf8) {
+        message = std::string(key) + ": the text is not valid in the character set of the locale";
+        return false;
+    }
+    EncodedText encoded = encodeText(tagPage, *utf8);
+    if (!encoded.ok) {
+        std::string_view rest = std::string_view(*utf8).substr(encoded.refusedAt);
+        std::string character(rest.substr(0, std::max<size_t>(utf8CharacterLength(rest), 1)));
+        message = std::string(key) + ": \"" + *utf8 + "\" cannot be written in " + tagPage.name +
+                  ", which has no \"" + character + "\" (--codepage chooses the tag character set)";
+        return false;
+    }
+    if (encoded.bytes.size() > limit) {
         message = std::string(key) + " takes at most " + std::to_string(limit) + " bytes";
         if (std::string(key) == "--comment" && limit == CommentBesideTrackLimit)
             message += " with a track (ID3 v1.1 keeps the track in its last two bytes)";
+        message += " in " + std::string(tagPage.name) + "; \"" + *utf8 + "\" takes " +
+                   std::to_string(encoded.bytes.size());
         return false;
     }
-    out = found->second;
+    out = encoded.bytes;
     return true;
 }
 
@@ -41,7 +60,7 @@ void setField(char* field, size_t size, const std::string& text) {
 } // namespace
 
 bool parseTagValues(const std::map<std::string, std::string>& options, const GenreList& genres,
-                    TagValues& out, std::string& message) {
+                    const CodePage& tagPage, TagValues& out, std::string& message) {
     constexpr size_t TextLimit = TagTextSize - 1;
     if (auto track = options.find("--track"); track != options.end()) {
         USHORT value = 0;
@@ -52,11 +71,11 @@ bool parseTagValues(const std::map<std::string, std::string>& options, const Gen
         out.track = value;
     }
     bool besideTrack = out.track && *out.track != 0;
-    if (!takeText(options, "--title", TextLimit, out.title, message) ||
-        !takeText(options, "--artist", TextLimit, out.artist, message) ||
-        !takeText(options, "--album", TextLimit, out.album, message) ||
-        !takeText(options, "--year", TagYearSize - 1, out.year, message) ||
-        !takeText(options, "--comment", besideTrack ? CommentBesideTrackLimit : TextLimit,
+    if (!takeText(options, "--title", TextLimit, tagPage, out.title, message) ||
+        !takeText(options, "--artist", TextLimit, tagPage, out.artist, message) ||
+        !takeText(options, "--album", TextLimit, tagPage, out.album, message) ||
+        !takeText(options, "--year", TagYearSize - 1, tagPage, out.year, message) ||
+        !takeText(options, "--comment", besideTrack ? CommentBesideTrackLimit : TextLimit, tagPage,
                   out.comment, message))
         return false;
 

@@ -8,10 +8,11 @@
 #include <string>
 
 class GenreList;
+struct CodePage;
 struct Id3v1Tag;
 
 struct TagValues {
-    std::optional<std::string> title, artist, album, year, comment;
+    std::optional<std::string> title, artist, album, year, comment; // bytes of the tag's set
     std::optional<USHORT> genre;
     std::optional<USHORT> track;
     bool expandCodes = false; // --expand-codes: the $-codes of the given comment are expanded
@@ -20,12 +21,13 @@ struct TagValues {
 // Longest comment beside a track: ID3 v1.1 keeps the track in the last two comment bytes.
 constexpr size_t CommentBesideTrackLimit = 28;
 
-// Checks and converts the option values (keys "--title" ... "--track"). Texts must fit their
-// fields (30 bytes, the year 4; the comment 28 when a track other than 0 is given); the track
-// is 0..255; the genre a number 0..255 or a name of genres (exact, else ignoring ASCII case).
-// Returns false with message set otherwise.
+// Checks and converts the option values (keys "--title" ... "--track"). Texts are converted from
+// the locale's character set to tagPage, the tag character set, and must be valid there, be
+// held by tagPage and fit their fields in its bytes (30, the year 4; the comment 28 when a
+// track other than 0 is given); the track is 0..255; the genre a number 0..255 or a name of
+// genres (exact, else ignoring ASCII case). Returns false with message set otherwise.
 bool parseTagValues(const std::map<std::string, std::string>& options, const GenreList& genres,
-                    TagValues& out, std::string& message);
+                    const CodePage& tagPage, TagValues& out, std::string& message);
 
 // Puts the given values into tag; the other fields keep their values.
 void applyTagValues(const TagValues& values, Id3v1Tag& tag);

@@ -1,5 +1,6 @@
 #include "cli/terminal_text.h"
 
+#include "cli/locale_text.h"
 #include "platform/codepage/utf8.h"
 
 namespace {
@@ -24,11 +25,6 @@ bool isC1Sequence(std::string_view sequence) {
 std::string terminalText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    appendTerminalText(out, text);
-    return out;
-}
-
-void appendTerminalText(std::string& out, std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         // A run of printable ASCII goes in as it is.
@@ -52,4 +48,43 @@ void appendTerminalText(std::string& out, std::string_view text) {
         out += isC0OrDel(c) || isC1Byte(c) ? '?' : static_cast<char>(c);
         ++i;
     }
+    return out;
+}
+
+std::string terminalTextInLocale(std::string_view utf8) {
+    return localeFromUtf8(terminalText(utf8));
+}
+
+std::string shownPath(std::string_view path) {
+    std::string out;
+    for (std::size_t i = 0; i < path.size();) {
+        std::size_t n = utf8CharacterLength(path.substr(i));
+        if (n == 0) {
+            out += "\\x" + hexBytes(path.substr(i, 1));
+            ++i;
+            continue;
+        }
+        out.append(path.substr(i, n));
+        i += n;
+    }
+    return terminalTextInLocale(out);
+}
+
+std::string hexBytes(std::string_view bytes) {
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (char c : bytes) {
+        hex += Digits[static_cast<unsigned char>(c) >> 4];
+        hex += Digits[static_cast<unsigned char>(c) & 0xF];
+    }
+    return hex;
+}
+
+std::string terminalLine(std::string_view line) {
+    std::size_t end = line.size();
+    if (end > 0 && line[end - 1] == '\n')
+        --end;
+    if (end > 0 && line[end - 1] == '\r' && end < line.size())
+        --end;
+    return terminalText(line.substr(0, end)).append(line.substr(end));
 }

@@ -15,6 +15,26 @@ constexpr ULONG StrHelpCaption = 3;
 constexpr ULONG StrHelpNotAssociated = 4;
 constexpr ULONG StrHelpFileNotOpened = 108; // the help file's name
 
+// The viewer's own texts in the language of the module: the string that holds each.
+struct ViewerText {
+    ULONG which; // HVT_*
+    ULONG string;
+};
+constexpr ViewerText ViewerTexts[] = {
+    {HVT_CONTENTS, 180},     {HVT_INDEX, 181},        {HVT_SEARCH, 182},
+    {HVT_BACK, 183},         {HVT_FORWARD, 184},      {HVT_KEYS, 185},
+    {HVT_INDEXHINT, 186},    {HVT_SEARCHHINT, 187},   {HVT_SEARCHBUTTON, 188},
+    {HVT_SEARCHPROMPT, 189}, {HVT_NOTHINGFOUND, 190}, {HVT_ONEPAGEFOUND, 191},
+    {HVT_PAGESFOUND, 192}, // "%u": the number of pages
+};
+
+// Gives the viewer its texts; a string the module lacks leaves the English one.
+void giveViewerTexts(HWND helpWindow) {
+    for (const ViewerText& t : ViewerTexts)
+        WinSendMsg(helpWindow, HM_SET_VIEWER_TEXT, MPFROMLONG(t.which),
+                   MPFROMP(ResourceString(t.string).text));
+}
+
 // The record the help manager is created from: the help table of the language module, the
 // program's title on the viewer, panel ids hidden, one library file.
 HELPINIT helpInit(const char* libraryPath) {
@@ -46,6 +66,8 @@ HelpInstance::HelpInstance(HWND mainWindow, const char* helpName) : available(1)
         showError(ResourceString(StrHelpCaption).text, ResourceString(StrHelpFileNotOpened).text,
                   fileName.c_str());
         available = 0;
+    } else {
+        giveViewerTexts(helpWindow);
     }
     // Tried also without an instance, which then fails: the person sees both boxes.
     if (!WinAssociateHelpInstance(helpWindow, mainWindow)) {

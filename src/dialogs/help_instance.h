@@ -13,8 +13,9 @@ constexpr USHORT KeysHelpPanel = 1001;
 class HelpInstance {
 public:
     // Creates the instance over the library helpName + ".hlp" in programDirectory, its name
-    // matched ignoring letter case (helpName is setting 34; null counts as empty), and
-    // associates it with mainWindow. A library that
+    // matched ignoring letter case (helpName is setting 34; null counts as empty), gives its
+    // viewer its own texts from strings 180 to 192 of the language module, and associates it
+    // with mainWindow. A library that
     // cannot be opened or is damaged shows string 108 with the file name (without the
     // directory); a failed association then shows string 4, both with caption string 3. After
     // any failure available is 0; nothing is retried.

@@ -7,8 +7,10 @@
 #include "batch/list_export.h"
 #include "dialogs/directory_dialog.h"
 #include "dialogs/help_instance.h"
+#include "mainwindow/tag_field_text.h"
 #include "platform/os2types.h"
 
+#include <array>
 #include <memory>
 
 class AppSettings;
@@ -44,6 +46,9 @@ public:
     SWP saveButtonHome = {};                // initial place of button 3
     SWP removeButtonHome = {};              // initial place of button 4
     DirectoryDialog directoryDialog;        // the chooser of command 51, reused for every run
+    // The bytes each text field of the tag was last filled with (title, artist, album,
+    // comment, year), in the tag character set, and how they are shown.
+    std::array<TagFieldText, TagFieldCount> tagFieldTexts;
 
 private:
     bool startSettings();

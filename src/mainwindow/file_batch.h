@@ -33,5 +33,6 @@ private:
     PathsNotListed& notListed;
     std::string texts;                 // every path kept, each with its NUL
     std::vector<std::uint32_t> starts; // where each path begins in texts
-    ULONG longest = 0;                 // length of the longest path kept
+    std::size_t widest = 0;            // the path kept that takes the most columns ...
+    ULONG widestColumns = 0;           // ... and how many (textColumns)
 };

@@ -34,6 +34,9 @@ constexpr USHORT CmdHelp = 123;
 constexpr USHORT CmdHelpIndex = 554;
 constexpr USHORT CmdHelpContents = 555;
 constexpr USHORT CmdKeysHelp = 556;
+// The tag character sets of the View submenu: this command plus the code page's place in
+// codePages() (codepage/code_pages.h), for each page that has an item.
+constexpr USHORT CmdTagCodePageFirst = 130;
 // Menu items that only follow the presence of a current file, and the help menu item.
 constexpr USHORT MenuFileItem1 = 116;
 constexpr USHORT MenuFileItem2 = 117;

@@ -12,6 +12,7 @@
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/stream_panel.h"
 #include "mainwindow/string_ids.h"
+#include "mainwindow/tag_character_set.h"
 #include "mainwindow/tag_fields.h"
 #include "mainwindow/toolbar.h"
 #include "mainwindow/window_helpers.h"
@@ -72,6 +73,7 @@ MRESULT initialise(HWND window, Application& app) {
     for (USHORT id : {mw::IdTitle, mw::IdArtist, mw::IdAlbum, mw::IdComment})
         setTextLimit(window, id, TextLimit);
     setTextLimit(window, mw::IdYear, YearLimit);
+    showTagCharacterSet(app);
     fillGenres(window, *app.genres);
     HWND track = control(window, mw::IdTrack);
     WinSendMsg(track, SPBM_SETLIMITS, MPFROMLONG(mw::HighestTrack), MPFROMLONG(0));
@@ -135,6 +137,7 @@ void command(HWND window, Application& app, USHORT id) {
         return;
     case mw::CmdSettings:
         app.settings->runNotebook(window, 0);
+        showTagCharacterSet(app);
         showCurrent(app); // the changed settings may show the file otherwise
         return;
     case mw::CmdNextFile:
@@ -174,6 +177,8 @@ void command(HWND window, Application& app, USHORT id) {
         helpCommand(app, id);
         return;
     default:
+        if (isTagCharacterSetCommand(id))
+            chooseTagCharacterSet(app, id);
         return; // commands whose work is not part of the main window yet do nothing
     }
 }
@@ -216,6 +221,8 @@ MRESULT mainWindowProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (app != nullptr && SHORT1FROMMP(mp1) == mw::IdFileList &&
             SHORT2FROMMP(mp1) == CBN_LBSELECT)
             showCurrent(*app);
+        else if (app != nullptr && SHORT2FROMMP(mp1) == EN_CHANGE)
+            followTagFieldEdit(*app, SHORT1FROMMP(mp1));
         return 0;
     case WM_CLOSE:
         if (app != nullptr)

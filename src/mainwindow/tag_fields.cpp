@@ -7,11 +7,14 @@
 #include "mainwindow/file_list.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/string_ids.h"
+#include "mainwindow/tag_field_text.h"
 #include "mainwindow/window_helpers.h"
 #include "naming/tag_comment.h"
+#include "platform/codepage/utf8.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
+#include "settings/tag_codepage.h"
 
 #include <array>
 #include <cstdio>
@@ -22,25 +25,44 @@ namespace {
 // The elements of setting 11 (Keep/Info), one flag for each field, in the setting's order.
 enum KeepElement { KeepTitle, KeepArtist, KeepAlbum, KeepYear, KeepGenre, KeepComment };
 
-// A text field of the tag: its control, its element of setting 11 and where the tag keeps
-// it. The table's order is the order in which fields are shown.
+// A text field of the tag: its control, its element of setting 11, where the tag keeps it
+// and where the Application keeps its bytes. The table's order is the order in which fields
+// are shown.
 struct FieldSpec {
     USHORT control;
     int keepElement;
     char* (*valueOf)(Id3v1Tag&);
-    int size; // bytes of the field in the tag, with its NUL
+    int size;         // bytes of the field in the tag, with its NUL
+    std::size_t slot; // in Application::tagFieldTexts
 };
 
 // Room for a formatted tag state text.
 constexpr int MaxStateText = 200;
 
 const std::array<FieldSpec, 5> TextFields = {{
-    {mw::IdTitle, KeepTitle, [](Id3v1Tag& t) -> char* { return t.title; }, TagTextSize},
-    {mw::IdArtist, KeepArtist, [](Id3v1Tag& t) -> char* { return t.artist; }, TagTextSize},
-    {mw::IdAlbum, KeepAlbum, [](Id3v1Tag& t) -> char* { return t.album; }, TagTextSize},
-    {mw::IdComment, KeepComment, [](Id3v1Tag& t) -> char* { return t.comment; }, TagTextSize},
-    {mw::IdYear, KeepYear, [](Id3v1Tag& t) -> char* { return t.year; }, TagYearSize},
+    {mw::IdTitle, KeepTitle, [](Id3v1Tag& t) -> char* { return t.title; }, TagTextSize, 0},
+    {mw::IdArtist, KeepArtist, [](Id3v1Tag& t) -> char* { return t.artist; }, TagTextSize, 1},
+    {mw::IdAlbum, KeepAlbum, [](Id3v1Tag& t) -> char* { return t.album; }, TagTextSize, 2},
+    {mw::IdComment, KeepComment, [](Id3v1Tag& t) -> char* { return t.comment; }, TagTextSize, 3},
+    {mw::IdYear, KeepYear, [](Id3v1Tag& t) -> char* { return t.year; }, TagYearSize, 4},
 }};
+static_assert(TextFields.size() == TagFieldCount);
+
+// Fills a field with bytes of the tag character set, shown decoded.
+void setFieldBytes(Application& app, const FieldSpec& field, std::string_view bytes) {
+    TagFieldText& text = app.tagFieldTexts[field.slot];
+    text = TagFieldText(tagCodePageOf(*app.settings), bytes);
+    setControlText(app.mainWindow, field.control, text.shown().c_str());
+}
+
+// Follows the field's text as it stands now, and returns the bytes it stands for.
+std::string fieldBytes(Application& app, const FieldSpec& field) {
+    char text[4 * TagTextSize] = "";
+    WinQueryWindowText(control(app.mainWindow, field.control), sizeof text, text);
+    TagFieldText& fieldText = app.tagFieldTexts[field.slot];
+    fieldText.edit(text);
+    return fieldText.bytes().substr(0, std::size_t(field.size - 1));
+}
 
 // The keep rules that hold for every field of one file.
 struct KeepRules {
@@ -102,7 +124,7 @@ void enableTextFields(HWND window, bool enable) {
 void showNoFile(Application& app) {
     HWND window = app.mainWindow;
     for (const FieldSpec& field : TextFields)
-        setControlText(window, field.control, "");
+        setFieldBytes(app, field, "");
     selectGenreEntry(window, 0);
     setTrack(window, 0);
     if (app.settings->getFlag(SettingOnlyReadonly))
@@ -120,7 +142,7 @@ void showTaggedFields(Application& app, AudioFile& file, const KeepRules& rules)
     for (const FieldSpec& field : TextFields) {
         const char* value = field.valueOf(file.tag);
         if (!rules.keeps(field.keepElement, value[0] == '\0') || app.fillAllFields)
-            setControlText(window, field.control, value);
+            setFieldBytes(app, field, std::string(value, strnlen(value, field.size - 1)));
     }
     if (!rules.keeps(KeepGenre, file.tag.genre == NoGenre) || app.fillAllFields)
         selectGenre(app);
@@ -142,7 +164,7 @@ void showUntaggedFields(Application& app, AudioFile& file, const KeepRules& rule
     HWND window = app.mainWindow;
     for (const FieldSpec& field : TextFields)
         if (!rules.keeps(field.keepElement, true) || app.fillAllFields)
-            setControlText(window, field.control, "");
+            setFieldBytes(app, field, "");
     if (!rules.keeps(KeepGenre, true) || app.fillAllFields)
         selectGenreEntry(window, 0);
     if (!rules.keepsTrack(true) || app.fillAllFields)
@@ -171,21 +193,27 @@ void setEditability(Application& app, const AudioFile& file) {
     enableControl(window, mw::IdTrack, !locked);
 }
 
+// True when text holds at most one character.
+bool atMostOneCharacter(std::string_view text) {
+    return text.empty() || text.size() == std::max<std::size_t>(utf8CharacterLength(text), 1);
+}
+
 // Puts the file's name without directory and extension into an empty (or one-character)
-// title field.
+// title field. The name is UTF-8 (a byte that is not becomes "?"), stored in the tag
+// character set as far as it can hold it ("?" for the rest) and as far as 30 bytes go.
 void titleFromFileName(Application& app, const AudioFile& file) {
-    HWND title = control(app.mainWindow, mw::IdTitle);
-    char current[TagTextSize - 1];
-    WinQueryWindowText(title, sizeof current, current);
-    if (std::strlen(current) > 1)
+    char current[4 * TagTextSize] = "";
+    WinQueryWindowText(control(app.mainWindow, mw::IdTitle), sizeof current, current);
+    if (!atMostOneCharacter(current))
         return;
     const std::string& path = file.path;
     std::size_t start = path.rfind('/');
     start = start == std::string::npos ? 0 : start + 1;
     std::size_t dot = path.rfind('.');
     std::size_t end = dot != std::string::npos && dot >= start ? dot : path.size();
-    std::string name = path.substr(start, end - start).substr(0, TagTextSize - 1);
-    WinSetWindowText(title, name.c_str());
+    std::string_view name = std::string_view(path).substr(start, end - start);
+    const FieldSpec& title = TextFields[0];
+    setFieldBytes(app, title, encodeForField(tagCodePageOf(*app.settings), name, TagTextSize - 1));
 }
 
 } // namespace
@@ -228,13 +256,12 @@ void storeTagFields(Application& app, bool all) {
     AudioFile& file = *app.currentFile;
     HWND window = app.mainWindow;
     for (const FieldSpec& field : TextFields) {
-        char text[TagTextSize] = "";
-        WinQueryWindowText(control(window, field.control), field.size, text);
-        if (text[0] == '\0' && !all)
+        std::string bytes = fieldBytes(app, field);
+        if (bytes.empty() && !all)
             continue;
         char* target = field.valueOf(file.tag);
         std::memset(target, 0, std::size_t(field.size));
-        std::strncpy(target, text, std::size_t(field.size - 1));
+        std::memcpy(target, bytes.data(), bytes.size());
     }
     HWND genre = control(window, mw::IdGenre);
     SHORT selected = SHORT(
@@ -257,12 +284,37 @@ void storeTagFields(Application& app, bool all) {
     }
 }
 
+void followTagFieldEdit(Application& app, USHORT id) {
+    for (const FieldSpec& field : TextFields)
+        if (field.control == id && app.mainWindow != 0)
+            fieldBytes(app, field);
+}
+
+void setTagFieldCodePage(Application& app) {
+    ULONG number = tagCodePageOf(*app.settings).number;
+    for (const FieldSpec& field : TextFields)
+        WinSendMsg(control(app.mainWindow, field.control), EM_SETCODEPAGE, MPFROMLONG(number), 0);
+}
+
+void changeTagCodePage(Application& app, const CodePage& page) {
+    if (app.mainWindow == 0)
+        return;
+    std::array<std::string, TagFieldCount> bytes;
+    for (const FieldSpec& field : TextFields)
+        bytes[field.slot] = fieldBytes(app, field);
+    setTagCodePage(*app.settings, page);
+    setTagFieldCodePage(app);
+    for (const FieldSpec& field : TextFields)
+        setFieldBytes(app, field, bytes[field.slot]);
+}
+
 void saveCurrentTag(Application& app, bool all) {
     if (app.mainWindow == 0 || !app.currentFile)
         return;
     storeTagFields(app, all);
     AudioFile& file = *app.currentFile;
     TagPadding pad = fillWithSpaces ? TagPadding::Spaces : TagPadding::Zeros;
-    reportTagWrite(writeTagExpanded(file, *app.genres, pad), file.path);
+    reportTagWrite(writeTagExpanded(file, *app.genres, pad, &tagCodePageOf(*app.settings)),
+                   file.path);
     showCurrent(app);
 }

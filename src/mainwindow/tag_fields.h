@@ -1,6 +1,8 @@
 // The editable ID3v1 tag fields of the main window with their keep rules.
 #pragma once
 
+#include "platform/os2types.h"
+
 class Application;
 
 // Fills the fields from the current file (or empties them), following the keep rules while
@@ -13,3 +15,16 @@ void selectGenre(Application& app);
 void storeTagFields(Application& app, bool all);
 // Stores the fields, writes the tag and shows the file again.
 void saveCurrentTag(Application& app, bool all);
+
+struct CodePage;
+
+// A text field of the tag (control id) changed: its bytes follow the edit, so that the
+// characters the edit did not touch keep theirs.
+void followTagFieldEdit(Application& app, USHORT id);
+
+// Gives the tag's text fields the code page of setting 36: their limits count its bytes and
+// what the person types must be in it.
+void setTagFieldCodePage(Application& app);
+// Makes page the tag character set (setting 36): the bytes the text fields hold now, edits
+// included, are shown decoded in it. Nothing is written.
+void changeTagCodePage(Application& app, const CodePage& page);

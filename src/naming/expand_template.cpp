@@ -3,9 +3,13 @@
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
 #include "naming/file_texts.h"
+#include "platform/codepage/text_conversion.h"
+#include "platform/codepage/utf8.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -18,6 +22,44 @@ struct Subject {
     const AudioFile& file;
     const GenreList& genres;
 };
+
+bool isTagCode(char letter) {
+    return letter == 'T' || letter == 'A' || letter == 'a' || letter == 'Y' || letter == 'C';
+}
+
+// A tag text decoded for a file name: "_" for each byte the set cannot decode.
+std::string decodedForName(const CodePage& page, std::string_view bytes) {
+    const std::string text = decodeText(page, bytes).text;
+    std::string name;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = std::max<std::size_t>(utf8CharacterLength(text.substr(i)), 1);
+        const std::string_view character = std::string_view(text).substr(i, n);
+        name += character == UndecodableMark ? std::string_view("_") : character;
+        i += n;
+    }
+    return name;
+}
+
+// A UTF-8 text encoded for a tag: "?" for each character the set cannot hold.
+std::string encodedForTag(const CodePage& page, std::string_view utf8) {
+    std::string bytes;
+    for (std::size_t i = 0; i < utf8.size();) {
+        std::size_t n = std::max<std::size_t>(utf8CharacterLength(utf8.substr(i)), 1);
+        EncodedText encoded = encodeText(page, utf8.substr(i, n));
+        bytes += encoded.ok ? encoded.bytes : "?";
+        i += n;
+    }
+    return bytes;
+}
+
+// Converts the text of code letter in piece as the form of the expansion asks.
+void convertPiece(const ExpansionForm& form, char letter, char (&piece)[PieceSize]) {
+    if (form.tagPage == nullptr || isTagCode(letter) != form.fileName)
+        return;
+    std::string text =
+        form.fileName ? decodedForName(*form.tagPage, piece) : encodedForTag(*form.tagPage, piece);
+    std::snprintf(piece, PieceSize, "%s", text.c_str());
+}
 
 // Builds the text of code letter (with its width digit for $rN, else 0) into piece. Returns
 // false when letter is no code.
@@ -100,7 +142,7 @@ struct Output {
 } // namespace
 
 bool expandTemplate(const AudioFile& file, const GenreList& genres, const char* templateText,
-                    char* out, USHORT size) {
+                    char* out, USHORT size, const ExpansionForm& form) {
     if (out == nullptr || size == 0)
         return false;
     out[0] = '\0';
@@ -131,6 +173,8 @@ bool expandTemplate(const AudioFile& file, const GenreList& genres, const char* 
             piece[0] = '$';
             piece[1] = letter;
             piece[2] = '\0';
+        } else {
+            convertPiece(form, letter, piece);
         }
         if (!output.addPiece(piece))
             return false;

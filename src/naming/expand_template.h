@@ -5,6 +5,18 @@
 
 class AudioFile;
 class GenreList;
+struct CodePage;
+
+// What an expansion becomes, and so how the texts of its codes are converted: a tag's texts
+// ($T $A $a $Y $C) are bytes of the tag character set, the other texts (genre and stream
+// names, numbers) UTF-8.
+struct ExpansionForm {
+    const CodePage* tagPage = nullptr; // the tag character set; nullptr: nothing is converted
+    // A file name (UTF-8): the tag's texts are decoded, each byte the set cannot decode
+    // becomes "_". Otherwise a tag text (a comment): the other texts are encoded, each
+    // character the set cannot hold becomes "?".
+    bool fileName = false;
+};
 
 // Expands templateText for file into out, a buffer of size bytes (size counts the NUL).
 // Codes: $T title, $A artist, $a album, $Y year, $C comment, $G genre name (from genres;
@@ -15,6 +27,7 @@ class GenreList;
 // Returns true when the whole template fitted, false when it did not; out always holds a
 // NUL-terminated text (on false, the part built before the first piece that did not fit).
 // A plain character may bring the output to size - 1 bytes, a code's text only to size - 2.
-// size 0 writes nothing and returns false.
+// size 0 writes nothing and returns false. The template's own characters are copied as they
+// stand, whatever form says.
 bool expandTemplate(const AudioFile& file, const GenreList& genres, const char* templateText,
-                    char* out, USHORT size);
+                    char* out, USHORT size, const ExpansionForm& form = {});

@@ -32,6 +32,15 @@ PathParts splitPath(const std::string& path) {
     return {path.substr(0, nameStart), name.substr(0, dot), name.substr(dot)};
 }
 
+// Cuts name to at most length bytes, never inside a UTF-8 sequence.
+void cutName(std::string& name, std::size_t length) {
+    if (name.size() <= length)
+        return;
+    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+        --length;
+    name.resize(length);
+}
+
 // Characters that a file name cannot hold on the systems the files travel to.
 void makeFileName(char* name, bool replaceSpaces) {
     for (char* c = name; *c != '\0'; ++c) {
@@ -94,7 +103,7 @@ RenameResult findFreeName(const PathParts& parts, std::string name, USHORT limit
         while (limit != 0 && name.size() + numbered.size() > limit) {
             if (name.size() < 2)
                 return {RenameOutcome::NoFreeName, candidate, {}};
-            name.pop_back();
+            cutName(name, name.size() - 1);
         }
         candidate = parts.directory + name + numbered;
     }
@@ -110,11 +119,12 @@ void PlannedRenames::record(const std::string& oldPath, const std::string& newPa
 }
 
 RenameResult planRename(const AudioFile& file, const GenreList& genres, const char* templateText,
-                        bool replaceSpaces, USHORT limit, const PlannedRenames* before) {
+                        bool replaceSpaces, USHORT limit, const CodePage* tagPage,
+                        const PlannedRenames* before) {
     if (file.loadResult.state == LoadState::NotRegular)
         return {RenameOutcome::NotRegular, "", {}};
     char newName[PathBufferSize];
-    expandTemplate(file, genres, templateText, newName, sizeof newName);
+    expandTemplate(file, genres, templateText, newName, sizeof newName, {tagPage, true});
     makeFileName(newName, replaceSpaces);
     if (isUnusableName(newName))
         return {RenameOutcome::UnusableName, "", {}};
@@ -127,17 +137,17 @@ RenameResult planRename(const AudioFile& file, const GenreList& genres, const ch
         return {RenameOutcome::ExtensionTooLong, "", {}};
     std::string name = newName;
     if (limit != 0 && name.size() + parts.extension.size() > limit)
-        name.resize(limit - parts.extension.size());
+        cutName(name, limit - parts.extension.size());
     return findFreeName(parts, name, limit, fileAt(file.path), before);
 }
 
 RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const char* templateText,
-                             bool replaceSpaces, USHORT limit) {
+                             bool replaceSpaces, USHORT limit, const CodePage* tagPage) {
     if (file.fileMissing()) // gone: its name rules do not matter, the load's error does
         return {RenameOutcome::RenameFailed,
                 "",
                 {FileRenameOutcome::NotRenamed, file.loadResult.error, file.loadResult}};
-    RenameResult found = planRename(file, genres, templateText, replaceSpaces, limit);
+    RenameResult found = planRename(file, genres, templateText, replaceSpaces, limit, tagPage);
     if (found.outcome == RenameOutcome::AlreadyNamed ||
         found.outcome == RenameOutcome::ExtensionTooLong ||
         found.outcome == RenameOutcome::UnusableName || found.outcome == RenameOutcome::NotRegular)
@@ -154,6 +164,6 @@ RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const cha
 }
 
 bool renameByTemplate(AudioFile& file, const GenreList& genres, const char* templateText,
-                      bool replaceSpaces, USHORT limit) {
-    return renameTemplated(file, genres, templateText, replaceSpaces, limit).succeeded();
+                      bool replaceSpaces, USHORT limit, const CodePage* tagPage) {
+    return renameTemplated(file, genres, templateText, replaceSpaces, limit, tagPage).succeeded();
 }

@@ -9,6 +9,7 @@
 
 class AudioFile;
 class GenreList;
+struct CodePage;
 
 // What renameTemplated did, for callers that report the reason.
 enum class RenameOutcome {
@@ -52,25 +53,27 @@ private:
 // Looks at the directory to find which names are taken, as the renames planned before (when
 // given) would have left it.
 RenameResult planRename(const AudioFile& file, const GenreList& genres, const char* templateText,
-                        bool replaceSpaces, USHORT limit, const PlannedRenames* before = nullptr);
+                        bool replaceSpaces, USHORT limit, const CodePage* tagPage,
+                        const PlannedRenames* before = nullptr);
 
 // Expands templateText for file over genres (buffer of 260 bytes; a cut expansion is used as
-// it is), replaces each of the characters " * / : < > ? \ | (and, when replaceSpaces, each
-// space) by "_", refuses a name that is then empty, "." or ".." (UnusableName: the file would
-// be hidden, or named after its directory) and turns a leading "." into "_" (so that the file
-// is not hidden from later walks), and renames the file within its directory, keeping its
-// extension (from the last dot of the name, unless that dot is its first character). limit (0 =
-// none) bounds the new file name with its extension: the name is cut to fit. A name that is taken
-// gets "_1",
+// it is) with the tag's texts decoded from tagPage, the tag character set, to UTF-8 (nullptr:
+// taken as they are; ExpansionForm says more), replaces each of the characters " * / : < > ? \ |
+// (and, when replaceSpaces, each space) by "_", refuses a name that is then empty, "." or ".."
+// (UnusableName: the file would be hidden, or named after its directory) and turns a leading "."
+// into "_" (so that the file is not hidden from later walks), and renames the file within its
+// directory, keeping its extension (from the last dot of the name, unless that dot is its first
+// character). limit (0 = none) bounds the new file name with its extension: the name is cut to
+// fit, between UTF-8 characters. A name that is taken gets "_1",
 // "_2", ... (shortened further under a limit). A name equal to the current one (compared
 // exactly), or a candidate that is this very file, leaves the file untouched. The stream of
 // file is closed before a rename is tried; callers discard file afterwards. Never replaces
 // another file. A file that was missing at its load is not renamed: RenameFailed with the
 // load's error.
 RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const char* templateText,
-                             bool replaceSpaces, USHORT limit);
+                             bool replaceSpaces, USHORT limit, const CodePage* tagPage);
 
 // True when file has the wanted name afterwards (renamed, or already so named), false when
 // no name could be found or the rename failed. See renameTemplated, which says why.
 bool renameByTemplate(AudioFile& file, const GenreList& genres, const char* templateText,
-                      bool replaceSpaces, USHORT limit);
+                      bool replaceSpaces, USHORT limit, const CodePage* tagPage);

@@ -8,6 +8,7 @@
 #include "platform/pm/pmwin.h"
 #include "settings/setting_ids.h"
 #include "settings/settings_registry.h"
+#include "settings/tag_codepage.h"
 
 #include <cstdio>
 #include <string>
@@ -99,8 +100,9 @@ void updatePreview(HWND dialog, const RenameDialogState& state) {
     bool valid = false;
     LONG length = lengthOf(dialog, SPBQ_DONOTUPDATE, valid);
     USHORT limit = isChecked(dialog, IdLimitLength) && valid ? USHORT(length) : 0;
-    RenameResult plan = planRename(*state.shownFile, state.genres, templateOf(dialog).c_str(),
-                                   isChecked(dialog, IdReplaceSpaces), limit);
+    RenameResult plan =
+        planRename(*state.shownFile, state.genres, templateOf(dialog).c_str(),
+                   isChecked(dialog, IdReplaceSpaces), limit, &tagCodePageOf(state.settings));
     WinSetDlgItemText(dialog, IdPreview, previewText(plan).c_str());
 }
 

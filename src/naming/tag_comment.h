@@ -7,12 +7,17 @@
 
 class AudioFile;
 class GenreList;
+struct CodePage;
 
 // Prepares file's tag for writing with pad: title, artist, album and year are padded as the
 // write pads them, so that "$T" gives the padded title; then the comment is expanded over the
 // file (a buffer of 290 bytes) and its first 30 bytes are kept, NUL bytes after them. Changes
-// nothing when the tag cannot be written (file.tagWritable() is false).
-void expandComment(AudioFile& file, const GenreList& genres, TagPadding pad);
+// nothing when the tag cannot be written (file.tagWritable() is false). The texts of codes that
+// are not the tag's own (genre and stream names) are encoded in tagPage, the tag character
+// set ("?" for what it cannot hold); nullptr takes them as they are.
+void expandComment(AudioFile& file, const GenreList& genres, TagPadding pad,
+                   const CodePage* tagPage);
 
 // Saving a tag: expandComment, then file.writeTag(pad).
-TagWriteResult writeTagExpanded(AudioFile& file, const GenreList& genres, TagPadding pad);
+TagWriteResult writeTagExpanded(AudioFile& file, const GenreList& genres, TagPadding pad,
+                                const CodePage* tagPage);

@@ -1,4 +1,4 @@
-// The application's 34 settings, in registration order (the order in which they are reset,
+// The application's settings, in registration order (the order in which they are reset,
 // read and written). Ids, sections, keys and defaults are fixed: earlier profiles must still
 // be read.
 #include "settings/app_settings.h"
@@ -54,6 +54,8 @@ StringSetting renameTemplate(SettingRenameTemplate, "Rename", "Template", "$T");
 BoolSetting renameLimitLength(SettingRenameLimitLength, "Rename", "LimitLength", 0);
 IntSetting renameLength(SettingRenameLength, "Rename", "Length", 31);
 BoolSetting renameReplaceSpaces(SettingRenameReplaceSpaces, "Rename", "ReplaceSpaces", 1);
+// The character set of ID3v1 texts; profiles of before it simply lack the key.
+StringSetting tagCodepage(SettingTagCodepage, "Extras", "TagCodepage", "ISO-8859-1");
 
 Setting* const settingList[] = {
     &workDirectory,
@@ -90,6 +92,7 @@ Setting* const settingList[] = {
     &renameLimitLength,
     &renameLength,
     &renameReplaceSpaces,
+    &tagCodepage,
     nullptr, // end marker
 };
 

@@ -1,4 +1,4 @@
-// The application's own settings: the 34 settings of the run bound to the profile that
+// The application's own settings: the settings of the run bound to the profile that
 // profilePath names, the language module loaded from setting 4, and the window placement.
 #pragma once
 

@@ -50,6 +50,10 @@ constexpr USHORT IdNoInvalidMp3Warning = 107;
 constexpr USHORT IdOnlyReadonly = 109;
 constexpr USHORT IdGenresFile = 84;
 constexpr USHORT IdPlayerCommand = 64;
+// The tag character set (setting 36): one entry for each code page, in the order of
+// codePages(), each named by string StrFirstCodePage plus its place.
+constexpr USHORT IdTagCodePage = 86;
+constexpr ULONG StrFirstCodePage = 160;
 
 // Language page: the module list, the help file list, and the note that a choice takes
 // effect at the next start (disabled in start mode, where it takes effect at once).

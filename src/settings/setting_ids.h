@@ -38,6 +38,7 @@ constexpr USHORT SettingRenameReplaceSpaces = 32; // Rename/ReplaceSpaces, flag
 constexpr USHORT SettingCustomFileDialog = 33;    // Extras/CustomFileDialog, flag
 constexpr USHORT SettingLanguageHelp = 34;        // Extras/LanguageHelp, string
 constexpr USHORT SettingShowToolbar = 35;         // Extras/ShowToolbar, flag
+constexpr USHORT SettingTagCodepage = 36;         // Extras/TagCodepage, string (a code page name)
 
 // Lengths of the byte blocks as they are stored; a stored block of another length is not used.
 constexpr ULONG KeepInfoLength = 24;    // six 32-bit flags: title artist album year genre comment

@@ -192,4 +192,56 @@ TEST_F(ExportTest, ASymbolicLinkKeepsPointingAtItsTarget) {
     EXPECT_EQ(contentOf(target).substr(0, a.size()), a);
 }
 
+// Tag texts are written as UTF-8, decoded from the tag character set (ISO-8859-1 here), and
+// columns are as wide as their texts' characters: "Ærøskøbing" takes 10, as "Plain     ".
+TEST_F(ExportTest, TagTextsAreUtf8AndColumnsCountCharacters) {
+    std::string a = tagged("a.mp3", {"\xC6r\xF8sk\xF8"
+                                     "bing",
+                                     "Ann", "One", "2001", "c1", 17, 1});
+    std::string b = tagged("b.mp3", {"Plain", "Bj\xF6rk", "Two", "2002", "", 0, 2});
+    driver.chooseMenu(ExportList).click(HeaderLines).click(ExportOk).close();
+    run(music().c_str());
+    std::size_t p = a.size();
+    std::string expected =
+        pad("Path", p) + " Title      Time   Artist Album Year Genre Comment \r\n" +
+        std::string(p, '-') + " ---------- ------ ------ ----- ---- ----- ------- \r\n" +
+        pad(a, p) + " Ærøskøbing   0:00 Ann    One   2001 Rock  c1      \r\n" + pad(b, p) +
+        " Plain        0:00 Björk  Two   2002 Blues         \r\n";
+    EXPECT_EQ(contentOf(listFile), expected);
+}
+
+// Wide letters take two columns, as a fixed-width font shows them; with the German module a
+// title with an umlaut ("Länge") lines up as well.
+TEST_F(ExportTest, WideLettersTakeTwoColumns) {
+    std::string a = tagged("a.mp3", {"東京", "Ann", "", "", "", NoGenre, 0});
+    std::string b = tagged("b.mp3", {"ab", "Bob", "", "", "", NoGenre, 0});
+    configure([](AppSettings& s) {
+        s.setString(SettingTagCodepage, "UTF-8");
+        s.setString(SettingLanguage, "deutsch");
+        BYTE columns[ListIncludeLength] = {1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+        s.setBlock(SettingListInclude, columns, sizeof columns);
+    });
+    driver.chooseMenu(ExportList).click(ExportOk).close();
+    run(music().c_str());
+    std::size_t p = a.size();
+    std::string expected = pad("Pfad", p) + " Titel Länge  Interpret \r\n" + std::string(p, '-') +
+                           " ----- ------ --------- \r\n" + pad(a, p) +
+                           " 東京    0:00 Ann       \r\n" + pad(b, p) +
+                           " ab      0:00 Bob       \r\n";
+    EXPECT_EQ(contentOf(listFile), expected);
+}
+
+// A file name that is not UTF-8 is written as its bytes, and counts one column for each byte
+// that is no character, as an editor shows one mark for it.
+TEST_F(ExportTest, AFileNameThatIsNotUtf8IsWrittenAsItsBytes) {
+    std::string latin = tagged("Caf\xE9.mp3", {"One", "", "", "", "", NoGenre, 0});
+    std::string utf8 = tagged("Café.mp3", {"Two", "", "", "", "", NoGenre, 0});
+    configure([](AppSettings& s) {
+        BYTE columns[ListIncludeLength] = {1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+        s.setBlock(SettingListInclude, columns, sizeof columns);
+    });
+    exportAndClose(music().c_str());
+    EXPECT_EQ(contentOf(listFile), utf8 + " Two   \r\n" + latin + " One   \r\n");
+}
+
 } // namespace

@@ -13,7 +13,15 @@ TEST_P(ListCommandTest, WritesTheFileTheWindowWrites) {
     tagged("alpha/One.mp3", {"First: the one", "Ann", "Albums", "2001", "$t", 8, 1},
            "mpeg1_l2_dual_nonoriginal_ccitt.mp3");
     tagged("alpha/two.MP3", {"Second", "", "", "", "", NoGenre, 0}, "mpeg25_l3_mono_8000.mp3");
+    // Latin-1 tag texts (the list holds them as UTF-8) under a name with an umlaut.
+    tagged("alpha/Grüße.mp3", {"Caf\xE9 \xFC"
+                               "ber",
+                               "\xC6r\xF8", "Se\xF1or", "1999",
+                               "Gr\xFC\xDF"
+                               "e",
+                               8, 4});
     addMusic("mpeg2_l3_joint.mp3", "beta/untagged.mp3");
+    addMusic("tag_cp1251.mp3", "beta/Caf\xE9.mp3"); // a name that is not UTF-8
     addMusic("garbage.mp3", "beta/no header.mp3");
     addMusic("tag_v11_track.mp3", "beta/.hidden.mp3");
     const char* language = GetParam();

@@ -226,4 +226,31 @@ TEST_F(RenameAllTest, AnInvalidLengthIsStoredAsTheDefault) {
     EXPECT_EQ(storedSettings()->getInt(SettingRenameLength), 31);
 }
 
+// A folder and a file whose names are not UTF-8 are listed, shown and renamed with their bytes
+// intact; the new name is the Latin-1 title decoded to UTF-8, as the preview showed it.
+TEST_F(RenameAllTest, NamesThatAreNotUtf8KeepTheirBytes) {
+    std::string old = tagged("M\xFCsik/Caf\xE9.mp3", {"Caf\xE9 \xFC"
+                                                      "ber",
+                                                      "", "", "", "", 0, 0});
+    std::string renamed = inMusic("M\xFCsik/Café_über.mp3");
+    driver.then([&](HWND w) {
+        EXPECT_EQ(entries(w), (Strings{old}));
+        EXPECT_EQ(textOf(w, FileList), old);
+        EXPECT_EQ(textOf(w, Title), "Café über");
+    });
+    driver.chooseMenu(RenameAll).then(
+        [&](HWND d) { EXPECT_EQ(textOf(d, Preview), "Café_über.mp3"); });
+    driver.click(RenameOk).then([&](HWND w) {
+        EXPECT_EQ(entries(w), (Strings{renamed}));
+        EXPECT_EQ(textOf(w, TagState), "ID3 v1.0 tag") << "the renamed file is shown";
+    });
+    driver.close();
+    run(music().c_str());
+    EXPECT_TRUE(driver.messageBoxes.empty());
+    EXPECT_TRUE(fs::is_regular_file(renamed));
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_NE(std::find(driver.titles.begin(), driver.titles.end(), "Renaming " + old),
+              driver.titles.end());
+}
+
 } // namespace

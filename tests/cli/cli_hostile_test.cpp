@@ -221,9 +221,11 @@ TEST_F(CliHostile, APathLongerThanAListEntryIsRefusedByName) {
 // lines: control characters (C0, DEL and C1, as bytes or as UTF-8) are shown as "?".
 TEST_F(CliHostile, ControlCharactersNeverReachTheTerminal) {
     fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
+    // The title is text of the locale (UTF-8): U+009B, a C1 control, is stored as the byte 9B
+    // of ISO-8859-1 and named as U+009B again.
     ASSERT_EQ(runCli({"tag", "--title",
                       "A\x1b[2JB\x7f\xc2\x9b"
-                      "C\x9b"
+                      "C\xc2\x9b"
                       "D\xc3\xa9",
                       file.string()})
                   .status,
@@ -231,7 +233,7 @@ TEST_F(CliHostile, ControlCharactersNeverReachTheTerminal) {
     CliRun renamed = runCli({"rename", "-e", "--keep-spaces", file.string()});
     ASSERT_EQ(renamed.status, 0) << renamed.err;
     fs::path odd = tree.root / "A\x1b[2JB\x7f\xc2\x9b"
-                               "C\x9b"
+                               "C\xc2\x9b"
                                "D\xc3\xa9.mp3";
     EXPECT_TRUE(fs::exists(odd));
     EXPECT_EQ(renamed.out, file.string() + " -> " + tree.root.string() +
@@ -244,9 +246,45 @@ TEST_F(CliHostile, ControlCharactersNeverReachTheTerminal) {
     CliRun failed = runCli({"strip", missing.string()});
     EXPECT_EQ(failed.err, "tarvo-cli: " + tree.root.string() +
                               "/gone?]0;owned?.mp3: no such file or directory\n");
+    // A byte of a name that is no UTF-8 (here a lone C1 byte) shows escaped, as in the window.
+    CliRun lone = runCli({"strip", (tree.root / "gone\x9b.mp3").string()});
+    EXPECT_EQ(lone.err,
+              "tarvo-cli: " + tree.root.string() + "/gone\\x9B.mp3: no such file or directory\n");
     CliRun usage = runCli({"info", "--\x1b[31m", "x.mp3"});
     EXPECT_EQ(usage.status, 2);
     EXPECT_TRUE(contains(usage.err, "unknown option --?[31m\n")) << usage.err;
+}
+
+// The list on a terminal and the JSON of info: DEL and the C1 controls passed there as they
+// were (U+009B starts an escape sequence on a terminal). The list shows them as "?" on a
+// terminal and keeps every byte elsewhere (as the window's export writes them); the JSON
+// escapes them.
+TEST_F(CliHostile, TheListOnATerminalAndTheJsonShowNoControlCharacter) {
+    fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
+    ASSERT_EQ(runCli({"tag", "--title",
+                      "A\x1b[2JB\x7f\xc2\x9b"
+                      "D\xc3\xa9",
+                      "--artist", "x\ry\nz", file.string()})
+                  .status,
+              0);
+    const std::string profile = "-i" + tree.root.string();
+    for (const char* csv : {"--no-header", "--csv"}) {
+        SCOPED_TRACE(csv);
+        CliRun shown = runCliOnTerminal({"list", profile, csv, file.string()});
+        ASSERT_EQ(shown.status, 0) << shown.err;
+        EXPECT_TRUE(contains(shown.out, "A?[2JB??D\xc3\xa9")) << shown.out;
+        EXPECT_TRUE(contains(shown.out, "x?y?z")) << shown.out;
+        EXPECT_TRUE(contains(shown.out, "\r\n")) << "line ends are kept";
+        for (const char* control : {"\x1b", "\x7f", "\xc2\x9b", "\ry", "\nz"})
+            EXPECT_FALSE(contains(shown.out, control)) << shown.out;
+        CliRun piped = runCli({"list", profile, csv, file.string()});
+        EXPECT_TRUE(contains(piped.out, "A\x1b[2JB\x7f")) << "every byte off a terminal";
+    }
+    CliRun json = runCli({"info", "--json", file.string()});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_TRUE(contains(json.out, "\"title\":\"A\\u001b[2JB\\u007f\\u009bD\xc3\xa9\""))
+        << json.out;
+    EXPECT_FALSE(contains(json.out, "\x7f")) << json.out;
 }
 
 // --- comments, tracks, codes ----------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "cli_run.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -65,6 +67,50 @@ CliRun runCli(const std::vector<std::string>& arguments, const std::string& prog
     std::vector<std::string> argv = {program.empty() ? TARVO_BIN_DIR "/tarvo-cli" : program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return run(argv, directory);
+}
+
+CliRun runCliOnTerminal(const std::vector<std::string>& arguments) {
+    int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    if (terminal < 0 || grantpt(terminal) != 0 || unlockpt(terminal) != 0)
+        return {-1, "", "no pseudo-terminal"};
+    const std::string side = ptsname(terminal);
+    char errName[] = "/tmp/tarvo_cli_err_XXXXXX";
+    int err = mkstemp(errName);
+    pid_t child = fork();
+    if (child == 0) {
+        int out = open(side.c_str(), O_RDWR);
+        struct termios mode;
+        if (out < 0 || tcgetattr(out, &mode) != 0)
+            _exit(126);
+        cfmakeraw(&mode); // no "\n" to "\r\n" on the way
+        tcsetattr(out, TCSANOW, &mode);
+        dup2(out, 1);
+        dup2(err, 2);
+        const std::string program = TARVO_BIN_DIR "/tarvo-cli";
+        std::vector<char*> args = {const_cast<char*>(program.c_str())};
+        for (const std::string& a : arguments)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    // Read while it runs, so that it never waits on a full terminal; EIO once it has ended.
+    std::string shown;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = read(terminal, buffer, sizeof buffer);
+        if (n > 0)
+            shown.append(buffer, std::size_t(n));
+        else if (n == 0 || errno != EINTR)
+            break;
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(terminal);
+    close(err);
+    CliRun result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, shown, readAll(errName)};
+    unlink(errName);
+    return result;
 }
 
 CliRun runCliLimited(const std::vector<std::string>& arguments, std::uint64_t fileSizeLimit) {

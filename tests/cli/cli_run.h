@@ -16,6 +16,10 @@ struct CliRun {
 CliRun runCli(const std::vector<std::string>& arguments, const std::string& program = "",
               const std::string& directory = "");
 
+// runCli with standard output on a terminal (a pseudo-terminal in raw mode, so that the bytes
+// read are the bytes written); standard error as runCli.
+CliRun runCliOnTerminal(const std::vector<std::string>& arguments);
+
 // runCli with a file size limit (RLIMIT_FSIZE, bytes) and SIGXFSZ at its default action, as a
 // shell's "ulimit -f" leaves them.
 CliRun runCliLimited(const std::vector<std::string>& arguments, std::uint64_t fileSizeLimit);

@@ -359,15 +359,22 @@ TEST_F(CliTree, GenreByNameIgnoresCase) {
     EXPECT_EQ(infoOf(file.string())["genre"], "80");
 }
 
+// Arguments are text of the locale (UTF-8 here), stored in the tag character set: "é" as the
+// ISO-8859-1 byte E9, and shown as "é" again. An argument that is not valid text of the locale
+// is refused before anything is written.
 TEST_F(CliTree, TextBytesRoundTrip) {
     fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
-    ASSERT_EQ(
-        runCli({"tag", "--title", "Caf\xe9", "--artist", "Caf\xc3\xa9", file.string()}).status, 0);
+    ASSERT_EQ(runCli({"tag", "--title", "Caf\xc3\xa9", file.string()}).status, 0);
     std::string bytes = bytesOf(file);
     EXPECT_EQ(bytes.substr(bytes.size() - 125, 5), std::string("Caf\xe9\0", 5));
-    FlatJson json = infoOf(file.string());
-    EXPECT_EQ(json["title"], "Caf\xc3\xa9");  // Latin-1 byte E9 shown as U+00E9
-    EXPECT_EQ(json["artist"], "Caf\xc3\xa9"); // valid UTF-8 kept
+    EXPECT_EQ(infoOf(file.string())["title"], "Caf\xc3\xa9");
+    CliRun refused = runCli({"tag", "--artist", "Caf\xe9", file.string()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(
+        refused.err.find("--artist: the text is not valid in the character set of the locale"),
+        std::string::npos)
+        << refused.err;
+    EXPECT_EQ(bytesOf(file), bytes);
 }
 
 // Tag bytes are outside input: a control character in a field must not reach the terminal
@@ -377,7 +384,7 @@ TEST_F(CliTree, HumanFormShowsControlCharactersAsQuestionMarks) {
     ASSERT_EQ(runCli({"tag", "--title",
                       "A\x1b]0;x\x07"
                       "B",
-                      "--artist", "Caf\xe9\x7f", file.string()})
+                      "--artist", "Caf\xc3\xa9\x7f", file.string()})
                   .status,
               0);
     CliRun run = runCli({"info", file.string()});
@@ -386,7 +393,7 @@ TEST_F(CliTree, HumanFormShowsControlCharactersAsQuestionMarks) {
     EXPECT_EQ(run.out.find('\x07'), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find('\x7f'), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("A?]0;x?B\n"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("Caf\xe9?\n"), std::string::npos) << run.out; // other bytes as they are
+    EXPECT_NE(run.out.find("Caf\xc3\xa9?\n"), std::string::npos) << run.out; // letters as they are
     EXPECT_EQ(infoOf(file.string())["title"], "A\x1b]0;x\x07"
                                               "B"); // --json keeps every byte
 }

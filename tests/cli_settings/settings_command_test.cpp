@@ -47,6 +47,7 @@ const char* const defaultSettings = R"(1 Directories/Work string ""
 30 Rename/LimitLength flag 0
 31 Rename/Length integer 31
 32 Rename/ReplaceSpaces flag 1
+36 Extras/TagCodepage string "ISO-8859-1"
 )";
 
 class SettingsCommandTest : public testing::Test {

@@ -2,7 +2,7 @@
 # Makes the small MPEG audio files the audio tests read: real encoder output from lame
 # (layer 3) and twolame (layer 2) over a generated sine tone, and hand-made edge files.
 # Every file is a few KB. Run from anywhere; the files land beside this script.
-# Needs lame, twolame and python3.
+# Needs lame, twolame, python3, python3-mutagen and id3v2.
 set -euo pipefail
 cd "$(dirname "$0")"
 work=$(mktemp -d)
@@ -177,5 +177,22 @@ for i in range(0, len(data) - 3, 4):
         data[i] = 0xFE
 write('garbage.mp3', bytes(data))
 PY
+
+# Tags of other programs in other character sets (ID3v1 has no encoding field). mutagen
+# writes ISO-8859-1, the set the world reads ID3v1 in: accents in every text field. id3v2
+# (id3lib) stores the bytes it is given, here Windows-1251 for Cyrillic.
+mutagen_python=python3
+python3 -c 'import mutagen' 2>/dev/null || mutagen_python=/usr/bin/python3
+"$mutagen_python" - <<'PY'
+from mutagen.id3 import MakeID3v1, TIT2, TPE1, TALB, TDRC, COMM, TRCK, TCON
+frames = {'TIT2': TIT2(text='Caf\u00e9 \u00fcber'), 'TPE1': TPE1(text='\u00c6r\u00f8sk\u00f8bing'),
+          'TALB': TALB(text='Se\u00f1or Ni\u00f1o'), 'TDRC': TDRC(text='1999'),
+          'COMM': COMM(text='Gr\u00fc\u00dfe'), 'TRCK': TRCK(text='3'), 'TCON': TCON(text='Jazz')}
+audio = open('mpeg1_l3_joint.mp3', 'rb').read()
+open('tag_latin1.mp3', 'wb').write(audio + MakeID3v1(frames))
+PY
+cp mpeg1_l3_joint.mp3 tag_cp1251.mp3
+id3v2 -1 -t "$(printf 'Москва' | iconv -t CP1251)" -a "$(printf 'Чайковский' | iconv -t CP1251)" \
+    -A "$(printf 'Времена года' | iconv -t CP1251)" -y 1876 tag_cp1251.mp3
 
 ls -l *.mp3 | awk '{ s += $5 } END { print NR " files, " s " bytes" }'

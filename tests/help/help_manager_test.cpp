@@ -177,6 +177,58 @@ TEST_F(HelpManagerTest, HelpMessagesAskForTheViewer) {
     EXPECT_FALSE(WinDestroyHelpInstance(dialog));
 }
 
+// The viewer's own texts come from the program, in its language; English where none came.
+TEST_F(HelpManagerTest, TheViewerTakesItsOwnTextsFromTheProgram) {
+    HWND instance = createInstance();
+    auto setText = [&](ULONG which, PCSZ text) {
+        return LONGFROMMR(
+            WinSendMsg(instance, HM_SET_VIEWER_TEXT, MPFROMLONG(which), MPFROMP(text)));
+    };
+    EXPECT_EQ(setText(HVT_CONTENTS, "Inhalt"), 0u);
+    EXPECT_EQ(setText(HVT_BACK, "Zur\xC3\xBC"
+                                "ck"),
+              0u);
+    EXPECT_EQ(setText(HVT_PAGESFOUND, "%u Seiten gefunden."), 0u);
+    EXPECT_EQ(setText(HVT_FORWARD, "Vor"), 0u);
+    EXPECT_EQ(setText(HVT_FORWARD, ""), 0u) << "empty: English again";
+    EXPECT_EQ(setText(HVT_COUNT, "Nothing"), HMERR_INVALID_QUERY);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(instance, HM_DISPLAY_HELP, MPFROMSHORT(5000),
+                                    MPFROMSHORT(HM_RESOURCEID))),
+              0u);
+    ASSERT_EQ(driver.helpRequests.size(), 1u);
+    const HelpViewerTexts& texts = driver.helpRequests[0].texts;
+    EXPECT_EQ(texts.text(HVT_CONTENTS), "Inhalt");
+    EXPECT_EQ(texts.text(HVT_BACK), "Zur\xC3\xBC"
+                                    "ck");
+    EXPECT_EQ(texts.text(HVT_FORWARD), "Forward");
+    EXPECT_EQ(texts.text(HVT_INDEX), "Index");
+    EXPECT_EQ(texts.text(HVT_KEYS), "Keys");
+    EXPECT_EQ(texts.foundText(12), "12 Seiten gefunden.");
+    EXPECT_EQ(texts.foundText(1), "1 page found.");
+    EXPECT_EQ(texts.foundText(0), "No page holds all of these words.");
+}
+
+// The number goes where "%u" stands, once; nothing else of a text is read as a format.
+TEST(HelpViewerTexts, TheNumberOfPagesFoundTakesThePlaceOfTheFirstPercentU) {
+    const struct {
+        const char* given;
+        const char* shown;
+    } cases[] = {
+        {nullptr, "12 pages found."},     {"%u Seiten gefunden.", "12 Seiten gefunden."},
+        {"Gefunden: %u", "Gefunden: 12"}, {"%u of %u, %s %n %%", "12 of %u, %s %n %%"},
+        {"Pages found.", "Pages found."},
+    };
+    for (const auto& c : cases) {
+        HelpViewerTexts texts;
+        EXPECT_TRUE(texts.set(HVT_PAGESFOUND, c.given));
+        EXPECT_EQ(texts.foundText(12), c.shown);
+    }
+    HelpViewerTexts texts;
+    EXPECT_FALSE(texts.set(HVT_COUNT, "x"));
+    EXPECT_EQ(texts.text(HVT_COUNT), "");
+    EXPECT_EQ(texts.text(HVT_SEARCHPROMPT), "Type the words to find, then press Enter.");
+}
+
 TEST_F(HelpManagerTest, AssociationNeedsAnInstanceAndAWindow) {
     HWND instance = createInstance();
     HWND dialog = WinLoadDlg(HWND_DESKTOP, 0, recordingDialogProc, 0, 100, nullptr);

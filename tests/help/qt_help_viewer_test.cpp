@@ -5,8 +5,10 @@
 #include "platform/qt/help_viewer.h"
 #include "qt/qt_test_support.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -174,6 +176,46 @@ TEST_P(HelpViewerLanguageTest, OneViewerPerInstanceShowsTheIndexAndTheContents) 
 
     WinDestroyHelpInstance(instance);
     EXPECT_EQ(viewer(), nullptr);
+}
+
+// The viewer's labels are the texts the program gave, English where it gave none.
+TEST_F(HelpViewerTest, ShowsTheLabelsItWasGivenAndEnglishForTheOthers) {
+    const std::pair<ULONG, const char*> german[] = {
+        {HVT_CONTENTS, "Inhalt"},
+        {HVT_SEARCH, "Suche"},
+        {HVT_BACK, "Zur\xC3\xBC"
+                   "ck"},
+        {HVT_KEYS, "Tasten"},
+        {HVT_SEARCHHINT, "Gesuchte W\xC3\xB6rter"},
+        {HVT_SEARCHBUTTON, "Suchen"},
+        {HVT_PAGESFOUND, "%u Seiten gefunden."},
+    };
+    for (const auto& [which, text] : german)
+        EXPECT_EQ(
+            LONGFROMMR(WinSendMsg(instance, HM_SET_VIEWER_TEXT, MPFROMLONG(which), MPFROMP(text))),
+            0u);
+    ASSERT_EQ(send(HM_DISPLAY_HELP, 1000, HM_RESOURCEID), 0u);
+    QTabWidget* tabs = part<QTabWidget>("tabs");
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Inhalt"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Index"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Suche"));
+    EXPECT_EQ(part<QToolButton>("back")->text(), QString::fromUtf8("Zur\xC3\xBC"
+                                                                   "ck"));
+    EXPECT_EQ(part<QToolButton>("forward")->text(), QStringLiteral("Forward"));
+    EXPECT_EQ(part<QToolButton>("keys")->text(), QStringLiteral("Tasten"));
+    EXPECT_EQ(part<QLineEdit>("searchField")->placeholderText(),
+              QString::fromUtf8("Gesuchte W\xC3\xB6rter"));
+    EXPECT_EQ(part<QLineEdit>("indexFilter")->placeholderText(),
+              QStringLiteral("Type to filter the titles"));
+    EXPECT_EQ(part<QPushButton>("searchButton")->text(), QStringLiteral("Suchen"));
+    viewer()->search(QStringLiteral("genre"));
+    const int found = part<QListWidget>("searchResults")->count();
+    ASSERT_GT(found, 1);
+    EXPECT_EQ(part<QLabel>("searchStatus")->text(),
+              QStringLiteral("%1 Seiten gefunden.").arg(found));
+    viewer()->search(QStringLiteral("xylophone"));
+    EXPECT_EQ(part<QLabel>("searchStatus")->text(),
+              QStringLiteral("No page holds all of these words."));
 }
 
 TEST_F(HelpViewerTest, F1InAFieldOnTheScreenShowsThePanelOfTheField) {

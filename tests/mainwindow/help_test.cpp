@@ -96,6 +96,37 @@ TEST_F(HelpTest, Setting34ChoosesTheHelpLibraryOfALanguage) {
     }
 }
 
+// The viewer's own labels were English for a German user: the help instance gives them from
+// the language module.
+TEST_F(HelpTest, TheViewerHasItsLabelsInTheLanguageOfTheModule) {
+    const struct {
+        const char* language;
+        const char* contents;
+        const char* back;
+        const char* found; // twelve pages
+    } cases[] = {
+        {"English", "Contents", "Back", "12 pages found."},
+        {"Deutsch", "Inhalt",
+         "Zur\xC3\xBC"
+         "ck",
+         "12 Seiten gefunden."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        driver.helpRequests.clear();
+        configure([&](AppSettings& s) { s.setString(SettingLanguage, c.language); });
+        driver.chooseMenu(GeneralHelp).close();
+        run();
+        ASSERT_EQ(driver.helpRequests.size(), 1u);
+        const HelpViewerTexts& texts = driver.helpRequests[0].texts;
+        EXPECT_EQ(texts.text(HVT_CONTENTS), c.contents);
+        EXPECT_EQ(texts.text(HVT_BACK), c.back);
+        EXPECT_EQ(texts.foundText(12), c.found);
+        for (ULONG which = 0; which < HVT_COUNT; ++which)
+            EXPECT_FALSE(texts.text(which).empty()) << "text " << which;
+    }
+}
+
 constexpr USHORT Settings = 28;
 constexpr USHORT Notebook = 89;
 

@@ -214,7 +214,8 @@ const KeepCase KeepCases[] = {
      {"", "", "", "", "", "(no genre)", 0},
      "No tag"},
     // A tagged file with setting 13: its own values where it has them, the kept ones where
-    // it lacks them (album and year); its genre 255 and track 255 are its own.
+    // it lacks them (album and year); its genre 255 and track 255 are its own. Its artist is
+    // the Latin-1 byte F6, shown as the letter it is.
     {"OnlyIfMissingFillsTheGapsOfATaggedFile",
      "tag_full_title.mp3",
      true,
@@ -222,7 +223,7 @@ const KeepCase KeepCases[] = {
      true,
      true,
      true,
-     {"TTTTTTTTTTTTTTTTTTTTTTTTTTTTTT", "Bj\xF6rk", "First Album", "1999", "Nice", "(no genre)",
+     {"TTTTTTTTTTTTTTTTTTTTTTTTTTTTTT", "Bj\xC3\xB6rk", "First Album", "1999", "Nice", "(no genre)",
       255},
      "ID3 v1.1 tag"},
     // Without setting 13 the kept values override a tagged file's own, the track too.

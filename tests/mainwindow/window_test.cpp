@@ -177,4 +177,40 @@ TEST_F(WindowTest, TheAboutBoxFollowsTheMainWindowUntilThePersonMovesIt) {
     run();
 }
 
+// Dialogs without an owner opened at their template's place, the screen's bottom left corner.
+void expectCentredOnTheScreen(HWND dialog) {
+    const Outer d = outerOf(dialog);
+    EXPECT_NEAR(d.left + d.right, 1920, 2);
+    EXPECT_NEAR(d.bottom + d.top, 1080, 2);
+}
+
+TEST_F(WindowTest, TheDirectoryChooserOpensInTheMiddleOfTheScreenThenWhereThePersonMovedIt) {
+    driver.chooseMenu(ChooseFolder).then([](HWND chooser) {
+        EXPECT_EQ(WinQueryWindow(chooser, QW_OWNER), 0u) << "the chooser has no owner";
+        expectCentredOnTheScreen(chooser);
+    });
+    driver.moveWindow(200, 100).click(DID_CANCEL);
+    driver.chooseMenu(ChooseFolder).then([](HWND chooser) {
+        EXPECT_EQ(placeOf(chooser, 0).x, 200) << "where the person put it";
+        EXPECT_EQ(placeOf(chooser, 0).y, 100);
+    });
+    driver.click(DID_CANCEL).close();
+    run();
+}
+
+TEST_F(WindowTest, TheStartNotebookOpensInTheMiddleOfTheScreen) {
+    std::FILE* file = std::fopen(profile().c_str(), "w");
+    std::fputs("[Profile]\nVersion=\"5\"\n", file);
+    std::fclose(file);
+    bool seen = false;
+    driver.then([&](HWND notebook) {
+        seen = true;
+        EXPECT_EQ(WinQueryWindowUShort(notebook, QWS_ID), 4);
+        expectCentredOnTheScreen(notebook);
+    });
+    driver.click(43).close();
+    run();
+    EXPECT_TRUE(seen);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
 #include "naming/rename_by_template.h"
+#include "platform/codepage/code_pages.h"
 #include "platform/headless/headless_driver.h"
 
 #include <cerrno>
@@ -73,7 +74,7 @@ TEST_F(RenameByTemplate, NewNames) {
         SCOPED_TRACE(c.name);
         fs::path original = place("Old.mp3");
         auto file = open(original, c.title);
-        EXPECT_TRUE(renameByTemplate(*file, genres, "$T", c.replaceSpaces, c.limit));
+        EXPECT_TRUE(renameByTemplate(*file, genres, "$T", c.replaceSpaces, c.limit, nullptr));
         EXPECT_EQ(file->path, (directory / c.expected).string());
         EXPECT_TRUE(exists(c.expected));
         EXPECT_FALSE(exists("Old.mp3"));
@@ -89,7 +90,7 @@ TEST_F(RenameByTemplate, EmptyDotAndDotDotNamesAreRefused) {
             SCOPED_TRACE(std::string(original) + " titled \"" + title + "\"");
             fs::path path = place(original);
             auto file = open(path, title);
-            RenameResult result = renameTemplated(*file, genres, "$T", true, 0);
+            RenameResult result = renameTemplated(*file, genres, "$T", true, 0, nullptr);
             EXPECT_EQ(result.outcome, RenameOutcome::UnusableName);
             EXPECT_FALSE(result.succeeded());
             EXPECT_EQ(file->path, path.string());
@@ -104,14 +105,15 @@ TEST_F(RenameByTemplate, EmptyDotAndDotDotNamesAreRefused) {
 TEST_F(RenameByTemplate, ALeadingDotNameAlreadyGivenIsTheFilesOwn) {
     fs::path original = place("_38 Special.mp3");
     auto file = open(original, ".38 Special");
-    EXPECT_EQ(renameTemplated(*file, genres, "$T", false, 0).outcome, RenameOutcome::AlreadyNamed);
+    EXPECT_EQ(renameTemplated(*file, genres, "$T", false, 0, nullptr).outcome,
+              RenameOutcome::AlreadyNamed);
     EXPECT_TRUE(exists("_38 Special.mp3"));
 }
 
 TEST_F(RenameByTemplate, SameNameLeavesTheFileAlone) {
     fs::path original = place("Intro.mp3");
     auto file = open(original, "Intro");
-    RenameResult result = renameTemplated(*file, genres, "$T", true, 0);
+    RenameResult result = renameTemplated(*file, genres, "$T", true, 0, nullptr);
     EXPECT_EQ(result.outcome, RenameOutcome::AlreadyNamed);
     EXPECT_TRUE(file->hasStream()); // not even the stream was touched
     EXPECT_EQ(file->path, original.string());
@@ -122,7 +124,8 @@ TEST_F(RenameByTemplate, SameNameLeavesTheFileAlone) {
 TEST_F(RenameByTemplate, CutNameThatIsAlreadyTheFilesOwn) {
     fs::path original = place("abcdefgh.mp3");
     auto file = open(original, "abcdefghijklmnopqrst");
-    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 12).outcome, RenameOutcome::AlreadyNamed);
+    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 12, nullptr).outcome,
+              RenameOutcome::AlreadyNamed);
     EXPECT_TRUE(exists("abcdefgh.mp3"));
     EXPECT_FALSE(exists("abcdefgh_1.mp3"));
 }
@@ -133,7 +136,7 @@ TEST_F(RenameByTemplate, AFailedRenameCarriesItsErrorAndTheReload) {
     fs::path original = place("Old.mp3");
     auto file = open(original, "New");
     fs::remove(original);
-    RenameResult result = renameTemplated(*file, genres, "$T", true, 0);
+    RenameResult result = renameTemplated(*file, genres, "$T", true, 0, nullptr);
     EXPECT_FALSE(result.succeeded());
     EXPECT_EQ(result.outcome, RenameOutcome::RenameFailed);
     EXPECT_EQ(result.newPath, (directory / "New.mp3").string());
@@ -147,9 +150,9 @@ TEST_F(RenameByTemplate, AFailedRenameCarriesItsErrorAndTheReload) {
 TEST_F(RenameByTemplate, ExtensionReachingTheLimitFailsAtOnce) {
     fs::path original = place("Old.mp3");
     auto file = open(original, "New");
-    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 4).outcome,
+    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 4, nullptr).outcome,
               RenameOutcome::ExtensionTooLong);
-    EXPECT_FALSE(renameByTemplate(*file, genres, "$T", true, 4));
+    EXPECT_FALSE(renameByTemplate(*file, genres, "$T", true, 4, nullptr));
     EXPECT_TRUE(file->hasStream());
     EXPECT_TRUE(exists("Old.mp3"));
 }
@@ -159,7 +162,7 @@ TEST_F(RenameByTemplate, TakenNamesGetNumbers) {
     place("Song_1.mp3");
     fs::path original = place("Old.mp3");
     auto file = open(original, "Song");
-    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0, nullptr));
     EXPECT_EQ(file->path, (directory / "Song_2.mp3").string());
     EXPECT_TRUE(exists("Song.mp3"));
     EXPECT_TRUE(exists("Song_1.mp3"));
@@ -175,7 +178,7 @@ TEST_F(RenameByTemplate, NeverReplacesAnotherFile) {
         std::fclose(f);
     }
     auto file = open(place("Old.mp3"), "Song");
-    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0, nullptr));
     EXPECT_EQ(fs::file_size(taken), 4u);
     EXPECT_TRUE(exists("Song_1.mp3"));
 }
@@ -183,7 +186,7 @@ TEST_F(RenameByTemplate, NeverReplacesAnotherFile) {
 TEST_F(RenameByTemplate, TakenNameIsShortenedUnderALimit) {
     place("abcdef.mp3");
     auto file = open(place("Old.mp3"), "abcdefgh");
-    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 10));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 10, nullptr));
     EXPECT_EQ(file->path, (directory / "abcd_1.mp3").string());
 }
 
@@ -191,21 +194,22 @@ TEST_F(RenameByTemplate, NameThatCannotBeShortenedFurther) {
     place("ab.mp3");
     fs::path original = place("Old.mp3");
     auto file = open(original, "abc");
-    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 6).outcome, RenameOutcome::NoFreeName);
+    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 6, nullptr).outcome,
+              RenameOutcome::NoFreeName);
     EXPECT_TRUE(exists("Old.mp3"));
     EXPECT_TRUE(exists("ab.mp3"));
 }
 
 TEST_F(RenameByTemplate, NameWithoutExtension) {
     auto file = open(place("plain"), "New");
-    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0, nullptr));
     EXPECT_EQ(file->path, (directory / "New").string());
 }
 
 // A dot at the start of the name does not begin an extension.
 TEST_F(RenameByTemplate, LeadingDotIsNoExtension) {
     auto file = open(place(".hidden"), "New");
-    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, 0, nullptr));
     EXPECT_EQ(file->path, (directory / "New").string());
 }
 
@@ -214,13 +218,14 @@ TEST_F(RenameByTemplate, PathLongerThanTheLimitIsRefused) {
     fs::create_directory(deep);
     fs::copy_file(SampleFile, deep / "a.mp3");
     auto file = open(deep / "a.mp3", "abcdefghijklmnopqrstuvwxyz");
-    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 0).outcome, RenameOutcome::PathTooLong);
+    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 0, nullptr).outcome,
+              RenameOutcome::PathTooLong);
     EXPECT_TRUE(fs::exists(deep / "a.mp3"));
 }
 
 TEST_F(RenameByTemplate, RecordsTheLongName) {
     auto file = open(place("Old.mp3"), "Artist - Title");
-    ASSERT_TRUE(renameByTemplate(*file, genres, "$T", false, 0));
+    ASSERT_TRUE(renameByTemplate(*file, genres, "$T", false, 0, nullptr));
     char value[64];
     ssize_t length = getxattr(file->path.c_str(), "user..LONGNAME", value, sizeof value);
     if (length < 0)
@@ -233,7 +238,7 @@ TEST_F(RenameByTemplate, TemplateOfSeveralFields) {
     auto file = open(place("Old.mp3"), "Intro");
     file->tag.track = 3;
     std::strcpy(file->tag.artist, "Band");
-    EXPECT_TRUE(renameByTemplate(*file, genres, "$r2 $A - $T", false, 0));
+    EXPECT_TRUE(renameByTemplate(*file, genres, "$r2 $A - $T", false, 0, nullptr));
     EXPECT_EQ(file->path, (directory / "03 Band - Intro.mp3").string());
 }
 
@@ -248,11 +253,46 @@ TEST_F(RenameByTemplate, FileNameLongerThanADirectoryEntryIsRefused) {
     fs::copy_file(SampleFile, "a.mp3");
     AudioFile file("a.mp3");
     std::string longName(252, 'n');
-    RenameOutcome outcome = renameTemplated(file, genres, longName.c_str(), true, 0).outcome;
+    RenameOutcome outcome =
+        renameTemplated(file, genres, longName.c_str(), true, 0, nullptr).outcome;
     bool stayed = fs::exists("a.mp3");
     fs::current_path(previous);
     EXPECT_EQ(outcome, RenameOutcome::PathTooLong);
     EXPECT_TRUE(stayed);
+}
+
+} // namespace
+
+namespace {
+
+// The tag's texts are bytes of the tag character set; a file name is UTF-8. A byte the set
+// cannot decode becomes "_", and a name cut by the limit is cut between characters.
+TEST_F(RenameByTemplate, TagTextsAreDecodedForTheName) {
+    struct Case {
+        const char* codePage;
+        const char* title;
+        USHORT limit;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ISO-8859-1",
+         "Caf\xE9 \xFC"
+         "ber",
+         0, "Café_über.mp3"},
+        {"Windows-1251", "\xCC\xEE\xF1\xEA\xE2\xE0", 0, "Москва.mp3"},
+        {"UTF-8", "Caf\xE9", 0, "Caf_.mp3"},
+        {"UTF-8", "Café", 0, "Café.mp3"},
+        {"ISO-8859-1", "\xE9\xE9\xE9", 7, "é.mp3"}, // 3 bytes left: one "é" and no half
+        {"ISO-8859-1", "\xE9\xE9\xE9", 8, "éé.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.codePage) + " " + c.expected);
+        fs::path original = place("Old.mp3");
+        auto file = open(original, c.title);
+        EXPECT_TRUE(renameByTemplate(*file, genres, "$T", true, c.limit, findCodePage(c.codePage)));
+        EXPECT_EQ(file->path, (directory / c.expected).string());
+        fs::remove(file->path);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
 #include "naming/tag_comment.h"
+#include "platform/codepage/code_pages.h"
 #include "support/temp_dir.h"
 
 #include <cstdio>
@@ -43,7 +44,7 @@ TEST_F(TagComment, CommentIsExpandedAsATemplate) {
     AudioFile file(path.c_str());
     ASSERT_EQ(file.playingTime, 250u);
     setTexts(file, "Song", "$t");
-    ASSERT_TRUE(writeTagExpanded(file, genres, TagPadding::Zeros).succeeded());
+    ASSERT_TRUE(writeTagExpanded(file, genres, TagPadding::Zeros, nullptr).succeeded());
     EXPECT_STREQ(file.tag.comment, "04:10");
     EXPECT_EQ(writtenComment(path), "04:10" + std::string(25, '\0'));
 }
@@ -63,7 +64,7 @@ TEST_F(TagComment, TheTitleOfTheCommentIsThePaddedOne) {
         std::string path = longFile();
         AudioFile file(path.c_str());
         setTexts(file, "Ab", "$T!");
-        ASSERT_TRUE(writeTagExpanded(file, genres, c.pad).succeeded());
+        ASSERT_TRUE(writeTagExpanded(file, genres, c.pad, nullptr).succeeded());
         EXPECT_EQ(writtenComment(path), c.comment);
         fs::remove(path);
     }
@@ -75,7 +76,7 @@ TEST_F(TagComment, GenreNamesComeFromTheListGiven) {
     AudioFile file(path.c_str());
     setTexts(file, "", "$G/$G");
     file.tag.genre = 17;
-    expandComment(file, genres, TagPadding::Zeros);
+    expandComment(file, genres, TagPadding::Zeros, nullptr);
     EXPECT_STREQ(file.tag.comment, "Rock/Rock");
 }
 
@@ -85,8 +86,50 @@ TEST_F(TagComment, NothingChangesForATagThatCannotBeWritten) {
     AudioFile file(path.c_str());
     file.closeStream();
     setTexts(file, "Ab", "$t");
-    TagWriteResult result = writeTagExpanded(file, genres, TagPadding::Spaces);
+    TagWriteResult result = writeTagExpanded(file, genres, TagPadding::Spaces, nullptr);
     EXPECT_EQ(result.outcome, TagWriteOutcome::Refused);
     EXPECT_STREQ(file.tag.comment, "$t");
     EXPECT_STREQ(file.tag.title, "Ab");
+}
+
+// The comment's codes that are not tag texts (a genre name is UTF-8) are encoded in the tag
+// character set, "?" for what it cannot hold; tag texts stay the bytes they are. A comment
+// cut to 30 bytes keeps no half of a character of a multibyte set.
+TEST_F(TagComment, CodesAreEncodedInTheTagCharacterSet) {
+    genres.addAt("Música", 80);
+    genres.addAt("Русский рок", 81);
+    auto repeated = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += text;
+        return out;
+    };
+    struct Case {
+        const char* codePage;
+        std::string title; // bytes of the set
+        const char* comment;
+        USHORT genre;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"ISO-8859-1", "Caf\xE9", "$G $T", 80, "M\xFAsica Caf\xE9"},
+        {"ISO-8859-1", "x", "$G", 81, "??????? ???"},
+        {"Windows-1251", "x", "$G", 81, "\xD0\xF3\xF1\xF1\xEA\xE8\xE9 \xF0\xEE\xEA"},
+        {"UTF-8", "x", "$G", 80, "Música"},
+        // 16 letters of two bytes each: the comment keeps 15 of them, 30 bytes.
+        {"Shift_JIS", repeated("\x93\xFA", 8), "$T$T", 0, repeated("\x93\xFA", 15)},
+        {"UTF-8", "éééééééééé", "$T$T", 0, "ééééééééééééééé"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.codePage) + " " + c.comment);
+        std::string path = temp.file("song.mp3");
+        fs::copy_file(fs::path(TARVO_SOURCE_DIR) / "tests/data/mpeg1_l3_joint.mp3", path,
+                      fs::copy_options::overwrite_existing);
+        AudioFile file(path.c_str());
+        setTexts(file, c.title.c_str(), c.comment);
+        file.tag.genre = c.genre;
+        ASSERT_TRUE(writeTagExpanded(file, genres, TagPadding::Zeros, findCodePage(c.codePage))
+                        .succeeded());
+        EXPECT_EQ(std::string(file.tag.comment), c.expected);
+    }
 }

@@ -183,6 +183,24 @@ TEST_F(NotifyTest, NoticeOfFiftyCharactersClosesAfterTwoSecondsAndNotBefore) {
     EXPECT_TRUE(driver.failures.empty());
 }
 
+// Fifty umlauts are a hundred bytes of UTF-8 and fifty characters: two seconds, not four.
+TEST_F(NotifyTest, TheNoticesTimeCountsCharactersNotBytes) {
+    useStyle(1);
+    std::string text;
+    for (int i = 0; i < 50; ++i)
+        text += "\xC3\xBC";
+    notify("Caption", "%s", text.c_str());
+    EXPECT_EQ(driver.currentTime(), 2000u);
+}
+
+// A message box notice is cut at 400 bytes as an error box is, never inside a character.
+TEST_F(NotifyTest, AMessageBoxNoticeIsCutAtACharacterBoundary) {
+    useStyle(0);
+    notify("Caption", "%s", (std::string(399, 'x') + "\xC3\xBC").c_str());
+    ASSERT_EQ(driver.messageBoxes.size(), 1u);
+    EXPECT_EQ(driver.messageBoxes[0].text, std::string(399, 'x'));
+}
+
 TEST_F(NotifyTest, NoticeIsCentredOnTheDesktop) {
     useStyle(1);
     lookAtNoticeAfter(0);

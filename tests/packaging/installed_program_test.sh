@@ -69,6 +69,13 @@ printf '[Profile]\nVersion="6"\n[List]\nInclude=#000000000000000100000000000000\
 listed=$(XDG_CONFIG_HOME=$work/xdg2 "$usr/bin/tarvo-cli" list "$song" | tr -d '\r')
 [ "$listed" = "$song " ] || fail "list does not read the profile of the XDG folder: $listed"
 
+# info takes the tag character set from the same profile.
+mkdir -p "$work/xdg3/tarvo"
+printf '[Profile]\nVersion="6"\n[Extras]\nTagCodepage="Windows-1251"\n' >"$work/xdg3/tarvo/tarvo.ini"
+cyrillic=$(dirname "$song")/tag_cp1251.mp3
+XDG_CONFIG_HOME=$work/xdg3 "$usr/bin/tarvo-cli" info --json "$cyrillic" | grep -q '"title":"Москва"' ||
+    fail "info does not read the tag character set of the XDG folder's profile"
+
 # tarvo starts (offscreen), creates its profile in the XDG folder, and on SIGTERM ends in
 # order with every setting written. $1: the profile to expect; further: tarvo's arguments.
 run_tarvo() {

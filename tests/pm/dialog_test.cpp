@@ -29,6 +29,10 @@ DIALOG "Inner", 200, 0, 0, 50, 30
 BEGIN
   DEFPUSHBUTTON "OK", DID_OK, 5, 5, 40, 14
 END
+DIALOG "Main window", 400, 30, 25, 150, 80, 0, FCF_TITLEBAR | FCF_SYSMENU | FCF_TASKLIST
+BEGIN
+  DEFPUSHBUTTON "OK", DID_OK, 5, 5, 40, 14
+END
 )";
 
 // What the test dialog procedure does beyond recording: a hook may answer a message.
@@ -75,8 +79,9 @@ TEST_F(DialogTest, ControlsArePlacedInPixelsOfTheDialogFont) {
     ASSERT_NE(dialog, 0u);
     SWP pos;
     ASSERT_TRUE(WinQueryWindowPos(dialog, &pos));
-    EXPECT_EQ(pos.x, 20);
-    EXPECT_EQ(pos.y, 40);
+    // Its place: in the middle of the screen, as it has no owner (template places in pixels:
+    // AMainWindowInTheTaskListOpensWhereItsTemplatePutsIt).
+    EXPECT_EQ(pos.x, (1920 - 400) / 2);
     EXPECT_EQ(pos.cx, 400);
     EXPECT_EQ(pos.cy, 200);
     ASSERT_TRUE(WinQueryWindowPos(item(dialog, 12), &pos));
@@ -89,6 +94,52 @@ TEST_F(DialogTest, ControlsArePlacedInPixelsOfTheDialogFont) {
     EXPECT_STREQ(title, "Test");
     EXPECT_EQ(WinQueryWindowUShort(dialog, QWS_ID), 100);
     EXPECT_FALSE(WinIsWindowVisible(dialog)); // until its loop runs
+}
+
+// The middle of a frame as the person sees it, title bar and borders included.
+struct Middle {
+    LONG x, y;
+};
+Middle middleOf(HWND frame) {
+    SWP pos{};
+    WinQueryWindowPos(frame, &pos);
+    const FrameMargins m = currentDriver()->frameMargins(frame);
+    return {pos.x + (pos.cx + m.right - m.left) / 2, pos.y + (pos.cy + m.top - m.bottom) / 2};
+}
+
+// A dialog nobody owns (the directory chooser, the start notebook) opened at its template's
+// place, the bottom left of the screen: it opens in the middle of the screen, and where the
+// person moved it the last time in this run.
+TEST_F(DialogTest, ADialogWithoutAnOwnerOpensCentredOnTheScreenOrWhereThePersonPutIt) {
+    for (HWND owner : {HWND(HWND_DESKTOP), HWND(0)}) {
+        SCOPED_TRACE(owner == 0 ? "owner 0" : "owner HWND_DESKTOP");
+        HWND dialog = WinLoadDlg(HWND_DESKTOP, owner, testDialogProc, 0, 200, nullptr);
+        const Middle middle = middleOf(dialog);
+        EXPECT_NEAR(middle.x, 1920 / 2, 1);
+        EXPECT_NEAR(middle.y, 1080 / 2, 1);
+        WinDestroyWindow(dialog);
+    }
+    HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, testDialogProc, 0, 200, nullptr);
+    driver.moveWindow(300, 120).click(DID_OK);
+    WinProcessDlg(dialog);
+    WinDestroyWindow(dialog);
+    dialog = WinLoadDlg(HWND_DESKTOP, 0, testDialogProc, 0, 200, nullptr);
+    SWP pos{};
+    WinQueryWindowPos(dialog, &pos);
+    EXPECT_EQ(pos.x, 300) << "where the person put it";
+    EXPECT_EQ(pos.y, 120);
+    EXPECT_NEAR(middleOf(load()).x, 1920 / 2, 1) << "another dialog is centred still";
+}
+
+// A program's main window, the one in the task list, opens at its template's place (the
+// program restores where the person left it itself), in pixels of the dialog font.
+TEST_F(DialogTest, AMainWindowInTheTaskListOpensWhereItsTemplatePutsIt) {
+    HWND main = WinLoadDlg(HWND_DESKTOP, 0, testDialogProc, 0, 400, nullptr);
+    SWP pos{};
+    ASSERT_TRUE(WinQueryWindowPos(main, &pos));
+    EXPECT_EQ(pos.x, 60);
+    EXPECT_EQ(pos.y, 50);
+    EXPECT_EQ(WinQueryWindowULong(main, QWL_STYLE) & FS_TASKLIST, FS_TASKLIST);
 }
 
 TEST_F(DialogTest, InitDialogGetsTheCreationParameterAndTheFirstTabStop) {

@@ -159,6 +159,43 @@ TEST_F(NotebookDialog, PageKeysFromInsideAPageGoOnInTheNextPage) {
     EXPECT_EQ(HeadlessDriver::viewOf(dialog, Book).selected, std::vector<LONG>{0}) << "wrapped";
 }
 
+// The notebook opens with the focus on OK: the page keys must turn pages from the dialog's own
+// buttons as well, and leave the focus on the button (they did nothing there).
+TEST_F(NotebookDialog, PageKeysTurnPagesFromEveryButtonOfTheDialog) {
+    struct PageKey {
+        const char* name;
+        USHORT virtualKey, flags;
+    };
+    const PageKey keys[] = {
+        {"Ctrl+PgDn", VK_PAGEDOWN, KC_CTRL},
+        {"Ctrl+Tab", VK_TAB, KC_CTRL},
+        {"Ctrl+PgUp", VK_PAGEUP, KC_CTRL},
+        {"Ctrl+Shift+Tab", VK_BACKTAB, KC_CTRL | KC_SHIFT},
+    };
+    for (USHORT button : {USHORT(43), USHORT(DID_CANCEL), USHORT(108)}) {
+        for (const PageKey& key : keys) {
+            SCOPED_TRACE(std::string(key.name) + " from button " + std::to_string(button));
+            driver.then([&](HWND) {
+                const ULONG first =
+                    LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_FIRST, 0)));
+                WinSendMsg(book, BKM_TURNTOPAGE, MPFROMLONG(first), 0);
+                WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, button));
+            });
+            std::vector<LONG> shown;
+            USHORT focusAfter = 0;
+            driver.pressKey(key.virtualKey, key.flags).then([&](HWND) {
+                shown = HeadlessDriver::viewOf(dialog, Book).selected;
+                focusAfter = focusId();
+            });
+            driver.pressKey(VK_TAB, KC_CTRL | KC_ALT).close(); // Alt: no page key
+            WinProcessDlg(dialog);
+            EXPECT_EQ(shown, std::vector<LONG>{1});
+            EXPECT_EQ(focusAfter, button);
+            EXPECT_EQ(HeadlessDriver::viewOf(dialog, Book).selected, std::vector<LONG>{1});
+        }
+    }
+}
+
 TEST_F(NotebookDialog, AScriptUsesOnlyTheControlsOfThePageOnTop) {
     std::vector<std::string> failures;
     std::string typed, loudOnHiddenPage = "?";

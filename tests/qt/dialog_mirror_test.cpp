@@ -66,9 +66,12 @@ TEST_F(DialogMirrorTest, FrameIsATopLevelWindowWhoseClientAreaIsTheDialogArea) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->windowTitle(), QString("Mirror"));
     EXPECT_EQ(f->client()->size(), QSize(px(200), py(100)));
-    // The model's bottom-left origin becomes the top left of the client area.
+    // The model's bottom-left origin becomes the top left of the client area (the dialog has
+    // no owner: the model opens it in the middle of the screen).
+    SWP pos{};
+    WinQueryWindowPos(dialog, &pos);
     const QPoint topLeft = f->client()->mapToGlobal(QPoint(0, 0));
-    EXPECT_EQ(topLeft, QPoint(px(10), int(driver->screenHeight()) - py(20) - py(100)));
+    EXPECT_EQ(topLeft, QPoint(pos.x, int(driver->screenHeight()) - pos.y - py(100)));
 }
 
 struct PlacedControl {
@@ -155,7 +158,7 @@ TEST_F(DialogMirrorTest, MovingAndResizingInTheModelKeepsControlsAtTheirDistance
     // y up: a control keeps its distance from the bottom, so its Qt top moves down by 40.
     EXPECT_EQ(widget(WinWindowFromID(dialog, DID_OK))->geometry(),
               expected(150, 5, 40, 14).translated(0, 40));
-    EXPECT_EQ(frame()->client()->mapToGlobal(QPoint(0, 0)).x(), px(10) + 30);
+    EXPECT_EQ(frame()->client()->mapToGlobal(QPoint(0, 0)).x(), pos.x + 30);
 }
 
 TEST_F(DialogMirrorTest, MenuBarSitsAboveTheDialogAreaWithTheItemsAttributes) {

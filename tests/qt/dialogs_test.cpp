@@ -1,14 +1,18 @@
 // Qt's message box and file dialog for the model's requests.
 #include "platform/pm/templates.h"
 #include "platform/qt/dialogs.h"
+#include "platform/qt/message_box_text.h"
 #include "qt_test_support.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -44,6 +48,79 @@ TEST_F(DialogsTest, MessageBoxShowsTheStylesButtonsAndAnswersTheOneChosen) {
     const ULONG answer = WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Delete the file?", "Caption", 0,
                                        MB_YESNOCANCEL | MB_QUERY | MB_DEFBUTTON2);
     EXPECT_EQ(answer, MBID_NO);
+}
+
+// A long path has no space to wrap at: Qt's box clipped it at its right edge. Such a text
+// wraps anywhere, so that the whole path can be read, and the box keeps within the screen.
+TEST_F(DialogsTest, AMessageBoxShowsALongPathWithoutSpacesWhole) {
+    std::string path = "/srv/musik";
+    for (int i = 0; i < 6; ++i)
+        path += "/Sammlung_" + std::to_string(i) + "_Hoerbuecher_und_Konzertmitschnitte";
+    path += "/" + std::string(90, 'x') + "_" + std::string(60, 'y') + ".mp3";
+    const std::string text =
+        path + " is neither a file nor a directory, or cannot be read (error 2).";
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        QApplication::processEvents();
+        const QRect screen = box->screen()->availableGeometry();
+        EXPECT_LE(box->frameGeometry().width(), screen.width());
+        // The label needs no more room for its text, wrapped as it wraps, than it has.
+        box->grab().save("/tmp/box.png");
+        EXPECT_LE(label->minimumSizeHint().width(), label->width());
+        EXPECT_LE(label->heightForWidth(label->width()), label->height());
+        const QFontMetrics metrics(label->font());
+        EXPECT_GT(metrics.horizontalAdvance(QString::fromStdString(path)),
+                  label->contentsRect().width())
+            << "the path needs more than one line";
+        EXPECT_EQ(box->text().remove(QChar(0x200B)), QString::fromStdString(text));
+        // The text selected and copied is the text as it was given.
+        label->setSelection(0, int(label->text().size()));
+        label->setFocus();
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QGuiApplication::clipboard()->text();
+        EXPECT_EQ(copied, QString::fromStdString(text));
+        EXPECT_FALSE(copied.contains(QChar(0x200B)));
+        checked = true;
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), "Error", 0,
+                            MB_OK | MB_ERROR | MB_MOVEABLE),
+              MBID_OK);
+    EXPECT_TRUE(checked);
+}
+
+// Only a piece wider than the room is broken, between its characters, never inside one.
+TEST_F(DialogsTest, OnlyAPieceTooWideForTheBoxWrapsAnywhere) {
+    const QFontMetrics metrics(QApplication::font());
+    const int room = metrics.horizontalAdvance(QString(20, QLatin1Char('x')));
+    const QString accents = QString::fromUtf8("e\xCC\x81").repeated(30); // e, combining acute
+    const struct {
+        const char* name;
+        QString text;
+        bool broken;
+    } cases[] = {
+        {"short words", QStringLiteral("Could not open the file a.mp3 (error 2)."), false},
+        {"a path broken at its slashes", QStringLiteral("/srv/musik/rock/live/a.mp3"), false},
+        {"a long name", QStringLiteral("/srv/") + QString(60, QLatin1Char('n')) + ".mp3", true},
+        {"its own zero-width space", QString(60, QLatin1Char('n')) + QChar(0x200B), false},
+        {"accents", accents, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = wrappableText(c.text, metrics, room);
+        if (c.broken) {
+            EXPECT_NE(shown, c.text);
+            EXPECT_EQ(QString(shown).remove(QChar(0x200B)), c.text);
+        } else {
+            EXPECT_EQ(shown, c.text);
+        }
+        for (qsizetype i = 1; i < shown.size(); ++i)
+            EXPECT_FALSE(shown[i] == QChar(0x301) && shown[i - 1] == QChar(0x200B)) << i;
+    }
 }
 
 TEST_F(DialogsTest, TheEndOfTheSessionAnswersMessageBoxesWithEsc) {

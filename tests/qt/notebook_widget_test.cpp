@@ -50,10 +50,12 @@ protected:
     }
     // Presses a key on the check box of the page on top, as the person would.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-        HWND box = WinWindowFromID(pages[topPage() - 1], topPage() == 1 ? 58 : 59);
-        WinSetFocus(HWND_DESKTOP, box);
+        pressOn(WinWindowFromID(pages[topPage() - 1], topPage() == 1 ? 58 : 59), key, modifiers);
+    }
+    void pressOn(HWND control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        WinSetFocus(HWND_DESKTOP, control);
         driver->flush();
-        QTest::keyClick(widget(box), key, modifiers);
+        QTest::keyClick(widget(control), key, modifiers);
         deliverInput(dialog);
     }
 
@@ -106,6 +108,21 @@ TEST_F(NotebookWidgetTest, CtrlTabAndCtrlPageKeysTurnPagesBothWays) {
     EXPECT_EQ(topPage(), 2u);
     EXPECT_EQ(notebook->tabBar()->currentIndex(), 1);
     EXPECT_TRUE(widget(pages[1])->isVisibleTo(notebook));
+}
+
+// The settings notebook opens with the focus on OK: the page keys work from there too.
+TEST_F(NotebookWidgetTest, PageKeysTurnPagesFromTheDialogsButton) {
+    HWND ok = WinWindowFromID(dialog, 43);
+    pressOn(ok, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(topPage(), 2u);
+    pressOn(ok, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(topPage(), 1u);
+    pressOn(ok, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(topPage(), 2u);
+    pressOn(ok, Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(topPage(), 1u);
+    EXPECT_EQ(notebook->tabBar()->currentIndex(), 0);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), ok) << "the focus stays on the button";
 }
 
 TEST_F(NotebookWidgetTest, PagesTakeTheDialogBackgroundWhenTheModelAsksForIt) {

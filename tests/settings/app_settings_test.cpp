@@ -10,6 +10,7 @@
 #include "settings/setting.h"
 #include "settings/setting_ids.h"
 #include "settings/settings_notebook.h"
+#include "settings/tag_codepage.h"
 #include "support/temp_dir.h"
 
 #include <cstdio>
@@ -42,8 +43,8 @@ protected:
 };
 
 TEST_F(AppSettingsTest, RegistersTheSettingsInTheirOrder) {
-    const USHORT order[] = {1,  2,  3,  4,  34, 33, 6,  7,  8,  9,  10, 35, 11, 12, 13, 14, 15,
-                            16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32};
+    const USHORT order[] = {1,  2,  3,  4,  34, 33, 6,  7,  8,  9,  10, 35, 11, 12, 13, 14, 15, 16,
+                            17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 36};
     Setting* const* list = appSettingList();
     for (USHORT id : order) {
         ASSERT_NE(*list, nullptr);
@@ -67,6 +68,7 @@ TEST_F(AppSettingsTest, FirstStartGivesEveryDefaultAndNoMessage) {
         EXPECT_STREQ(settings.getString(SettingListFile), "mp3list.txt");
         EXPECT_STREQ(settings.getString(SettingFontNameSize), "10.Helv");
         EXPECT_STREQ(settings.getString(SettingRenameTemplate), "$T");
+        EXPECT_STREQ(settings.getString(SettingTagCodepage), "ISO-8859-1");
         EXPECT_EQ(settings.getInt(SettingNotifyStyle), 1);
         EXPECT_EQ(settings.getInt(SettingRenameLength), 31);
         EXPECT_EQ(settings.getFlag(SettingFilenameToTitle), 1);
@@ -286,6 +288,38 @@ TEST_F(AppSettingsTest, StoredBlocksOfTheWrongLengthGiveTheDefaults) {
     EXPECT_EQ(length, 15u);
     settings.getBlock(SettingWindowSwp, &length);
     EXPECT_EQ(length, 36u);
+}
+
+// Setting 36 came after the others: a profile of before it reads as ISO-8859-1 and is written
+// with it; a name of any usual form is found, and one that names no code page reads as
+// ISO-8859-1.
+TEST_F(AppSettingsTest, TagCodePageOfOlderAndHandEditedProfiles) {
+    struct Case {
+        const char* profile;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"[Extras]\nGenresfile=\"genres.txt\"\n", "ISO-8859-1"},
+        {"[Extras]\nTagCodepage=\"Windows-1251\"\n", "Windows-1251"},
+        {"[Extras]\nTagCodepage=\"cp1251\"\n", "Windows-1251"},
+        {"[Extras]\nTagCodepage=\"utf-8\"\n", "UTF-8"},
+        {"[Extras]\nTagCodepage=\"Klingon\"\n", "ISO-8859-1"},
+        {"[Extras]\nTagCodepage=\"\"\n", "ISO-8859-1"},
+    };
+    for (const Case& c : cases) {
+        writeFile(path, std::string("[Profile]\nVersion=\"6\"\n") + c.profile);
+        {
+            AppSettings settings(path.c_str());
+            EXPECT_EQ(settings.openStatus(), OpenOk);
+            EXPECT_STREQ(tagCodePageOf(settings).name, c.expected) << c.profile;
+        }
+        if (std::strstr(c.profile, "TagCodepage") == nullptr) {
+            EXPECT_NE(readFile(path).find("TagCodepage=\"ISO-8859-1\"\n"), std::string::npos);
+        }
+    }
+    AppSettings settings(path.c_str());
+    setTagCodePage(settings, *findCodePage("koi8-r"));
+    EXPECT_STREQ(settings.getString(SettingTagCodepage), "KOI8-R");
 }
 
 } // namespace

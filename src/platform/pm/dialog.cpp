@@ -37,9 +37,11 @@ HWND firstTabStop(HWND dialog) {
 
 HWND WinCreateDlg(HWND parent, HWND owner, PFNWP dialogProc, const DialogTemplate& t,
                   PVOID createParam) {
-    // A sizing border asked for among the frame-creation flags is the frame's style too.
-    const ULONG style =
-        (t.style & ~WS_VISIBLE) | ((t.frameFlags & FCF_SIZEBORDER) ? FS_SIZEBORDER : 0);
+    // A sizing border and the task list asked for among the frame-creation flags are the
+    // frame's style too.
+    const ULONG style = (t.style & ~WS_VISIBLE) |
+                        ((t.frameFlags & FCF_SIZEBORDER) ? FS_SIZEBORDER : 0) |
+                        ((t.frameFlags & FCF_TASKLIST) ? FS_TASKLIST : 0);
     HWND dialog = WinCreateWindow(parent, WC_FRAME, t.title.c_str(), style, px(t.x), py(t.y),
                                   px(t.cx), py(t.cy), owner, HWND_TOP, t.id, nullptr, nullptr);
     if (dialog == 0)

@@ -166,6 +166,27 @@ MRESULT dialogMnemonic(HWND dialog, USHORT flags, USHORT character) {
     return MRFROMLONG(TRUE);
 }
 
+// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+PgDn and Ctrl+PgUp: the keys that turn a notebook's pages,
+// which the notebook always uses itself.
+bool isPageKey(USHORT flags, USHORT virtualKey) {
+    if ((flags & (KC_KEYUP | KC_ALT)) || !(flags & KC_VIRTUALKEY) || !(flags & KC_CTRL))
+        return false;
+    return virtualKey == VK_TAB || virtualKey == VK_BACKTAB || virtualKey == VK_PAGEDOWN ||
+           virtualKey == VK_PAGEUP;
+}
+
+// The notebook among the dialog's own controls that takes page keys from elsewhere in the
+// dialog (its buttons, say), or 0. Keys from inside the notebook reach it on their own.
+HWND pageKeyNotebook(HWND dialog, MPARAM mp1, MPARAM mp2) {
+    if (isNestedDialog(dialog) || !isPageKey(SHORT1FROMMP(mp1), SHORT2FROMMP(mp2)))
+        return 0;
+    for (HWND control : childrenOf(dialog)) {
+        if (windowClassName(control) == WC_NOTEBOOK && isUsable(control))
+            return control;
+    }
+    return 0;
+}
+
 MRESULT dialogKey(HWND dialog, USHORT flags, USHORT character, USHORT virtualKey) {
     if (flags & KC_KEYUP)
         return MRFROMLONG(FALSE);
@@ -248,6 +269,8 @@ MRESULT WinDefDlgProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2) {
     case WM_HELP:
         return defaultHelpProcessing(dialog, mp1, mp2);
     case WM_CHAR: {
+        if (HWND book = pageKeyNotebook(dialog, mp1, mp2))
+            return WinSendMsg(book, WM_CHAR, mp1, mp2);
         MRESULT used = dialogKey(dialog, SHORT1FROMMP(mp1), SHORT1FROMMP(mp2), SHORT2FROMMP(mp2));
         // A page passes the keys it does not use to its owner (the notebook), and so on to the
         // dialog around it: Enter, Tab, that dialog's mnemonics, the page keys.

@@ -1,5 +1,6 @@
 // Top-level frames on the screen: kept wholly on it when the program places them, dialogs
-// centred over their owners, and the places the person gave dialogs remembered for the run.
+// centred over their owners (on the screen when they have none), and the places the person
+// gave dialogs remembered for the run.
 #include "platform/pm/window_table.h"
 
 #include <algorithm>
@@ -47,6 +48,21 @@ Point centredOver(const Window& dialog, HWND ownerFrame) {
             ownerMidY - (dialog.cy + dm.top - dm.bottom) / 2};
 }
 
+// Centre of the screen, as the dialog's dialog-area origin (its frame, margins included, in
+// the middle).
+Point centredOnScreen(const Window& dialog) {
+    const FrameMargins m = marginsOf(dialog.handle);
+    return {(WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - (dialog.cx + m.right - m.left)) / 2,
+            (WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - (dialog.cy + m.top - m.bottom)) / 2};
+}
+
+// A dialog that the window system places when it opens: any top-level one but a program's
+// main window (in the task list), which opens at its template's place and is put where it
+// was left by the program itself.
+bool isPlacedDialog(const Window& w) {
+    return w.isDialog && isTopLevelFrame(w) && !(w.style & FS_TASKLIST);
+}
+
 // The top-level frame of a dialog's owner, or 0 when it has none (or it is the desktop).
 HWND ownerFrameOf(const Window& dialog) {
     const HWND frame = frameOf(dialog.owner);
@@ -76,7 +92,7 @@ BOOL setWindowPos(HWND window, LONG x, LONG y, LONG cx, LONG cy, ULONG fl, Place
         w->cx = cx < 0 ? 0 : cx, w->cy = cy < 0 ? 0 : cy;
     if (by == PlacedBy::program && (fl & (SWP_MOVE | SWP_SIZE)))
         keepFrameOnScreen(*w);
-    if (by == PlacedBy::person && w->isDialog && w->owner != 0)
+    if (by == PlacedBy::person && isPlacedDialog(*w))
         personPlaces()[w->id] = {w->x, w->y};
     const bool sized = w->cx != oldCx || w->cy != oldCy;
     if (sized || w->x != oldX || w->y != oldY)
@@ -97,12 +113,14 @@ void placeNewDialog(HWND dialog) {
     Window* w = findWindow(dialog);
     if (w == nullptr || !isTopLevelFrame(*w))
         return;
-    const auto remembered = personPlaces().find(w->id);
-    const HWND owner = ownerFrameOf(*w);
     Point place{w->x, w->y};
-    if (owner != 0 && remembered != personPlaces().end())
-        place = remembered->second;
-    else if (owner != 0)
-        place = centredOver(*w, owner);
+    if (isPlacedDialog(*w)) {
+        const auto remembered = personPlaces().find(w->id);
+        const HWND owner = ownerFrameOf(*w);
+        if (remembered != personPlaces().end())
+            place = remembered->second;
+        else
+            place = owner != 0 ? centredOver(*w, owner) : centredOnScreen(*w);
+    }
     setWindowPos(dialog, place.x, place.y, 0, 0, SWP_MOVE, PlacedBy::program);
 }

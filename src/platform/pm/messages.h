@@ -75,6 +75,7 @@ constexpr ULONG HM_HELP_INDEX = 0x022A;
 constexpr ULONG HM_HELP_CONTENTS = 0x022B;
 constexpr ULONG HM_KEYS_HELP = 0x022C;
 constexpr ULONG HM_QUERY_KEYS_HELP = 0x0230;
+constexpr ULONG HM_SET_VIEWER_TEXT = 0x0250; // ours: one of the viewer's own texts (help_manager.h)
 constexpr ULONG HM_RESOURCEID = 0;
 
 // Sources of WM_COMMAND (SHORT1 of mp2).

@@ -31,12 +31,11 @@ QString utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// A flat tool button; with an icon beside its text when one is given.
-QToolButton* toolButton(QWidget* parent, const QString& name, const QString& text,
+// A flat tool button (its text comes later); with an icon beside the text when one is given.
+QToolButton* toolButton(QWidget* parent, const QString& name,
                         std::optional<QStyle::StandardPixmap> icon = std::nullopt) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setText(text);
     if (icon) {
         button->setIcon(parent->style()->standardIcon(*icon));
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -62,9 +61,9 @@ HelpViewer::HelpViewer(std::shared_ptr<const HelpLibrary> shared)
     contents = new QTreeWidget(this);
     contents->setObjectName(QStringLiteral("contents"));
     contents->setHeaderHidden(true);
-    tabs->addTab(contents, tr("Contents"));
-    tabs->addTab(makeIndexTab(), tr("Index"));
-    tabs->addTab(makeSearchTab(), tr("Search"));
+    tabs->addTab(contents, QString());
+    tabs->addTab(makeIndexTab(), QString());
+    tabs->addTab(makeSearchTab(), QString());
 
     page = new QTextBrowser(this);
     page->setObjectName(QStringLiteral("page"));
@@ -93,6 +92,7 @@ HelpViewer::HelpViewer(std::shared_ptr<const HelpLibrary> shared)
         showPanel(USHORT(item->data(0, PanelRole).toUInt()));
     });
     resize(800, 560);
+    showTexts();
     updateButtons();
 }
 
@@ -100,10 +100,9 @@ QWidget* HelpViewer::makeToolBar() {
     auto* bar = new QWidget(this);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    backButton = toolButton(bar, QStringLiteral("back"), tr("Back"), QStyle::SP_ArrowBack);
-    forwardButton =
-        toolButton(bar, QStringLiteral("forward"), tr("Forward"), QStyle::SP_ArrowForward);
-    keysButton = toolButton(bar, QStringLiteral("keys"), tr("Keys"));
+    backButton = toolButton(bar, QStringLiteral("back"), QStyle::SP_ArrowBack);
+    forwardButton = toolButton(bar, QStringLiteral("forward"), QStyle::SP_ArrowForward);
+    keysButton = toolButton(bar, QStringLiteral("keys"));
     row->addWidget(backButton);
     row->addWidget(forwardButton);
     row->addSpacing(12);
@@ -128,7 +127,6 @@ QWidget* HelpViewer::makeIndexTab() {
     auto* column = new QVBoxLayout(tab);
     indexFilter = new QLineEdit(tab);
     indexFilter->setObjectName(QStringLiteral("indexFilter"));
-    indexFilter->setPlaceholderText(tr("Type to filter the titles"));
     indexFilter->setClearButtonEnabled(true);
     index = new QListWidget(tab);
     index->setObjectName(QStringLiteral("index"));
@@ -150,11 +148,10 @@ QWidget* HelpViewer::makeSearchTab() {
     auto* row = new QHBoxLayout;
     searchField = new QLineEdit(tab);
     searchField->setObjectName(QStringLiteral("searchField"));
-    searchField->setPlaceholderText(tr("Words to find"));
-    auto* button = new QPushButton(tr("Search"), tab);
-    button->setObjectName(QStringLiteral("searchButton"));
+    searchButton = new QPushButton(tab);
+    searchButton->setObjectName(QStringLiteral("searchButton"));
     row->addWidget(searchField, 1);
-    row->addWidget(button);
+    row->addWidget(searchButton);
     searchStatus = new QLabel(tab);
     searchStatus->setObjectName(QStringLiteral("searchStatus"));
     searchStatus->setWordWrap(true);
@@ -165,7 +162,7 @@ QWidget* HelpViewer::makeSearchTab() {
     column->addWidget(searchResults, 1);
     auto run = [this] { search(searchField->text()); };
     connect(searchField, &QLineEdit::returnPressed, this, run);
-    connect(button, &QPushButton::clicked, this, run);
+    connect(searchButton, &QPushButton::clicked, this, run);
     auto open = [this](QListWidgetItem* item) {
         showPanel(USHORT(item->data(PanelRole).toUInt()));
     };
@@ -225,6 +222,8 @@ void HelpViewer::openFirstIndexEntry() {
 
 void HelpViewer::apply(const HelpRequest& request) {
     setWindowTitle(displayText(request.title));
+    texts = request.texts;
+    showTexts();
     keysPanel = library->find(request.keysPanel) ? request.keysPanel : 0;
     showPanelIds = request.showPanelIds;
     switch (request.view) {
@@ -307,13 +306,8 @@ void HelpViewer::search(const QString& text) {
         auto* item = new QListWidgetItem(utf8(library->find(id)->title), searchResults);
         item->setData(PanelRole, uint(id));
     }
-    if (marked.isEmpty())
-        searchStatus->setText(tr("Type the words to find, then press Enter."));
-    else if (found.empty())
-        searchStatus->setText(tr("No page holds all of these words."));
-    else
-        searchStatus->setText(found.size() == 1 ? tr("1 page found.")
-                                                : tr("%1 pages found.").arg(found.size()));
+    searchStatus->setText(marked.isEmpty() ? textOf(HVT_SEARCHPROMPT)
+                                           : utf8(texts.foundText(found.size())));
     if (!found.empty()) {
         searchResults->setCurrentRow(0);
         showPanel(found.front());
@@ -351,4 +345,21 @@ void HelpViewer::updateButtons() {
     backButton->setEnabled(!history.empty() && position > 0);
     forwardButton->setEnabled(position + 1 < history.size());
     keysButton->setEnabled(keysPanel != 0);
+}
+
+QString HelpViewer::textOf(ULONG which) const {
+    return utf8(texts.text(which));
+}
+
+// The viewer's own texts, as the program gave them.
+void HelpViewer::showTexts() {
+    tabs->setTabText(0, textOf(HVT_CONTENTS));
+    tabs->setTabText(1, textOf(HVT_INDEX));
+    tabs->setTabText(2, textOf(HVT_SEARCH));
+    backButton->setText(textOf(HVT_BACK));
+    forwardButton->setText(textOf(HVT_FORWARD));
+    keysButton->setText(textOf(HVT_KEYS));
+    indexFilter->setPlaceholderText(textOf(HVT_INDEXHINT));
+    searchField->setPlaceholderText(textOf(HVT_SEARCHHINT));
+    searchButton->setText(textOf(HVT_SEARCHBUTTON));
 }

@@ -1,6 +1,7 @@
 // The help viewer of one help instance: a window with the contents, the index and the search
 // on the left and the panel on the right, back and forward through the panels seen, and the
-// keys help (internal to the screen driver). Its own texts are the driver's (tr()).
+// keys help (internal to the screen driver). Its own texts (tabs, buttons, hints, the search's
+// result) are those of the request (HelpRequest::texts), English where the program gave none.
 //
 // For tests, its parts carry object names: "contents" (tree), "indexFilter", "index" (list),
 // "searchField", "searchButton", "searchResults", "searchStatus", "tabs", "page" (the
@@ -18,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QPushButton;
 class QTabWidget;
 class QTextBrowser;
 class QToolButton;
@@ -30,7 +32,8 @@ class HelpViewer : public QWidget {
 public:
     explicit HelpViewer(std::shared_ptr<const HelpLibrary> library);
 
-    // Takes a request of the help manager: title, keys panel, and the view it asks for.
+    // Takes a request of the help manager: title, own texts, keys panel, and the view it asks
+    // for.
     void apply(const HelpRequest& request);
     // Shows the panel and adds it to the history (drops what lay ahead of the current one).
     void showPanel(USHORT id);
@@ -49,6 +52,8 @@ private:
     USHORT keysPanel = 0;
     bool showPanelIds = false;
     QStringList marked; // the words of the last search, marked on the panels it found
+    HelpViewerTexts texts;
+    QPushButton* searchButton;
 
     QTabWidget* tabs;
     QTreeWidget* contents;
@@ -74,5 +79,7 @@ private:
     void markWords();
     void selectInContents(USHORT id);
     void updateButtons();
+    void showTexts();
+    QString textOf(ULONG which) const;
     USHORT firstPanel() const;
 };

@@ -1,11 +1,17 @@
 #include "platform/pm/messagebox.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/message_box_layout.h"
+#include "platform/qt/message_box_text.h"
 #include "platform/qt/text_codec.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -49,6 +55,60 @@ QAbstractButton* addButton(QMessageBox& box, ULONG id) {
     }
 }
 
+// Qt's box, whose text wraps anywhere where a piece of it is wider than the box can be (its
+// label clipped a long path without spaces). The person may select and copy the text: what
+// reaches the clipboard from it is the text as it was given.
+class TextBox : public QMessageBox {
+public:
+    TextBox(QWidget* parent, const QString& text) : QMessageBox(parent), given(text) {
+        setText(text);
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // sizes the box for its text, then places it
+        if (fitText())
+            adjustPosition(parentWidget());
+    }
+
+private:
+    bool fitText();
+    void keepCopiesWhole(const QString& shown);
+    QString given;
+};
+
+// When the label cannot hold the widest piece of the text, breaks every piece wider than the
+// label of a box of Qt's usual width (half the screen, at most 500 pixels) has room for, and
+// lets the box size itself again. True when the text changed.
+bool TextBox::fitText() {
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label == nullptr || label->minimumSizeHint().width() <= label->width())
+        return false;
+    const QScreen* shownOn = screen();
+    const int usual = std::min(shownOn ? shownOn->availableGeometry().width() / 2 : 500, 500);
+    const int room = usual - (width() - label->contentsRect().width());
+    const QFontMetrics metrics = label->fontMetrics();
+    const QString shown =
+        wrappableText(given, metrics, std::max(room, 8 * metrics.averageCharWidth()));
+    if (shown == given)
+        return false;
+    setText(shown);
+    keepCopiesWhole(shown);
+    return true;
+}
+
+void TextBox::keepCopiesWhole(const QString& shown) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    auto copied = [clipboard, shown](QClipboard::Mode mode) {
+        QString part = clipboard->text(mode);
+        if (part.contains(QChar(WrapAnywhere)) && shown.contains(part))
+            clipboard->setText(part.remove(QChar(WrapAnywhere)), mode);
+    };
+    connect(clipboard, &QClipboard::dataChanged, this, [copied] { copied(QClipboard::Clipboard); });
+    connect(clipboard, &QClipboard::selectionChanged, this,
+            [copied] { copied(QClipboard::Selection); });
+}
+
 #ifdef TARVO_TEST_HOOKS
 // Builds with tests only: with TARVO_TEST_ANSWER_BOXES set, a box names itself on standard
 // error and presses its default button once it is up, so that a test can run the program on a
@@ -72,9 +132,8 @@ void answerForTests(QMessageBox&, const std::string&, const std::string&) {}
 ULONG showMessageBox(QWidget* parent, const std::string& text, const std::string& caption,
                      ULONG style) {
     const MessageBoxLayout layout = messageBoxLayout(style);
-    QMessageBox box(parent);
+    TextBox box(parent, displayText(text));
     box.setWindowTitle(displayText(caption));
-    box.setText(displayText(text));
     box.setTextFormat(Qt::PlainText);
     box.setIcon(qtIcon(layout.icon));
     std::map<QAbstractButton*, ULONG> answers;

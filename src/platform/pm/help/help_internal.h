@@ -16,6 +16,7 @@ struct HelpInstanceData : ControlData {
     std::shared_ptr<const HelpLibrary> library;
     HelpTables tables;
     bool showPanelIds = false;
+    HelpViewerTexts texts;
     std::vector<HWND> associated; // in association order; may hold destroyed windows
 };
 

@@ -104,6 +104,12 @@ ULONG showList(HWND instance, HelpView view) {
     return showHelpView(instance, view, 0, currentAssociation(*helpInstanceData(instance)));
 }
 
+ULONG setViewerText(HWND instance, MPARAM mp1, MPARAM mp2) {
+    HelpInstanceData* data = helpInstanceData(instance);
+    const bool known = data->texts.set(LONGFROMMP(mp1), static_cast<PCSZ>(PVOIDFROMMP(mp2)));
+    return known ? 0 : HMERR_INVALID_QUERY;
+}
+
 MRESULT helpInstanceProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
     if (!helpInstanceData(window))
         return WinDefWindowProc(window, msg, mp1, mp2);
@@ -116,6 +122,8 @@ MRESULT helpInstanceProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return MRFROMLONG(showList(window, HelpView::contents));
     case HM_KEYS_HELP:
         return MRFROMLONG(keysHelp(window));
+    case HM_SET_VIEWER_TEXT:
+        return MRFROMLONG(setViewerText(window, mp1, mp2));
     case WM_DESTROY:
         if (Driver* driver = currentDriver())
             driver->helpInstanceDestroyed(window);
@@ -148,6 +156,7 @@ ULONG showHelpView(HWND instance, HelpView view, USHORT panel, HWND requester) {
     request.panel = panel;
     request.keysPanel = keysPanelOf(currentAssociation(*data));
     request.showPanelIds = data->showPanelIds;
+    request.texts = data->texts;
     if (Driver* driver = currentDriver())
         driver->showHelp(request);
     return 0;

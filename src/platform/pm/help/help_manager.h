@@ -16,9 +16,14 @@
 //   HM_KEYS_HELP      asks the associated window HM_QUERY_KEYS_HELP and shows the panel its
 //                     answer names (SHORT1 of the result; 0: it has no keys help)
 // Each one shows the viewer of the instance (created on first use, raised after).
+//   HM_SET_VIEWER_TEXT (ours) mp1: which of the viewer's own texts (HVT_*, help_viewer_texts.h),
+//                     mp2: the text (UTF-8; null or empty: the English one). Shows nothing;
+//                     the viewer has it from the next request on. HMERR_INVALID_QUERY for an
+//                     unknown HVT_ value.
 #pragma once
 
 #include "platform/os2types.h"
+#include "platform/pm/help/help_viewer_texts.h"
 
 // The help manager's failure codes (HELPINIT.ulReturnCode, HM_ message results).
 constexpr ULONG HMERR_INVALID_INIT = 0x1001;  // a record shorter than HELPINIT_SIZE, no library

@@ -3,6 +3,7 @@
 
 #include "platform/os2types.h"
 #include "platform/pm/help/help_library.h"
+#include "platform/pm/help/help_viewer_texts.h"
 
 #include <memory>
 #include <string>
@@ -22,4 +23,5 @@ struct HelpRequest {
     USHORT panel = 0;          // HelpView::panel: the panel to show (one the library has)
     USHORT keysPanel = 0;      // the keys panel the associated window names now; 0: none
     bool showPanelIds = false; // HELPINIT fShowPanelId
+    HelpViewerTexts texts;     // the viewer's own texts (HM_SET_VIEWER_TEXT)
 };
