@@ -146,20 +146,21 @@ std::string infoJson(const AudioFile& file, const GenreList& genres, const CodeP
 namespace {
 
 // A tag text decoded from page for a terminal.
-std::string line(std::string_view label, std::string_view value) {
+// One line of the human form: the label in a column of 13, then the value.
+void addLine(std::string& out, std::string_view label, std::string_view value) {
     constexpr std::size_t LabelWidth = 13;
-    std::string out = "  ";
-    out.reserve(LabelWidth + 4 + value.size());
+    out += "  ";
     out += label;
     out.append(label.size() < LabelWidth ? LabelWidth - label.size() : 0, ' ');
     out += ' ';
-    out += terminalTextInLocale(value);
+    appendTerminalTextInLocale(out, value);
     out += '\n';
-    return out;
 }
 
-std::string tagLine(const char* label, std::string_view bytes, const CodePage& page) {
-    return line(label, decodeText(page, bytes).text);
+// The line of a tag text, decoded from page.
+void addTagLine(std::string& out, std::string_view label, std::string_view bytes,
+                const CodePage& page) {
+    addLine(out, label, decodeText(page, bytes).text);
 }
 
 // A number in decimal digits, then unit.
@@ -214,29 +215,34 @@ std::string headerBitsText(const MpegStreamInfo& mpeg) {
 } // namespace
 
 std::string infoText(const AudioFile& file, const GenreList& genres, const CodePage& tagPage) {
-    std::string out = shownPath(file.path) + "\n";
-    if (file.fileMissing())
-        return out + line("File", "missing");
+    std::string out;
+    out.reserve(768);
+    appendShownPath(out, file.path);
+    out += '\n';
+    if (file.fileMissing()) {
+        addLine(out, "File", "missing");
+        return out;
+    }
     const MpegStreamInfo& mpeg = file.mpeg;
-    out += line("Frame header", file.headerFound ? "found" : "not found");
-    out += line("Version", nameAt(VersionNames, file.versionCode()));
-    out += line("Layer", nameAt(LayerNames, mpeg.layer));
-    out += line("Sample rate", withUnit(file.sampleRate(), " Hz"));
-    out += line("Bit rate", withUnit(file.bitRate(), " kbits/s"));
-    out += line("Channel mode", channelModeText(file));
-    out += line("Emphasis", nameAt(EmphasisNames, mpeg.emphasis));
-    out += line("Playing time", minutesAndSeconds(file.playingTime));
-    out += line("Header bits", headerBitsText(mpeg));
-    out += line("Read-only", file.readOnly ? "yes" : "no");
-    out += line("Tag", tagStateText(file));
+    addLine(out, "Frame header", file.headerFound ? "found" : "not found");
+    addLine(out, "Version", nameAt(VersionNames, file.versionCode()));
+    addLine(out, "Layer", nameAt(LayerNames, mpeg.layer));
+    addLine(out, "Sample rate", withUnit(file.sampleRate(), " Hz"));
+    addLine(out, "Bit rate", withUnit(file.bitRate(), " kbits/s"));
+    addLine(out, "Channel mode", channelModeText(file));
+    addLine(out, "Emphasis", nameAt(EmphasisNames, mpeg.emphasis));
+    addLine(out, "Playing time", minutesAndSeconds(file.playingTime));
+    addLine(out, "Header bits", headerBitsText(mpeg));
+    addLine(out, "Read-only", file.readOnly ? "yes" : "no");
+    addLine(out, "Tag", tagStateText(file));
     const Id3v1Tag& tag = file.tag;
-    out += tagLine("Title", fieldText(tag.title, TagTextSize), tagPage);
-    out += tagLine("Artist", fieldText(tag.artist, TagTextSize), tagPage);
-    out += tagLine("Album", fieldText(tag.album, TagTextSize), tagPage);
-    out += tagLine("Year", fieldText(tag.year, TagYearSize), tagPage);
-    out += tagLine("Comment", fieldText(tag.comment, TagTextSize), tagPage);
-    out += line("Genre", genreText(tag.genre, genres));
-    out += line("Track", tag.track != 0 ? std::to_string(tag.track) : "none");
+    addTagLine(out, "Title", fieldText(tag.title, TagTextSize), tagPage);
+    addTagLine(out, "Artist", fieldText(tag.artist, TagTextSize), tagPage);
+    addTagLine(out, "Album", fieldText(tag.album, TagTextSize), tagPage);
+    addTagLine(out, "Year", fieldText(tag.year, TagYearSize), tagPage);
+    addTagLine(out, "Comment", fieldText(tag.comment, TagTextSize), tagPage);
+    addLine(out, "Genre", genreText(tag.genre, genres));
+    addLine(out, "Track", tag.track != 0 ? std::to_string(tag.track) : "none");
     return out;
 }
 
