@@ -4,6 +4,7 @@
 #include "audio/audio_file.h"
 #include "audio/frame_search.h"
 #include "audio/id3v1_tag.h"
+#include "support/sample_files.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -18,25 +19,8 @@ namespace {
 
 constexpr int FileCount = 10000;
 
-// FileCount copies of a small tagged test file in a scratch directory, removed at exit.
-class SampleFiles {
-public:
-    SampleFiles() {
-        char pattern[] = "/tmp/tarvo-audio-bench-XXXXXX";
-        dir = mkdtemp(pattern);
-        std::string sample = std::string(TARVO_SOURCE_DIR) + "/tests/data/tag_v11_track.mp3";
-        for (int i = 0; i < FileCount; ++i) {
-            paths.push_back(dir + "/file" + std::to_string(i) + ".mp3");
-            std::filesystem::copy_file(sample, paths.back());
-        }
-    }
-    ~SampleFiles() { std::filesystem::remove_all(dir); }
-    std::string dir;
-    std::vector<std::string> paths;
-};
-
 const SampleFiles& sampleFiles() {
-    static SampleFiles files;
+    static SampleFiles files(FileCount);
     return files;
 }
 
@@ -51,21 +35,10 @@ void BM_LoadAudioFiles(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * FileCount);
 }
 
-// The same system calls as a load of these files, and nothing else.
+// The reads a load of these files cannot do without, and nothing else.
 void BM_SystemCallFloor(benchmark::State& state) {
-    const SampleFiles& files = sampleFiles();
-    unsigned char chunk[FrameSearchChunk];
-    unsigned char trailer[Id3v1Size];
-    for (auto _ : state) {
-        for (const std::string& path : files.paths) {
-            int fd = open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-            benchmark::DoNotOptimize(pread(fd, chunk, sizeof chunk, 0));
-            struct stat status;
-            fstat(fd, &status);
-            benchmark::DoNotOptimize(pread(fd, trailer, sizeof trailer, status.st_size - 128));
-            close(fd);
-        }
-    }
+    for (auto _ : state)
+        readFloor(sampleFiles().paths);
     state.SetItemsProcessed(state.iterations() * FileCount);
 }
 

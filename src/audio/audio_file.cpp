@@ -5,6 +5,7 @@
 #include "audio/mpeg_header.h"
 #include "audio/playing_time.h"
 #include "audio/regular_file.h"
+#include "audio/writable_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -19,17 +20,11 @@ namespace {
 // at the path must not block the load.
 constexpr int OpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
+// What a load asks of the open file's status.
+constexpr unsigned StatusWanted = STATX_TYPE | STATX_MODE | STATX_SIZE;
+
 bool isMissingError(int error) {
     return error == ENOENT || error == ENOTDIR;
-}
-
-// Length of the open file in bytes, 0 when it cannot be queried.
-std::uint64_t fileLength(int fd) {
-    struct stat status;
-    if (fstat(fd, &status) != 0 || status.st_size < 0) {
-        return 0;
-    }
-    return std::uint64_t(status.st_size);
 }
 
 } // namespace
@@ -55,36 +50,37 @@ void AudioFile::resetFields() {
     id3v2Version[0] = id3v2Version[1] = id3v2Version[2] = 0;
 }
 
-LoadResult AudioFile::openStream() {
+LoadResult AudioFile::openStream(std::uint64_t& length) {
     // A device or FIFO is never opened (opening some devices does something); should one take
     // the path between the look and the open, the descriptor's own status catches it.
     if (namesOtherThanARegularFile(path.c_str())) {
         return {LoadState::NotRegular, 0};
     }
-    fd = open(path.c_str(), O_RDWR | OpenFlags);
-    if (fd < 0) {
-        if (int error = errno; isMissingError(error)) {
-            return {LoadState::Missing, error};
-        }
-        readOnly = true;
-        fd = open(path.c_str(), O_RDONLY | OpenFlags);
-    }
+    // Only for reading: an open for writing would tell every watcher of the file that it
+    // changed. Whether it may be written is asked without one.
+    fd = open(path.c_str(), O_RDONLY | OpenFlags);
     if (fd < 0) {
         int error = errno;
+        readOnly = !isMissingError(error);
         return {isMissingError(error) ? LoadState::Missing : LoadState::Unopenable, error};
     }
-    if (!isRegularFile(fd)) {
+    // One status query of the descriptor tells its kind, length, permissions and flags.
+    struct statx status;
+    if (statx(fd, "", AT_EMPTY_PATH, StatusWanted, &status) != 0 ||
+        (status.stx_mask & StatusWanted) != StatusWanted || !S_ISREG(status.stx_mode)) {
         closeStream();
-        readOnly = false;
         return {LoadState::NotRegular, 0};
     }
+    length = status.stx_size;
+    readOnly = !mayBeWritten(fd, path.c_str(), status);
     return {};
 }
 
 LoadResult AudioFile::load() {
     closeStream();
     resetFields();
-    loadResult = openStream();
+    std::uint64_t length = 0;
+    loadResult = openStream(length);
     if (loadResult.state != LoadState::Loaded) {
         return loadResult;
     }
@@ -98,7 +94,6 @@ LoadResult AudioFile::load() {
     } else {
         loadResult.noFrameHeader = true;
     }
-    std::uint64_t length = fileLength(fd);
     if (!hasId3v2 && length >= Id3v1Size) {
         unsigned char trailer[Id3v1Size];
         std::size_t n = source.readAt(length - Id3v1Size, trailer, sizeof trailer);

@@ -1,11 +1,12 @@
 // One MPEG audio file on disk: its first frame header, its ID3 version 1 tag, the estimated
-// playing time and an open file descriptor through which the tag is written.
+// playing time and a file descriptor open for reading while the object stands for the file.
 #pragma once
 
 #include "audio/audio_results.h"
 #include "audio/id3v1_tag.h"
 #include "platform/os2types.h"
 
+#include <cstdint>
 #include <string>
 
 // Properties of the first MPEG audio frame header; all 0 when no header was found.
@@ -36,16 +37,20 @@ public:
 
     // Re-reads everything: closes any stream, resets every field, then (unless no file is at
     // the path: Missing; or something other than a regular file, which is never opened:
-    // NotRegular) opens the file read-write, else read-only (readOnly), finds and decodes the
-    // first frame header, reads the ID3v1 tag unless an ID3v2 header is in front, and computes
-    // playingTime. Costs a few small reads and two status queries whatever the file size.
-    // Shows nothing: the result (also kept as loadResult) says what went wrong. The stream
-    // stays open afterwards.
+    // NotRegular) opens the file for reading only, asks the file system whether it may be
+    // written (readOnly when not: permissions, a read-only mount, the immutable and append-only
+    // flags, no write permission bit at all), finds and decodes the first frame header, reads
+    // the ID3v1 tag unless an ID3v2 header is in front, and computes playingTime. Costs two
+    // small reads in nearly every file and a few queries whatever its size, and never opens
+    // it for writing. Shows nothing: the result (also kept as loadResult) says what went wrong.
+    // The stream stays open afterwards.
     LoadResult load();
 
     // Writes tag as an ID3v1 tag (replacing the old one, or appended), its text fields padded
     // with pad (the object's own fields keep the padding until the next load), genre NoGenre
-    // written and kept as NewTagGenre. Refused, nothing written, unless tagWritable. Holds the
+    // written and kept as NewTagGenre. Refused, nothing written, unless tagWritable. Opens the
+    // file for writing only now, through a descriptor of its own, and only while the path
+    // still names the file that was loaded (else TagVanished). Holds the
     // file's lock (FileLock) while it reads the end of the file again and writes: a tag that
     // another writer appended since the load is replaced, an old tag that is no longer there
     // is not overwritten (TagVanished), the same 128 bytes already there leave the file
@@ -68,7 +73,8 @@ public:
     void closeStream();
     // True while the object holds an open stream.
     bool hasStream() const { return fd >= 0; }
-    // True when writeTag would write: a stream open for writing and no ID3v2 header in front.
+    // True when writeTag would write: a stream of a file that may be written, and no ID3v2
+    // header in front.
     bool tagWritable() const { return !readOnly && !hasId3v2 && hasStream(); }
     // True when no file existed at the path at the last load.
     bool fileMissing() const { return loadResult.state == LoadState::Missing; }
@@ -92,7 +98,7 @@ public:
     Id3v1Tag tag;               // the tag fields: empty texts, NoGenre and track 0 without one
     ULONG playingTime = 0;      // seconds, 0 when unknown
     ULONG averageBitRate = 0;   // kbit/s of a stream opened by a Xing or VBRI frame, else 0
-    bool readOnly = false;      // the file could only be opened for reading (or not at all)
+    bool readOnly = false;      // the file may not be written (or could not be opened at all)
     bool hasTag = false;        // an ID3v1 tag is at the end of the file
     bool isMpeg25 = false;      // the header is MPEG 2.5
     bool headerFound = false;   // a valid frame header was found
@@ -102,6 +108,6 @@ public:
 
 private:
     void resetFields();
-    LoadResult openStream();
-    int fd = -1; // the stream: a file descriptor, -1 when there is none
+    LoadResult openStream(std::uint64_t& length);
+    int fd = -1; // the stream: a file descriptor open for reading, -1 when there is none
 };

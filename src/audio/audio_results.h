@@ -4,9 +4,9 @@
 
 // How the last load of an AudioFile ended.
 enum class LoadState {
-    Loaded,     // opened (for reading and writing, or only for reading: readOnly) and read
+    Loaded,     // opened for reading and read (readOnly when it may not be written)
     Missing,    // no file exists at the path; nothing was read
-    Unopenable, // a file exists but opens neither for writing nor for reading; nothing was read
+    Unopenable, // a file exists but cannot be opened for reading; nothing was read
     NotRegular, // something other than a regular file is at the path (a directory, a FIFO, a
                 // device, also behind a link): it is not opened, nothing was read
 };
@@ -21,8 +21,9 @@ enum class TagWriteOutcome {
     Written,     // the tag is in the file
     Refused,     // read-only, an ID3v2 tag in front, or no stream: nothing was written
     Failed,      // a system call failed (error); an appended tag was cut off again
-    TagVanished, // the old tag is no longer at the end (the file changed since it was read):
-                 // nothing was written, since those 128 bytes may be audio now
+    TagVanished, // the old tag is no longer at the end, or the path names another file now
+                 // (the file changed since it was read): nothing was written, since those 128
+                 // bytes may be audio now
 };
 
 struct TagWriteResult {

@@ -4,6 +4,7 @@
 #include "audio/file_lock.h"
 #include "audio/id3v1_tag.h"
 #include "audio/regular_file.h"
+#include "audio/writable_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -149,7 +150,16 @@ TagWriteResult AudioFile::writeTag(TagPadding pad) {
     unsigned char block[Id3v1Size];
     renderId3v1(tag, pad, block);
 
-    TagWriteResult result = writeLocked(fd, block, hasTag);
+    // The stream is open for reading only: the file is opened for writing now that it is
+    // written, and only while the path still names the file that was read.
+    int writer = openSameFileForWriting(fd, path.c_str());
+    if (writer < 0) {
+        int error = errno;
+        return error != 0 ? TagWriteResult{TagWriteOutcome::Failed, error}
+                          : TagWriteResult{TagWriteOutcome::TagVanished, 0};
+    }
+    TagWriteResult result = writeLocked(writer, block, hasTag);
+    close(writer);
     if (result.succeeded()) {
         hasTag = true;
     }

@@ -13,9 +13,11 @@
 #include "platform/codepage/text_conversion.h"
 #include "platform/codepage/utf8.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -33,30 +35,42 @@ template <typename Table> const char* nameAt(const Table& table, int index) {
 // Builds one JSON object key by key, in the order they are added.
 class JsonObject {
 public:
-    JsonObject& number(const char* key, long value) { return raw(key, std::to_string(value)); }
-    JsonObject& flag(const char* key, bool value) { return raw(key, value ? "true" : "false"); }
-    JsonObject& text(const char* key, std::string_view value) {
-        return raw(key, jsonString(value));
+    JsonObject() { body.reserve(640); }
+    JsonObject& number(std::string_view key, long value) {
+        char digits[24];
+        auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        return raw(key, std::string_view(digits, std::size_t(end - digits)));
     }
-    JsonObject& textOrNull(const char* key, const char* value) {
+    JsonObject& flag(std::string_view key, bool value) {
+        return raw(key, value ? "true" : "false");
+    }
+    JsonObject& text(std::string_view key, std::string_view value) {
+        addKey(key);
+        appendJsonString(body, value);
+        return *this;
+    }
+    JsonObject& textOrNull(std::string_view key, const char* value) {
         return value != nullptr ? text(key, value) : raw(key, "null");
     }
     // bytes decoded from page as key; where some cannot be decoded, "<key>Bytes" follows
     // with every byte in hexadecimal.
-    JsonObject& decoded(const char* key, std::string_view bytes, const CodePage& page) {
+    JsonObject& decoded(std::string_view key, std::string_view bytes, const CodePage& page) {
         DecodedText decoded = decodeText(page, bytes);
         text(key, decoded.text);
         return decoded.invalidBytes.empty()
                    ? *this
-                   : raw((key + std::string("Bytes")).c_str(), "\"" + hexBytes(bytes) + "\"");
+                   : raw(std::string(key) + "Bytes", "\"" + hexBytes(bytes) + "\"");
     }
-    std::string close() const { return body + "}"; }
+    std::string close() { return std::move(body += '}'); }
 
 private:
-    JsonObject& raw(const char* key, const std::string& value) {
-        body += body.size() > 1 ? ",\"" : "\"";
+    void addKey(std::string_view key) {
+        body += body.size() > 1 ? std::string_view(",\"") : std::string_view("\"");
         body += key;
         body += "\":";
+    }
+    JsonObject& raw(std::string_view key, std::string_view value) {
+        addKey(key);
         body += value;
         return *this;
     }
@@ -132,21 +146,37 @@ std::string infoJson(const AudioFile& file, const GenreList& genres, const CodeP
 namespace {
 
 // A tag text decoded from page for a terminal.
-std::string tagLine(const char* label, std::string_view bytes, const CodePage& page);
-
-std::string line(const char* label, std::string_view value) {
-    char head[32];
-    std::snprintf(head, sizeof head, "  %-13s ", label);
-    return std::string(head) + terminalTextInLocale(value) + "\n";
+// One line of the human form: the label in a column of 13, then the value.
+void addLine(std::string& out, std::string_view label, std::string_view value) {
+    constexpr std::size_t LabelWidth = 13;
+    out += "  ";
+    out += label;
+    out.append(label.size() < LabelWidth ? LabelWidth - label.size() : 0, ' ');
+    out += ' ';
+    appendTerminalTextInLocale(out, value);
+    out += '\n';
 }
 
-std::string tagLine(const char* label, std::string_view bytes, const CodePage& page) {
-    return line(label, decodeText(page, bytes).text);
+// The line of a tag text, decoded from page.
+void addTagLine(std::string& out, std::string_view label, std::string_view bytes,
+                const CodePage& page) {
+    addLine(out, label, decodeText(page, bytes).text);
 }
 
-std::string printed(const char* format, unsigned long a, unsigned long b = 0) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, a, b);
+// A number in decimal digits, then unit.
+std::string withUnit(unsigned long number, std::string_view unit) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    std::string text(digits, std::size_t(end - digits));
+    text += unit;
+    return text;
+}
+
+// Minutes and seconds, "m:ss".
+std::string minutesAndSeconds(unsigned long seconds) {
+    std::string text = withUnit(seconds / 60, ":");
+    text += char('0' + seconds % 60 / 10);
+    text += char('0' + seconds % 10);
     return text;
 }
 
@@ -185,29 +215,34 @@ std::string headerBitsText(const MpegStreamInfo& mpeg) {
 } // namespace
 
 std::string infoText(const AudioFile& file, const GenreList& genres, const CodePage& tagPage) {
-    std::string out = shownPath(file.path) + "\n";
-    if (file.fileMissing())
-        return out + line("File", "missing");
+    std::string out;
+    out.reserve(768);
+    appendShownPath(out, file.path);
+    out += '\n';
+    if (file.fileMissing()) {
+        addLine(out, "File", "missing");
+        return out;
+    }
     const MpegStreamInfo& mpeg = file.mpeg;
-    out += line("Frame header", file.headerFound ? "found" : "not found");
-    out += line("Version", nameAt(VersionNames, file.versionCode()));
-    out += line("Layer", nameAt(LayerNames, mpeg.layer));
-    out += line("Sample rate", printed("%lu Hz", file.sampleRate()));
-    out += line("Bit rate", printed("%lu kbits/s", file.bitRate()));
-    out += line("Channel mode", channelModeText(file));
-    out += line("Emphasis", nameAt(EmphasisNames, mpeg.emphasis));
-    out += line("Playing time", printed("%lu:%02lu", file.playingTime / 60, file.playingTime % 60));
-    out += line("Header bits", headerBitsText(mpeg));
-    out += line("Read-only", file.readOnly ? "yes" : "no");
-    out += line("Tag", tagStateText(file));
+    addLine(out, "Frame header", file.headerFound ? "found" : "not found");
+    addLine(out, "Version", nameAt(VersionNames, file.versionCode()));
+    addLine(out, "Layer", nameAt(LayerNames, mpeg.layer));
+    addLine(out, "Sample rate", withUnit(file.sampleRate(), " Hz"));
+    addLine(out, "Bit rate", withUnit(file.bitRate(), " kbits/s"));
+    addLine(out, "Channel mode", channelModeText(file));
+    addLine(out, "Emphasis", nameAt(EmphasisNames, mpeg.emphasis));
+    addLine(out, "Playing time", minutesAndSeconds(file.playingTime));
+    addLine(out, "Header bits", headerBitsText(mpeg));
+    addLine(out, "Read-only", file.readOnly ? "yes" : "no");
+    addLine(out, "Tag", tagStateText(file));
     const Id3v1Tag& tag = file.tag;
-    out += tagLine("Title", fieldText(tag.title, TagTextSize), tagPage);
-    out += tagLine("Artist", fieldText(tag.artist, TagTextSize), tagPage);
-    out += tagLine("Album", fieldText(tag.album, TagTextSize), tagPage);
-    out += tagLine("Year", fieldText(tag.year, TagYearSize), tagPage);
-    out += tagLine("Comment", fieldText(tag.comment, TagTextSize), tagPage);
-    out += line("Genre", genreText(tag.genre, genres));
-    out += line("Track", tag.track != 0 ? std::to_string(tag.track) : "none");
+    addTagLine(out, "Title", fieldText(tag.title, TagTextSize), tagPage);
+    addTagLine(out, "Artist", fieldText(tag.artist, TagTextSize), tagPage);
+    addTagLine(out, "Album", fieldText(tag.album, TagTextSize), tagPage);
+    addTagLine(out, "Year", fieldText(tag.year, TagYearSize), tagPage);
+    addTagLine(out, "Comment", fieldText(tag.comment, TagTextSize), tagPage);
+    addLine(out, "Genre", genreText(tag.genre, genres));
+    addLine(out, "Track", tag.track != 0 ? std::to_string(tag.track) : "none");
     return out;
 }
 
@@ -220,6 +255,11 @@ int runInfoCommand(const std::vector<std::string>& words, const GenreList& genre
     if (tagPage == nullptr)
         return usageError(message);
     bool json = command.flags.count("--json") != 0;
+    // Output for another program (a pipe, a file) goes out in large pieces, not a write per
+    // few files; a terminal keeps its line buffering.
+    static char outputBuffer[64 * 1024];
+    if (isatty(STDOUT_FILENO) == 0)
+        std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     auto print = [&](const std::string& path) { return printInfo(path, json, genres, *tagPage); };
     return forEachNamedFile(command.paths, print, print);
 }

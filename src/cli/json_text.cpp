@@ -20,6 +20,10 @@ bool needsEscape(char32_t codePoint) {
     return (codePoint >= 0x7F && codePoint <= 0x9F) || codePoint == 0x2028 || codePoint == 0x2029;
 }
 
+bool isPlainAscii(char c) {
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+}
+
 void appendAscii(std::string& out, char c) {
     switch (c) {
     case '"':
@@ -51,9 +55,23 @@ void appendAscii(std::string& out, char c) {
 } // namespace
 
 std::string jsonString(std::string_view bytes) {
-    std::string out = "\"";
+    std::string out;
+    appendJsonString(out, bytes);
+    return out;
+}
+
+void appendJsonString(std::string& out, std::string_view bytes) {
+    out += '"';
     size_t i = 0;
     while (i < bytes.size()) {
+        // A run of printable ASCII without a quote or backslash goes in as it is.
+        size_t plain = i;
+        while (plain < bytes.size() && isPlainAscii(bytes[plain]))
+            ++plain;
+        out.append(bytes.substr(i, plain - i));
+        i = plain;
+        if (i == bytes.size())
+            break;
         unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x80) {
             appendAscii(out, bytes[i]);
@@ -80,5 +98,4 @@ std::string jsonString(std::string_view bytes) {
         ++i;
     }
     out += '"';
-    return out;
 }

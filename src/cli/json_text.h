@@ -10,3 +10,5 @@
 // U+0080 to U+009F, as UTF-8 or as bytes) are escaped, and so are U+2028 and U+2029, which
 // some readers take for line ends.
 std::string jsonString(std::string_view bytes);
+// The same literal appended to out.
+void appendJsonString(std::string& out, std::string_view bytes);

@@ -24,9 +24,9 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <unordered_set>
 
 namespace {
 
@@ -100,13 +100,13 @@ bool applyOptions(const CommandLine& line, ListCommand& command, std::string& me
 // The files that PATH arguments name, as the main window's file list takes them: a file as
 // it is, a directory's tree through the walker the file list scans with; paths longer than
 // an entry holds and "*.mp3" entries that are not regular files are left out (each told), and
-// an exact repeat adds nothing. They come out in the list's
-// own order (its sorted insertion).
+// an exact repeat adds nothing. They come out in the list's own order: gathered, then put into
+// a list store in one sorted batch that leaves repeats out, as the window's loads do.
 class ListedPaths : public TreeVisitor {
 public:
     // Adds what path names; false (reported) when it is neither a file nor a directory.
     bool addPath(const std::string& path);
-    std::vector<std::string> inListOrder() const;
+    std::vector<std::string> inListOrder();
     ULONG longest = 0; // the widest path listed, in columns: the path column's width
     bool complete = true;
 
@@ -125,8 +125,7 @@ public:
 
 private:
     void add(const std::string& path);
-    std::unordered_set<std::string> listed;
-    ListStore store;
+    std::vector<std::string> gathered; // every path named, repeats too, in the order found
 };
 
 bool ListedPaths::addPath(const std::string& path) {
@@ -150,16 +149,19 @@ void ListedPaths::add(const std::string& path) {
         complete = false;
         return;
     }
-    if (!listed.insert(path).second)
-        return;
     longest = std::max(longest, textColumns(path));
-    store.insertSorted(path, false);
+    gathered.push_back(path);
 }
 
-std::vector<std::string> ListedPaths::inListOrder() const {
+std::vector<std::string> ListedPaths::inListOrder() {
+    ListStore store;
+    std::vector<std::string_view> texts(gathered.begin(), gathered.end());
+    store.insertBatch(texts, ListPlace::sortAscending, 0, true);
     std::vector<std::string> paths;
+    paths.reserve(store.size());
     for (std::size_t i = 0; i < store.size(); ++i)
         paths.emplace_back(*store.textAt(i));
+    gathered.clear();
     return paths;
 }
 

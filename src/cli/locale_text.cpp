@@ -69,6 +69,10 @@ std::optional<std::string> utf8FromLocale(std::string_view text) {
     return convert("UTF-8", characterSet().c_str(), text, false);
 }
 
+bool localeIsUtf8() {
+    return characterSet() == "UTF-8";
+}
+
 std::string localeFromUtf8(std::string_view utf8) {
     if (characterSet() == "UTF-8")
         return std::string(utf8);

@@ -12,3 +12,5 @@
 std::optional<std::string> utf8FromLocale(std::string_view text);
 // A UTF-8 text in the locale's character set; what the set cannot show becomes "?".
 std::string localeFromUtf8(std::string_view utf8);
+// True when the locale's character set is UTF-8 (or counts as it): texts go out unconverted.
+bool localeIsUtf8();

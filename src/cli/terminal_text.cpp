@@ -25,8 +25,21 @@ bool isC1Sequence(std::string_view sequence) {
 std::string terminalText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
+    appendTerminalText(out, text);
+    return out;
+}
+
+void appendTerminalText(std::string& out, std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // A run of printable ASCII goes in as it is.
+        std::size_t plain = i;
+        while (plain < text.size() && text[plain] >= 0x20 && text[plain] < 0x7F)
+            ++plain;
+        out.append(text.substr(i, plain - i));
+        i = plain;
+        if (i == text.size())
+            break;
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (std::size_t length = utf8SequenceLength(text.substr(i)); length != 0) {
             std::string_view sequence = text.substr(i, length);
@@ -40,26 +53,44 @@ std::string terminalText(std::string_view text) {
         out += isC0OrDel(c) || isC1Byte(c) ? '?' : static_cast<char>(c);
         ++i;
     }
-    return out;
 }
 
 std::string terminalTextInLocale(std::string_view utf8) {
-    return localeFromUtf8(terminalText(utf8));
+    std::string out;
+    appendTerminalTextInLocale(out, utf8);
+    return out;
+}
+
+void appendTerminalTextInLocale(std::string& out, std::string_view utf8) {
+    if (localeIsUtf8())
+        appendTerminalText(out, utf8);
+    else
+        out += localeFromUtf8(terminalText(utf8));
 }
 
 std::string shownPath(std::string_view path) {
     std::string out;
+    appendShownPath(out, path);
+    return out;
+}
+
+void appendShownPath(std::string& out, std::string_view path) {
+    if (isValidUtf8(path)) {
+        appendTerminalTextInLocale(out, path);
+        return;
+    }
+    std::string escaped;
     for (std::size_t i = 0; i < path.size();) {
         std::size_t n = utf8CharacterLength(path.substr(i));
         if (n == 0) {
-            out += "\\x" + hexBytes(path.substr(i, 1));
+            escaped += "\\x" + hexBytes(path.substr(i, 1));
             ++i;
             continue;
         }
-        out.append(path.substr(i, n));
+        escaped.append(path.substr(i, n));
         i += n;
     }
-    return terminalTextInLocale(out);
+    appendTerminalTextInLocale(out, escaped);
 }
 
 std::string hexBytes(std::string_view bytes) {

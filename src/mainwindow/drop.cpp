@@ -1,6 +1,7 @@
 #include "mainwindow/drop.h"
 
 #include "mainwindow/application.h"
+#include "mainwindow/file_batch.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/main_window_ids.h"
 #include "platform/pm/pmwin.h"
@@ -45,10 +46,11 @@ MRESULT dragOver(PDRAGINFO info) {
 MRESULT dropOn(Application& app, PDRAGINFO info) {
     if (!DrgAccessDraginfo(info))
         return MRFROM2SHORT(DOR_NEVERDROP, DO_UNKNOWN);
-    ULONG added = 0;
     USHORT indicator = DOR_DROP;
-    // The paths too long for an entry are told once for the whole drop, never cut.
+    // The paths too long for an entry are told once for the whole drop, never cut; what the
+    // objects name goes into the list in one batch.
     PathsNotListed notListed;
+    FileBatch batch(notListed);
     for (ULONG i = 0; i < info->cditem; ++i) {
         PDRAGITEM item = DrgQueryDragitemPtr(info, i);
         if (!isFileObject(item)) {
@@ -58,8 +60,9 @@ MRESULT dropOn(Application& app, PDRAGINFO info) {
         indicator = DOR_DROP;
         // The directory ends with "/".
         const std::string path = stringOf(item->hstrContainerName) + stringOf(item->hstrSourceName);
-        added += addPath(app, path.c_str(), notListed);
+        gatherPath(app, path.c_str(), batch);
     }
+    ULONG added = batch.insertInto(app);
     reportNotListed(notListed);
     selectFirstOrShow(app);
     if (app.settings->getFlag(SettingNotifyLoad))

@@ -5,6 +5,7 @@
 #include "base/resource_string.h"
 #include "mainwindow/application.h"
 #include "mainwindow/audio_reports.h"
+#include "mainwindow/file_batch.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/string_ids.h"
 #include "platform/pm/pmwin.h"
@@ -36,13 +37,13 @@ std::string directoryOf(const char* path) {
     return std::string(path, std::size_t(slash - path));
 }
 
-// Adds a chosen file when it is a regular file (following links); anything else gets the box
-// of string 104, as a path given on the command line does.
-void addChosenFile(Application& app, const char* path, PathsNotListed& notListed) {
+// Keeps a chosen file for the list when it is a regular file (following links); anything else
+// gets the box of string 104, as a path given on the command line does.
+void addChosenFile(const char* path, FileBatch& batch) {
     struct stat status;
     int error = stat(path, &status) == 0 ? 0 : errno;
     if (error == 0 && S_ISREG(status.st_mode))
-        addFile(app, path, notListed);
+        batch.add(path);
     else
         reportNotFileOrDirectory(path, error);
 }
@@ -70,13 +71,15 @@ ULONG addFilesFromDialog(Application& app) {
         return 0;
     }
     PathsNotListed notListed;
+    FileBatch batch(notListed);
     if (dialog.ulFQFCount != 0 && dialog.papszFQFilename != nullptr) {
         for (ULONG i = 0; i < dialog.ulFQFCount; ++i)
-            addChosenFile(app, dialog.papszFQFilename[i], notListed);
+            addChosenFile(dialog.papszFQFilename[i], batch);
     } else {
-        addChosenFile(app, dialog.szFullFile, notListed);
+        addChosenFile(dialog.szFullFile, batch);
     }
     WinFreeFileDlgList(dialog.papszFQFilename);
+    batch.insertInto(app);
     reportNotListed(notListed);
     selectFirstOrShow(app);
     app.settings->setWorkDirectory(directoryOf(dialog.szFullFile).c_str());

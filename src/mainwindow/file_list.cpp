@@ -8,6 +8,7 @@
 #include "mainwindow/application.h"
 #include "mainwindow/audio_reports.h"
 #include "mainwindow/commands.h"
+#include "mainwindow/file_batch.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/stream_panel.h"
 #include "mainwindow/string_ids.h"
@@ -58,39 +59,28 @@ void reportNotListed(const PathsNotListed& notListed) {
 }
 
 void addFile(Application& app, const char* path, PathsNotListed& notListed) {
-    if (app.mainWindow == 0)
-        return;
-    ULONG length = ULONG(std::strlen(path));
-    if (length == 0)
-        return;
-    if (length > ULONG(MaxPathLength)) {
-        notListed.add(path); // an entry holds at most 259 characters; a cut path names no file
-        return;
-    }
-    HWND list = fileListOf(app);
-    MRESULT found = WinSendMsg(list, LM_SEARCHSTRING,
-                               MPFROM2SHORT(LSS_CASESENSITIVE, USHORT(LIT_FIRST)), MPFROMP(path));
-    if (LONG(LONGFROMMR(found)) != LIT_NONE)
-        return;
-    app.listExport.raisePathWidth(path);
-    WinSendMsg(list, LM_INSERTITEM, MPFROMSHORT(USHORT(LIT_SORTASCENDING)), MPFROMP(path));
-    ++app.fileCount;
+    FileBatch batch(notListed);
+    batch.add(path);
+    batch.insertInto(app);
 }
 
-ULONG addPath(Application& app, const char* path, PathsNotListed& notListed) {
+void gatherPath(Application& app, const char* path, FileBatch& batch) {
     struct stat status = {};
     // The error number is the status query's own; a status that was read (a pipe, a device)
     // has none, rather than whatever an earlier call left in errno.
     int error = stat(path, &status) == 0 ? 0 : errno;
-    if (error == 0 && S_ISREG(status.st_mode)) {
-        ULONG before = app.fileCount;
-        addFile(app, path, notListed);
-        return app.fileCount > before ? 1 : 0;
-    }
-    if (error == 0 && S_ISDIR(status.st_mode))
-        return scanDirectory(app, path, notListed);
-    reportNotFileOrDirectory(path, error);
-    return 0;
+    if (error == 0 && S_ISREG(status.st_mode))
+        batch.add(path);
+    else if (error == 0 && S_ISDIR(status.st_mode))
+        gatherTree(app, path, batch);
+    else
+        reportNotFileOrDirectory(path, error);
+}
+
+ULONG addPath(Application& app, const char* path, PathsNotListed& notListed) {
+    FileBatch batch(notListed);
+    gatherPath(app, path, batch);
+    return batch.insertInto(app);
 }
 
 ULONG addPath(Application& app, const char* path) {
@@ -197,6 +187,8 @@ void showCurrent(Application& app) {
     if (app.mainWindow == 0)
         return;
     if (app.fileCount != 0) {
+        // The count is on the screen behind any box that reading the file brings up.
+        showCount(app);
         loadSelected(app);
     } else {
         app.currentFile.reset();

@@ -7,6 +7,7 @@
 #include <string>
 
 class Application;
+class FileBatch;
 
 // Paths that a load could not list because they are longer than an entry holds (259 bytes):
 // how many, and the first of them in the list's order. Told in one box at the end of the load.
@@ -25,15 +26,22 @@ void reportNotListed(const PathsNotListed& notListed);
 void addFile(Application& app, const char* path, PathsNotListed& notListed);
 // Adds every "*.mp3" regular file (any case of the extension) of the tree below directory,
 // subdirectories first; hidden entries, FIFOs and devices are skipped and a directory already
-// being walked is not entered again. Shows the directory being scanned in the title. Returns
-// the number of files added. The first form tells the paths it could not list itself.
+// being walked is not entered again. The files found go into the list in one batch when the
+// walk is done (FileBatch). Shows the directory being scanned in the title. Returns the number
+// of files added. The first form tells the paths it could not list itself.
 ULONG scanDirectory(Application& app, const char* directory, PathsNotListed& notListed);
 ULONG scanDirectory(Application& app, const char* directory);
+// What scanDirectory adds, kept for batch (which puts it into the list later), with the
+// directory being scanned in the title.
+void gatherTree(Application& app, const char* directory, FileBatch& batch);
 // Adds a regular file or the tree of a directory; anything else (a FIFO, a device, also
 // behind a link) or an unreadable status is reported with the box of string 104. Returns the
 // number of files added. The second form is one load: it tells the paths it could not list.
 ULONG addPath(Application& app, const char* path, PathsNotListed& notListed);
 ULONG addPath(Application& app, const char* path);
+// What addPath adds, kept for batch, so that several paths (a drop) go into the list
+// together; what is neither gets its box at once.
+void gatherPath(Application& app, const char* path, FileBatch& batch);
 // addPath with the wait pointer, then selects and shows, notifies (setting 20), stores the
 // path as the work directory and puts the title back. Returns the number of files added.
 ULONG loadPath(Application& app, const char* path);

@@ -87,10 +87,12 @@ MRESULT initialise(HWND window, Application& app) {
         setButtonsVisible(app, false);
     if (!app.settings->getFlag(SettingShowToolbar))
         setToolbarVisible(app, false);
+    // The window comes first: it shows its empty state, and the start path, however much it
+    // holds, is loaded once the window is on the screen (the posted message waits for the
+    // modal loop, which shows the window before it takes messages).
+    showCurrent(app);
     if (app.startPath != nullptr)
-        WinSendMsg(window, mw::loadFileMessage, MPFROMP(app.startPath), 0);
-    else
-        showCurrent(app);
+        WinPostMsg(window, mw::loadFileMessage, MPFROMP(app.startPath), 0);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "base/globals.h"
 #include "base/resource_string.h"
 #include "mainwindow/application.h"
+#include "mainwindow/file_batch.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/string_ids.h"
 #include "platform/dos/tree_walk.h"
@@ -14,13 +15,14 @@
 namespace {
 
 // The file list's side of the walk: the directory being scanned in the title, every file
-// found added, every path too long for an entry kept for the load's summary. A directory that
+// found kept for the list, every path too long for an entry kept for the load's summary. A
+// directory that
 // cannot be read adds nothing and is not reported, unless its path is beyond what the system
-// takes (its files are then paths that do not fit as well). Entries that are not regular files
-// are passed over, as hidden ones are.
+// takes (its files are then paths that do not fit as well). Entries that are not regular
+// files are passed over, as hidden ones are.
 class FileListScan : public TreeVisitor {
 public:
-    FileListScan(Application& app, PathsNotListed& notListed) : app(app), notListed(notListed) {}
+    FileListScan(Application& app, FileBatch& batch) : app(app), batch(batch) {}
 
     bool enterDirectory(const std::string& directory) override {
         char title[PathBufferSize + 200];
@@ -28,24 +30,28 @@ public:
         WinSetWindowText(app.mainWindow, title);
         return true;
     }
-    void file(const std::string& path) override { addFile(app, path.c_str(), notListed); }
+    void file(const std::string& path) override { batch.add(path); }
     void unreadableDirectory(const std::string& directory, int error) override {
         if (error == ENAMETOOLONG)
-            notListed.add(directory);
+            batch.leaveOut(directory);
     }
 
 private:
     Application& app;
-    PathsNotListed& notListed;
+    FileBatch& batch;
 };
 
 } // namespace
 
-ULONG scanDirectory(Application& app, const char* directory, PathsNotListed& notListed) {
-    ULONG before = app.fileCount;
-    FileListScan scan(app, notListed);
+void gatherTree(Application& app, const char* directory, FileBatch& batch) {
+    FileListScan scan(app, batch);
     walkTree(directory, "*.mp3", scan);
-    return app.fileCount - before;
+}
+
+ULONG scanDirectory(Application& app, const char* directory, PathsNotListed& notListed) {
+    FileBatch batch(notListed);
+    gatherTree(app, directory, batch);
+    return batch.insertInto(app);
 }
 
 ULONG scanDirectory(Application& app, const char* directory) {

@@ -415,3 +415,44 @@ TEST_F(TagWrite, RemovingFromAPathThatIsNoLongerARegularFileIsRefused) {
     EXPECT_FALSE(result.succeeded());
     EXPECT_EQ(file.hasTag, 1u);
 }
+
+// The tag was written through the descriptor of the load, into whatever file that was by
+// then: one renamed away and replaced by another (an editor saving its copy) got the tag, and
+// the file at the path did not. The write now opens the path, and only while it still names
+// the file that was read; anything else there is left alone.
+TEST_F(TagWrite, AFileReplacedSinceTheLoadIsNotWritten) {
+    struct Case {
+        const char* name;
+        bool fifo;
+    };
+    const Case cases[] = {{"another regular file", false}, {"a FIFO", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = temp.copy("tag_v11_track.mp3", "song.mp3");
+        std::string away = temp.path("away.mp3");
+        Bytes before = readBytes(path);
+        AudioFile file(path.c_str());
+        ASSERT_TRUE(file.tagWritable());
+        ASSERT_EQ(std::rename(path.c_str(), away.c_str()), 0);
+        if (c.fifo)
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        else
+            temp.copy("mpeg1_l3_mono.mp3", "song.mp3");
+        Bytes replacement = c.fifo ? Bytes() : readBytes(path);
+        setTexts(file, "Abcd", "", "", "", "");
+        EXPECT_EQ(file.writeTag(TagPadding::Zeros).outcome, TagWriteOutcome::TagVanished);
+        EXPECT_EQ(readBytes(away), before);
+        if (!c.fifo) {
+            EXPECT_EQ(readBytes(path), replacement);
+        }
+        std::remove(path.c_str());
+        std::remove(away.c_str());
+    }
+    // A file that is gone: the open's own error.
+    std::string path = temp.copy("tag_v11_track.mp3", "gone.mp3");
+    AudioFile file(path.c_str());
+    std::remove(path.c_str());
+    TagWriteResult result = file.writeTag(TagPadding::Zeros);
+    EXPECT_EQ(result.outcome, TagWriteOutcome::Failed);
+    EXPECT_EQ(result.error, ENOENT);
+}

@@ -2,6 +2,7 @@
 #include "cli/cli_report.h"
 #include "cli_run.h"
 #include "flat_json.h"
+#include "support/write_watch.h"
 #include "temp_tree.h"
 #include "unreadable_directory.h"
 
@@ -446,6 +447,29 @@ TEST_F(CliTree, ReadOnlyFileIsRefused) {
     EXPECT_EQ(json["readOnly"], "true");
     EXPECT_EQ(json["title"], "Intro");
     EXPECT_EQ(bytesOf(file), before);
+}
+
+// info opened every file it read for writing, so a music library watching the folder took
+// each as changed (IN_CLOSE_WRITE) and read it again. Reading a folder, in either form or as a
+// list, now writes nothing; the watch sees the reads.
+TEST_F(CliTree, ReadingAFolderRaisesNoWriteEvent) {
+    copy("tag_v11_track.mp3", "Band/01 Intro.mp3");
+    copy("mpeg1_l3_joint.mp3", "Band/02 Loud.MP3");
+    copy("id3v2_and_v1.mp3", "Other/03 Tagged.mp3");
+    copy("vbr_xing_v2.mp3", "04 Single.mp3");
+    WriteWatch watch(tree.root);
+    ASSERT_TRUE(watch.ready());
+    const std::string folder = tree.root.string();
+    const std::vector<std::vector<std::string>> commands = {
+        {"info", folder}, {"info", "--json", folder}, {"list", folder}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[1]);
+        CliRun run = runCli(command);
+        EXPECT_EQ(run.status, 0) << run.err;
+        WriteWatch::Seen seen = watch.take();
+        EXPECT_TRUE(seen.written.empty()) << testing::PrintToString(seen.written);
+        EXPECT_GE(seen.reads, 4);
+    }
 }
 
 // A file that cannot be opened at all was reported with the open error yet counted as

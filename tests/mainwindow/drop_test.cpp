@@ -153,4 +153,26 @@ TEST_F(DropTest, WhatIsNeitherFileNorFolderIsToldAndTheOtherObjectsAreStillAdded
         EXPECT_EQ(box.caption, "Error");
 }
 
+// A drop goes into the list in one batch: a file named by two objects, and again by the folder
+// of a third, is listed and counted once, and files listed before are not counted again.
+TEST_F(DropTest, WhatSeveralObjectsNameTwiceIsListedAndCountedOnce) {
+    const std::string one = addMusic("mpeg1_l3_joint.mp3", "Rock/one.mp3");
+    const std::string two = addMusic("tag_v11_track.mp3", "Rock/two.mp3");
+    const std::string three = addMusic("mpeg1_l2_stereo.mp3", "three.mp3");
+    configure([](AppSettings& s) { s.setInt(SettingNotifyStyle, NotifyStyleMessageBox); });
+    driver.answerNextMessageBox(MBID_OK);
+    driver.answerNextMessageBox(MBID_OK);
+    Strings listed;
+    driver.drop({two}, DO_DEFAULT);
+    driver.drop({one, one, music() + "/Rock", three, two}, DO_DEFAULT);
+    lookAtList(listed);
+    driver.close();
+    run();
+
+    EXPECT_EQ(listed, (Strings{one, two, three}));
+    ASSERT_EQ(driver.messageBoxes.size(), 2u);
+    EXPECT_EQ(driver.messageBoxes[0].text, "1 file was added to the list.");
+    EXPECT_EQ(driver.messageBoxes[1].text, "2 files were added to the list.");
+}
+
 } // namespace

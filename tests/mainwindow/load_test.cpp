@@ -1,7 +1,10 @@
 // Starting the program on a folder, and adding files through the file dialog.
 #include "main_window_fixture.h"
 #include "mainwindow/file_list.h"
+#include "platform/dos/tree_walk.h"
 #include "platform/pm/templates.h"
+#include "platform/pm/window_class.h"
+#include "support/write_watch.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -313,6 +316,126 @@ TEST_F(MainWindowTest, TheFileDialogUsesTheModulesTemplateWhileSetting33IsOn) {
                       user.labels.end());
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// A user who notes, whenever the title names a folder being scanned and whenever the pointer
+// changes, whether the main window was on the screen then.
+class WatchingUser : public HeadlessDriver {
+public:
+    void windowChanged(HWND window, WindowChange change) override {
+        HeadlessDriver::windowChanged(window, change);
+        char title[300] = "";
+        if (change == WindowChange::text && WinQueryWindow(window, QW_PARENT) == HWND_DESKTOP &&
+            WinQueryWindowText(window, sizeof title, title) > 0 &&
+            std::string(title).rfind("Scanning ", 0) == 0)
+            shownWhileScanning.push_back(WinIsWindowVisible(window) != 0);
+    }
+    void pointerChanged(HPOINTER pointer) override {
+        HeadlessDriver::pointerChanged(pointer);
+        const Application* app = currentApplication();
+        shownAtPointer.push_back(app != nullptr && WinIsWindowVisible(app->mainWindow) != 0);
+    }
+    std::vector<bool> shownWhileScanning;
+    std::vector<bool> shownAtPointer;
+};
+
+// The window appeared only after the whole start path had been loaded and its notice had
+// closed. It now comes first: the start path is loaded once the window is on the screen, the
+// title names each folder and the wait pointer shows meanwhile, and the notice belongs to the
+// window.
+TEST_F(LoadTest, TheWindowIsOnTheScreenBeforeTheStartPathIsLoaded) {
+    makeTree();
+    configure([](AppSettings& s) { s.setInt(SettingNotifyStyle, NotifyStyleMessageBox); });
+    WatchingUser user;
+    user.fail = driver.fail;
+    setCurrentDriver(&user);
+    HWND mainWindow = 0;
+    user.answerNextMessageBox(MBID_OK);
+    user.then([&](HWND w) {
+        mainWindow = w;
+        EXPECT_EQ(entries(w).size(), 3u);
+    });
+    user.close();
+    run(music().c_str());
+    setCurrentDriver(&driver);
+    ASSERT_FALSE(user.shownWhileScanning.empty());
+    for (bool shown : user.shownWhileScanning)
+        EXPECT_TRUE(shown);
+    ASSERT_EQ(user.pointers.size(), 2u);
+    EXPECT_EQ(user.pointers[0], WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
+    EXPECT_EQ(user.shownAtPointer, (std::vector<bool>{true, true}));
+    ASSERT_EQ(user.messageBoxes.size(), 1u);
+    EXPECT_EQ(user.messageBoxes[0].text, "3 files were added to the list.");
+    EXPECT_EQ(user.messageBoxes[0].owner, mainWindow);
+}
+
+// A load opened every file it showed for writing, so a music library watching the folder took
+// each as changed (IN_CLOSE_WRITE). Loading a tree and looking at each of its files writes
+// nothing.
+TEST_F(LoadTest, ReadingAFolderRaisesNoWriteEvent) {
+    makeTree();
+    WriteWatch watch(music());
+    ASSERT_TRUE(watch.ready());
+    driver.select(FileList, 1).select(FileList, 2).select(FileList, 0).then([&](HWND w) {
+        EXPECT_EQ(textOf(w, FileList), intro);
+    });
+    driver.close();
+    run(music().c_str());
+    WriteWatch::Seen seen = watch.take();
+    EXPECT_TRUE(seen.written.empty()) << testing::PrintToString(seen.written);
+    EXPECT_GE(seen.reads, 3);
+}
+
+// A load goes into the list in one batch. It must give exactly the list that adding its files
+// one at a time in the order the walk finds them gives: the same entries in the same order,
+// also where the list held some of them already and where names differ only in case (which
+// the list's order does not tell apart, so the order of arrival decides).
+TEST_F(LoadTest, ALoadGivesTheListThatAddingItsFilesOneAtATimeGives) {
+    std::vector<std::string> chosen = {addMusic("mpeg1_l3_joint.mp3", "B/song.mp3"),
+                                       addMusic("mpeg1_l3_joint.mp3", "a.mp3")};
+    for (const char* name :
+         {"A.mp3", "b/Song.MP3", "B/SONG.mp3", "c/x.mp3", "C/x.mp3", "ä.mp3", "z/Z.mp3", "Z/z.MP3"})
+        addMusic("mpeg1_l3_joint.mp3", name);
+    class Found : public TreeVisitor {
+    public:
+        void file(const std::string& path) override { paths.push_back(path); }
+        std::vector<std::string> paths;
+    } found;
+    walkTree(music(), "*.mp3", found);
+    HWND expected = WinCreateWindow(HWND_OBJECT, WC_COMBOBOX, "", CBS_DROPDOWN, 0, 0, 100, 20, 0,
+                                    HWND_TOP, 1, nullptr, nullptr);
+    std::vector<std::string> oneAtATime = chosen;
+    oneAtATime.insert(oneAtATime.end(), found.paths.begin(), found.paths.end());
+    for (const std::string& path : oneAtATime) {
+        if (LONG(LONGFROMMR(WinSendMsg(expected, LM_SEARCHSTRING,
+                                       MPFROM2SHORT(LSS_CASESENSITIVE, USHORT(LIT_FIRST)),
+                                       MPFROMP(path.c_str())))) == LIT_NONE)
+            WinSendMsg(expected, LM_INSERTITEM, MPFROMSHORT(USHORT(LIT_SORTASCENDING)),
+                       MPFROMP(path.c_str()));
+    }
+    std::vector<std::string> listed;
+    ULONG added = 0;
+    driver.pickFiles(chosen);
+    driver.click(AddFiles).then([&](HWND w) {
+        added = loadPath(*currentApplication(), music().c_str());
+        listed = entries(w);
+        EXPECT_EQ(textOf(w, FileCount), "10 files");
+    });
+    driver.close();
+    run();
+    EXPECT_EQ(added, 8u);
+    std::vector<std::string> inOrder;
+    for (LONG i = 0; i < LONG(LONGFROMMR(WinSendMsg(expected, LM_QUERYITEMCOUNT, 0, 0))); ++i) {
+        char text[300] = "";
+        WinSendMsg(expected, LM_QUERYITEMTEXT, MPFROM2SHORT(USHORT(i), sizeof text), MPFROMP(text));
+        inOrder.emplace_back(text);
+    }
+    WinDestroyWindow(expected);
+    EXPECT_EQ(listed, inOrder);
 }
 
 } // namespace

@@ -8,6 +8,11 @@
 // failure is told with its errno. Only regular files are told as files: a FIFO, socket or
 // device of a matching name (also behind a link) is told apart. Within one directory entries
 // come in the order the file system lists them.
+//
+// Each directory is opened and read once. What an entry is comes from the type its directory
+// entry carries; only links and entries of a type the file system does not tell cost a status
+// query, so a walk costs about what find(1) does. (A file bound over another with a bind mount
+// is told by the type of the one below; opening what a walk tells stays the opener's check.)
 #pragma once
 
 #include <string>

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
 
@@ -32,6 +33,25 @@ std::string programName(int argc, char** argv) {
     std::string path = argc > 0 && argv[0] != nullptr ? argv[0] : "";
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Lets the window system put frames that were just shown on the screen (each paints as it
+// is exposed), waiting at most 100 ms: the work that follows would keep them blank until it
+// ends.
+void awaitExposure(const std::vector<QPointer<QWidget>>& frames) {
+    constexpr qint64 LongestWait = 100;
+    auto notYetShown = [&frames] {
+        return std::any_of(frames.begin(), frames.end(), [](const QPointer<QWidget>& frame) {
+            return frame && frame->isVisible() && frame->windowHandle() != nullptr &&
+                   !frame->windowHandle()->isExposed();
+        });
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (notYetShown() && waited.elapsed() < LongestWait) {
+        QThread::msleep(1);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
 }
 
 } // namespace
@@ -112,9 +132,11 @@ void QtDriver::pointerChanged(HPOINTER pointer) {
     waitPointer = wait;
     if (wait) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        // The program works before it waits again: show the pointer and the windows now.
+        // The program works before it waits again: show the pointer and the windows now,
+        // also a window that has only just been shown (a load at start).
         mirror.flush();
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        awaitExposure(mirror.takeShownFrames());
     } else {
         QApplication::restoreOverrideCursor();
     }
@@ -171,6 +193,7 @@ void QtDriver::runActions() {
 
 WaitResult QtDriver::waitForInput(HWND dialog, ULONG timeout) {
     mirror.flush();
+    mirror.takeShownFrames(); // the wait shows them
     helpViewers->followModal(widgetOf(dialog));
     if (actions.empty() && !sessionEnded) {
         QEventLoop loop;

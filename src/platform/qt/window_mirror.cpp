@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QWindow>
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr unsigned bit(WindowChange change) {
@@ -75,6 +76,10 @@ void WindowMirror::refresh(HWND window) {
 QWidget* WindowMirror::widgetOf(HWND window) const {
     auto it = entries.find(window);
     return it == entries.end() ? nullptr : it->second.widget.data();
+}
+
+std::vector<QPointer<QWidget>> WindowMirror::takeShownFrames() {
+    return std::exchange(shownFrames, {});
 }
 
 void WindowMirror::remove(HWND window) {
@@ -214,6 +219,7 @@ void WindowMirror::apply(HWND window, const Entry& entry, unsigned changes) {
             keepAboveOwner(window, frame);
             frame->show();
             frame->raise();
+            shownFrames.emplace_back(frame);
         } else {
             widget->setVisible(shown);
         }

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <map>
+#include <vector>
 
 class WindowMirror {
 public:
@@ -27,6 +28,8 @@ public:
 
     // The widget of a window, or nullptr. For a top-level window: its FrameWidget.
     QWidget* widgetOf(HWND window) const;
+    // The frames that flushes have shown since the last call; the screen may not show them yet.
+    std::vector<QPointer<QWidget>> takeShownFrames();
 
 private:
     struct Entry {
@@ -45,6 +48,7 @@ private:
 
     std::map<HWND, Entry> entries;
     std::map<HWND, unsigned> pending; // WindowChange bits per window
+    std::vector<QPointer<QWidget>> shownFrames;
     bool focusPending = false;
     bool activePending = false;
     HWND shownFocus = 0;

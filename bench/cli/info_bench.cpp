@@ -1,0 +1,61 @@
+// tarvo-cli info in-process over 10,000 copies of an encoder's file against the floor of
+// reading them (open for reading, fstat, read the first chunk, read the last 128 bytes,
+// close): each file loaded as an AudioFile, its JSON line or human form made and written to
+// /dev/null as the command writes it. The JSON form should stay within 1.25 times the floor,
+// the human form within 1.5 (compare_floor.sh times the whole processes).
+#include "audio/audio_file.h"
+#include "audio/genre_list.h"
+#include "cli/info_command.h"
+#include "platform/codepage/code_pages.h"
+#include "support/sample_files.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int FileCount = 10000;
+
+const SampleFiles& sampleFiles() {
+    static SampleFiles files(FileCount);
+    return files;
+}
+
+void BM_ReadFloor(benchmark::State& state) {
+    for (auto _ : state)
+        readFloor(sampleFiles().paths);
+    state.SetItemsProcessed(state.iterations() * FileCount);
+}
+
+template <std::string (*form)(const AudioFile&, const GenreList&, const CodePage&)>
+void BM_Info(benchmark::State& state) {
+    GenreList genres;
+    genres.readFile("genres.txt", TARVO_BIN_DIR "/");
+    std::FILE* out = std::fopen("/dev/null", "w");
+    static char buffer[64 * 1024];
+    std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
+    for (auto _ : state) {
+        for (const std::string& path : sampleFiles().paths) {
+            AudioFile file(path.c_str());
+            std::string text = form(file, genres, *findCodePage(CodePageLatin1));
+            std::fwrite(text.data(), 1, text.size(), out);
+            std::fputc('\n', out);
+        }
+    }
+    std::fclose(out);
+    state.SetItemsProcessed(state.iterations() * FileCount);
+}
+
+BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Info<infoJson>)->Name("BM_InfoJson")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Info<infoText>)->Name("BM_InfoText")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
