@@ -276,9 +276,8 @@ TEST(FrameSearch, OneReadServesTheSearch) {
 // end of the file, where the search finds nothing to read), and the hand-made lone header,
 // whose next frame would lie past the end of the file.
 TEST(FrameSearch, EveryEncoderFileIsSearchedWithOneRead) {
-    const std::map<std::string, int> readsPastTheChunk = {{"id3v2_bad_size_bits.mp3", 2},
-                                                          {"id3v2_past_end.mp3", 2},
-                                                          {"header_only.mp3", 2}};
+    const std::map<std::string, int> readsPastTheChunk = {
+        {"id3v2_bad_size_bits.mp3", 2}, {"id3v2_past_end.mp3", 2}, {"header_only.mp3", 2}};
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dataPath("")))
         if (entry.path().extension() == ".mp3")
