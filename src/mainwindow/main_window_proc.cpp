@@ -51,10 +51,12 @@ void equipFrame(HWND window) {
 void fillGenres(HWND window, const GenreList& genres) {
     HWND genre = control(window, mw::IdGenre);
     WinSendMsg(genre, LM_DELETEALL, 0, 0);
-    for (USHORT number = 0; number < genres.count; ++number) {
+    // Every number is looked at: a numbered genres file may name numbers past its count of
+    // names ("80 Folk" as the second line); the gaps get no entry.
+    for (USHORT number = 0; number < GenreSlots; ++number) {
         const char* name = genres.nameOf(number);
         if (name == nullptr)
-            continue; // a gap in a numbered genres file gets no entry
+            continue;
         MRESULT index =
             WinSendMsg(genre, LM_INSERTITEM, MPFROMSHORT(USHORT(LIT_SORTASCENDING)), MPFROMP(name));
         WinSendMsg(genre, LM_SETITEMHANDLE, MPFROMSHORT(SHORT1FROMMR(index)), MPFROMLONG(number));

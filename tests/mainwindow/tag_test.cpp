@@ -2,6 +2,7 @@
 #include "audio/audio_file.h"
 #include "main_window_fixture.h"
 #include "mainwindow/tag_fields.h"
+#include "support/temp_dir.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -45,6 +46,23 @@ TEST_F(TagTest, NoGenreChosenForAnUntaggedFileStoresGenre12) {
     driver.click(SaveTag).close();
     run(path.c_str());
     EXPECT_EQ(AudioFile(path.c_str()).tag.genre, 12);
+}
+
+// A genres file may number its names: every named genre is offered, also one whose number
+// lies past the count of names ("80 Folk" after one unnumbered name), and saving keeps it.
+TEST_F(TagTest, ANumberedGenrePastTheCountOfNamesIsOfferedAndKept) {
+    std::string genres = (root / "numbered genres.txt").string();
+    writeFile(genres, "Blues\n80 Folk\n");
+    configure([&](AppSettings& s) { s.setString(SettingGenresFile, genres.c_str()); });
+    std::string path = addMusic("tag_v11_track.mp3", "Song.mp3");
+    std::string bytes = readFileBytes(path);
+    bytes.back() = char(80);
+    writeFile(path, bytes);
+    driver.then([&](HWND w) { EXPECT_EQ(genreText(w), "Folk"); });
+    driver.type(Title, "Other").click(SaveTag);
+    driver.close();
+    run(path.c_str());
+    EXPECT_EQ(AudioFile(path.c_str()).tag.genre, 80);
 }
 
 TEST_F(TagTest, RemovingTheTagCutsItOff) {
