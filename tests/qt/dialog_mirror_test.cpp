@@ -242,4 +242,17 @@ TEST_F(DialogMirrorTest, TheFocusFollowsTheModel) {
     driver->flush();
     EXPECT_EQ(QApplication::focusWidget(), widget(WinWindowFromID(dialog, 13)));
 }
+// The model may give the focus to a control that is still disabled (a window's first control,
+// enabled once its content is loaded); the screen cannot focus it then, and does once enabled.
+TEST_F(DialogMirrorTest, AFocusedControlThatWasDisabledTakesTheFocusWhenEnabled) {
+    frame()->activateWindow();
+    QApplication::setActiveWindow(frame());
+    HWND list = WinWindowFromID(dialog, 14);
+    WinEnableWindow(list, FALSE);
+    WinSetFocus(HWND_DESKTOP, list);
+    driver->flush();
+    WinEnableWindow(list, TRUE);
+    driver->flush();
+    EXPECT_EQ(QApplication::focusWidget(), widget(list));
+}
 } // namespace

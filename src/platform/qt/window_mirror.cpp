@@ -240,7 +240,9 @@ void WindowMirror::showFocus() {
         return;
     focusPending = false;
     QWidget* widget = widgetOf(focus);
-    if (widget && widget->isVisible()) {
+    // A disabled widget cannot take the focus: it is given again at a later flush, once the
+    // model has enabled it.
+    if (widget && widget->isVisible() && widget->isEnabled()) {
         // The styles draw the focus of buttons, combo boxes and lists only after a focus
         // change by the keyboard; the model's focus is the one the person works with.
         widget->window()->setAttribute(Qt::WA_KeyboardFocusChange, true);
