@@ -54,9 +54,13 @@ void SettingsRegistry::open(ULONG expectedVersion) {
     if (!isNew && expectedVersion != 0) {
         profileVersion_ =
             static_cast<ULONG>(PrfQueryProfileInt(profileHandle_, "Profile", "Version", 0));
+        stampWritten_ = profileVersion_;
         if (profileVersion_ == 0) {
             openStatus_ = NoVersion;
         } else if (profileVersion_ != expectedVersion) {
+            // Every setting is written at the end by this version, so the file then carries
+            // its stamp: keeping the old one discarded the settings again at every start.
+            stampWritten_ = expectedVersion;
             openStatus_ = VersionMismatch;
             return;
         }
@@ -82,9 +86,9 @@ BOOL SettingsRegistry::save() {
     if (profileHandle_ == 0 || access_ == ProfileAccess::ReadOnly) {
         return 0;
     }
-    if (profileVersion_ != 0) {
+    if (stampWritten_ != 0) {
         char text[16];
-        std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(profileVersion_));
+        std::snprintf(text, sizeof text, "%lu", static_cast<unsigned long>(stampWritten_));
         PrfWriteProfileString(profileHandle_, "Profile", "Version", text);
     }
     for (Setting* const* s = settingList_; *s != nullptr; ++s) {

@@ -74,6 +74,7 @@ private:
     HINI profileHandle_ = 0;
     Setting* const* settingList_;
     ULONG profileVersion_ = 0;
+    ULONG stampWritten_ = 0; // the version written at the end; 0 writes none
     LONG openStatus_ = OpenOk;
     ProfileAccess access_;
 };

@@ -92,7 +92,10 @@ TEST_F(StartTest, AnUnopenableProfileIsToldBeforeTheWindowAndNothingIsWritten) {
     EXPECT_TRUE(fs::is_directory(profile()));
 }
 
-TEST_F(StartTest, AProfileOfAnotherVersionIsToldThenTheStartNotebookRunsAndTheStampIsKept) {
+// A profile of another version is told once: the start notebook runs, the defaults are used,
+// and the file is then written with this version's stamp, so the next start reads what the
+// person chose (with the old stamp kept, every start used the defaults again).
+TEST_F(StartTest, AProfileOfAnotherVersionIsToldOnceThenTheSettingsChosenStay) {
     writeProfile("[Profile]\nVersion=\"5\"\n[List]\nFile=\"stored.txt\"\n");
     static int notebookRuns;
     notebookRuns = 0;
@@ -100,6 +103,7 @@ TEST_F(StartTest, AProfileOfAnotherVersionIsToldThenTheStartNotebookRunsAndTheSt
         ++notebookRuns;
         EXPECT_STREQ(settings.getString(SettingListFile), "mp3list.txt");
         EXPECT_NE(languageModuleHandle, 0u);
+        settings.setString(SettingListFile, "chosen.txt");
         return true;
     };
     driver.close();
@@ -111,8 +115,16 @@ TEST_F(StartTest, AProfileOfAnotherVersionIsToldThenTheStartNotebookRunsAndTheSt
               "The settings file " + profile() +
                   " was written by another version of Tarvo. The default settings are used.");
     std::string file = readFileBytes(profile());
-    EXPECT_EQ(file.rfind("[Profile]\nVersion=\"5\"\n\n[List]\nFile=\"mp3list.txt\"\n", 0), 0u)
+    EXPECT_EQ(file.rfind("[Profile]\nVersion=\"6\"\n\n[List]\nFile=\"chosen.txt\"\n", 0), 0u)
         << file;
+
+    driver.messageBoxes.clear();
+    driver.close();
+    EXPECT_EQ(runStatus(), 0);
+    EXPECT_EQ(notebookRuns, 1);
+    EXPECT_TRUE(driver.messageBoxes.empty());
+    AppSettings again(profile().c_str());
+    EXPECT_STREQ(again.getString(SettingListFile), "chosen.txt");
 }
 
 // Whatever keeps the profile from being used, the person chooses the language first, in a

@@ -114,7 +114,7 @@ TEST_F(AppSettingsTest, UnopenableProfileNamesStringFiftySevenAndWritesNothing) 
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
-TEST_F(AppSettingsTest, OtherVersionNamesStringFiftySixRunsTheNotebookAndKeepsTheStamp) {
+TEST_F(AppSettingsTest, OtherVersionNamesStringFiftySixRunsTheNotebookAndStampsThisVersion) {
     writeFile(path, "[Profile]\nVersion=\"5\"\n[List]\nFile=\"stored.txt\"\n");
     static int notebookRuns;
     notebookRuns = 0;
@@ -134,7 +134,7 @@ TEST_F(AppSettingsTest, OtherVersionNamesStringFiftySixRunsTheNotebookAndKeepsTh
         EXPECT_TRUE(driver.messageBoxes.empty());
     }
     std::string file = readFile(path);
-    EXPECT_EQ(file.rfind("[Profile]\nVersion=\"5\"\n\n[List]\nFile=\"mp3list.txt\"\n", 0), 0u)
+    EXPECT_EQ(file.rfind("[Profile]\nVersion=\"6\"\n\n[List]\nFile=\"mp3list.txt\"\n", 0), 0u)
         << file;
 }
 

@@ -60,7 +60,9 @@ TEST_F(RegistryTest, ExpectedVersionReadsEverythingAndWritesTheStampBack) {
     EXPECT_EQ(readFile(path), "[Profile]\nVersion=\"6\"\n\n" + allWritten);
 }
 
-TEST_F(RegistryTest, OtherVersionReadsNothingAndWritesEverythingWithTheOldStamp) {
+// The file is written whole by this version, so it takes this version's stamp: with the old
+// one kept, every later start found another version again and used the defaults.
+TEST_F(RegistryTest, OtherVersionReadsNothingAndWritesEverythingWithThisVersionsStamp) {
     writeFile(path, std::string("[Profile]\nVersion=\"5\"\n") + storedValues);
     {
         auto r = open();
@@ -70,7 +72,7 @@ TEST_F(RegistryTest, OtherVersionReadsNothingAndWritesEverythingWithTheOldStamp)
         EXPECT_STREQ(r->getString(4), "english");
         r->setInt(24, 0);
     }
-    EXPECT_EQ(readFile(path), "[Profile]\nVersion=\"5\"\n\n[Extras]\nFilenameToTitle=#01000000\n"
+    EXPECT_EQ(readFile(path), "[Profile]\nVersion=\"6\"\n\n[Extras]\nFilenameToTitle=#01000000\n"
                               "Language=\"english\"\n\n[Notify]\nStyle=#00000000\n"
                               "Shadowed=#07000000\n\n[Window]\nSWP=#AABB\n");
 }
