@@ -86,9 +86,9 @@ std::string id3v2VersionText(const AudioFile& file) {
 
 // Prints what file holds; false (reported on standard error, but for a missing file with
 // --json, whose line says so) when it could not be read.
-bool printInfo(const std::string& path, bool json, const GenreList& genres,
+bool printInfo(const std::string& path, PathLook look, bool json, const GenreList& genres,
                const CodePage& tagPage) {
-    AudioFile file(path.c_str());
+    AudioFile file(path.c_str(), look);
     const LoadResult& loaded = file.loadResult;
     bool toldByLine = json && file.fileMissing();
     if (std::string failure = loadFailureText(loaded); !failure.empty() && !toldByLine)
@@ -260,6 +260,12 @@ int runInfoCommand(const std::vector<std::string>& words, const GenreList& genre
     static char outputBuffer[64 * 1024];
     if (isatty(STDOUT_FILENO) == 0)
         std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
-    auto print = [&](const std::string& path) { return printInfo(path, json, genres, *tagPage); };
-    return forEachNamedFile(command.paths, print, print);
+    auto printFile = [&](const NamedPath& named) {
+        PathLook look = named.seenRegular ? PathLook::seenRegular : PathLook::lookFirst;
+        return printInfo(named.path, look, json, genres, *tagPage);
+    };
+    auto printMissing = [&](const std::string& path) {
+        return printInfo(path, PathLook::lookFirst, json, genres, *tagPage);
+    };
+    return forEachNamedPath(command.paths, printFile, printMissing);
 }
