@@ -187,6 +187,8 @@ void showCurrent(Application& app) {
     if (app.mainWindow == 0)
         return;
     if (app.fileCount != 0) {
+        // The count is on the screen behind any box that reading the file brings up.
+        showCount(app);
         loadSelected(app);
     } else {
         app.currentFile.reset();

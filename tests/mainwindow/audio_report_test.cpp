@@ -39,6 +39,24 @@ TEST_F(AudioReportTest, AFileWithoutAFrameHeaderIsReportedWithItsPath) {
     EXPECT_EQ(driver.messageBoxes.at(0).style, 0x4040u);
 }
 
+// The start path loads with the window on the screen: behind the first file's warning the count
+// already tells what was loaded.
+TEST_F(AudioReportTest, TheCountOfALoadIsShownBehindTheFirstFilesWarning) {
+    addMusic("garbage.mp3", "a.mp3");
+    addMusic("mpeg1_l3_joint.mp3", "b.mp3");
+    std::string countBehindTheBox;
+    bool listEnabled = false;
+    driver.onMessageBox = [&](const ShownMessageBox& box) {
+        countBehindTheBox = textOf(box.owner, FileCount);
+        listEnabled = isEnabled(box.owner, FileList);
+    };
+    driver.close();
+    run(music().c_str());
+    ASSERT_EQ(driver.messageBoxes.size(), 1u);
+    EXPECT_EQ(countBehindTheBox, "2 files");
+    EXPECT_TRUE(listEnabled);
+}
+
 TEST_F(AudioReportTest, SettingSixSilencesTheInvalidStreamWarning) {
     std::string path = addMusic("garbage.mp3", "Noise.mp3");
     configure([](AppSettings& s) { s.setFlag(SettingNoInvalidMp3Warning, 1); });

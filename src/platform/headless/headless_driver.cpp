@@ -67,6 +67,8 @@ void HeadlessDriver::failWith(const std::string& reason) {
 ULONG HeadlessDriver::messageBox(HWND owner, const std::string& text, const std::string& caption,
                                  ULONG id, ULONG style) {
     messageBoxes.push_back({owner, text, caption, id, style});
+    if (onMessageBox)
+        onMessageBox(messageBoxes.back());
     if (!messageBoxAnswers.empty()) {
         ULONG answer = messageBoxAnswers.front();
         messageBoxAnswers.pop_front();

@@ -65,6 +65,8 @@ public:
     std::vector<HWND> helpViewersClosed;        // help instances whose viewer went
     std::map<HWND, std::string> tooltips;       // what each window shows under the pointer
 
+    // Called as each message box is shown, before it is answered: what the screen then shows.
+    std::function<void(const ShownMessageBox&)> onMessageBox;
     // Called when the script cannot go on; see above.
     std::function<void(const std::string&)> fail;
     // Every drag message a scripted drop delivered (DM_DRAGOVER, then DM_DROP when accepted).
