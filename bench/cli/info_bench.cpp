@@ -1,10 +1,12 @@
 // tarvo-cli info in-process over 10,000 copies of an encoder's file against the floor of
 // reading them (open for reading, fstat, read the first chunk, read the last 128 bytes,
-// close): each file loaded as an AudioFile, its JSON line or human form made and written to
-// /dev/null as the command writes it. The JSON form should stay within 1.25 times the floor,
-// the human form within 1.5 (compare_floor.sh times the whole processes).
+// close): each path expanded and loaded as an AudioFile as the command does with paths given,
+// its JSON line or human form made and written to /dev/null as the command writes it. The JSON form
+// should stay within 1.25 times the floor, the human form within 1.5 (compare_floor.sh times the
+// whole processes).
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
+#include "cli/file_walk.h"
 #include "cli/info_command.h"
 #include "platform/codepage/code_pages.h"
 #include "support/sample_files.h"
@@ -33,19 +35,24 @@ void BM_ReadFloor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * FileCount);
 }
 
-template <std::string (*form)(const AudioFile&, const GenreList&, const CodePage&)>
+template <void (InfoWriter::*form)(std::string&, const AudioFile&)>
 void BM_Info(benchmark::State& state) {
     GenreList genres;
     genres.readFile("genres.txt", TARVO_BIN_DIR "/");
     std::FILE* out = std::fopen("/dev/null", "w");
     static char buffer[64 * 1024];
     std::setvbuf(out, buffer, _IOFBF, sizeof buffer);
+    InfoWriter writer(genres, *findCodePage(CodePageLatin1));
+    std::string text;
     for (auto _ : state) {
         for (const std::string& path : sampleFiles().paths) {
-            AudioFile file(path.c_str());
-            std::string text = form(file, genres, *findCodePage(CodePageLatin1));
-            std::fwrite(text.data(), 1, text.size(), out);
-            std::fputc('\n', out);
+            for (const NamedPath& named : expandPath(path)) {
+                AudioFile file(named.path.c_str(), PathLook::seenRegular);
+                text.clear();
+                (writer.*form)(text, file);
+                text += '\n';
+                std::fwrite(text.data(), 1, text.size(), out);
+            }
         }
     }
     std::fclose(out);
@@ -53,8 +60,14 @@ void BM_Info(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Info<infoJson>)->Name("BM_InfoJson")->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Info<infoText>)->Name("BM_InfoText")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Info<&InfoWriter::appendJson>)
+    ->Name("BM_InfoJson")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Info<&InfoWriter::appendText>)
+    ->Name("BM_InfoText")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

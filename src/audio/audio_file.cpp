@@ -29,8 +29,8 @@ bool isMissingError(int error) {
 
 } // namespace
 
-AudioFile::AudioFile(const char* path) : path(path != nullptr ? path : "") {
-    load();
+AudioFile::AudioFile(const char* path, PathLook look) : path(path != nullptr ? path : "") {
+    load(look);
 }
 
 AudioFile::~AudioFile() {
@@ -50,10 +50,10 @@ void AudioFile::resetFields() {
     id3v2Version[0] = id3v2Version[1] = id3v2Version[2] = 0;
 }
 
-LoadResult AudioFile::openStream(std::uint64_t& length) {
+LoadResult AudioFile::openStream(PathLook look, std::uint64_t& length) {
     // A device or FIFO is never opened (opening some devices does something); should one take
     // the path between the look and the open, the descriptor's own status catches it.
-    if (namesOtherThanARegularFile(path.c_str())) {
+    if (look == PathLook::lookFirst && namesOtherThanARegularFile(path.c_str())) {
         return {LoadState::NotRegular, 0};
     }
     // Only for reading: an open for writing would tell every watcher of the file that it
@@ -76,11 +76,11 @@ LoadResult AudioFile::openStream(std::uint64_t& length) {
     return {};
 }
 
-LoadResult AudioFile::load() {
+LoadResult AudioFile::load(PathLook look) {
     closeStream();
     resetFields();
     std::uint64_t length = 0;
-    loadResult = openStream(length);
+    loadResult = openStream(look, length);
     if (loadResult.state != LoadState::Loaded) {
         return loadResult;
     }

@@ -25,11 +25,16 @@ struct MpegStreamInfo {
     SHORT channelMode = 0;     // 0 stereo, 1 joint stereo, 2 dual channel, 3 single channel
 };
 
+// Whether a load looks at what its path names before opening it. seenRegular: the caller has
+// just seen a regular file there itself (its own status query of the path), so the look
+// would ask the same question again; the opened descriptor's own check stays either way.
+enum class PathLook { lookFirst, seenRegular };
+
 class AudioFile {
 public:
     // Stores path and loads the file at once (see load); loadResult says how that went. Always
     // yields an object. The path is kept exactly as given.
-    explicit AudioFile(const char* path);
+    explicit AudioFile(const char* path, PathLook look = PathLook::lookFirst);
     // Closes the stream.
     ~AudioFile();
     AudioFile(const AudioFile&) = delete;
@@ -43,8 +48,9 @@ public:
     // the ID3v1 tag unless an ID3v2 header is in front, and computes playingTime. Costs two
     // small reads in nearly every file and a few queries whatever its size, and never opens
     // it for writing. Shows nothing: the result (also kept as loadResult) says what went wrong.
-    // The stream stays open afterwards.
-    LoadResult load();
+    // The stream stays open afterwards. With seenRegular the look at the path before the open
+    // is left out (a device or FIFO put there since is still closed unread: NotRegular).
+    LoadResult load(PathLook look = PathLook::lookFirst);
 
     // Writes tag as an ID3v1 tag (replacing the old one, or appended), its text fields padded
     // with pad (the object's own fields keep the padding until the next load), genre NoGenre
@@ -108,6 +114,6 @@ public:
 
 private:
     void resetFields();
-    LoadResult openStream(std::uint64_t& length);
+    LoadResult openStream(PathLook look, std::uint64_t& length);
     int fd = -1; // the stream: a file descriptor open for reading, -1 when there is none
 };

@@ -45,7 +45,8 @@ public:
     // Copies up to size bytes from offset into out; returns how many the data holds.
     std::size_t copy(std::uint64_t offset, unsigned char* out, std::size_t size) {
         if (holds(offset, size) || endsInside(offset, size)) {
-            std::size_t n = std::min<std::uint64_t>(size, chunkStart + chunkSize - offset);
+            std::uint64_t end = chunkStart + chunkSize;
+            std::size_t n = offset < end ? std::min<std::uint64_t>(size, end - offset) : 0;
             std::memcpy(out, chunk + (offset - chunkStart), n);
             return n;
         }
@@ -64,9 +65,10 @@ private:
     bool holds(std::uint64_t offset, std::size_t size) const {
         return offset >= chunkStart && offset - chunkStart + size <= chunkSize;
     }
-    // The range starts inside the chunk and the data ends within it: nothing more to read.
-    bool endsInside(std::uint64_t offset, std::size_t size) const {
-        return chunkReachesEnd && offset >= chunkStart && offset - chunkStart <= chunkSize;
+    // The chunk reached the end of the data and the range starts in it or past it: there is
+    // nothing more to read.
+    bool endsInside(std::uint64_t offset, std::size_t) const {
+        return chunkReachesEnd && offset >= chunkStart;
     }
     bool wordFromChunk(std::uint64_t offset, ULONG& out) const {
         if (!holds(offset, 4)) {

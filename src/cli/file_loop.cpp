@@ -7,11 +7,11 @@
 
 namespace {
 
-bool visit(const NamedPath& named, const std::function<bool(const std::string&)>& onFile,
+bool visit(const NamedPath& named, const std::function<bool(const NamedPath&)>& onFile,
            const std::function<bool(const std::string&)>& onMissing) {
     switch (named.kind) {
     case NamedPath::File:
-        return onFile(named.path);
+        return onFile(named);
     case NamedPath::Missing:
         if (onMissing)
             return onMissing(named.path);
@@ -36,6 +36,13 @@ bool visit(const NamedPath& named, const std::function<bool(const std::string&)>
 
 int forEachNamedFile(const std::vector<std::string>& paths,
                      const std::function<bool(const std::string&)>& onFile,
+                     const std::function<bool(const std::string&)>& onMissing) {
+    return forEachNamedPath(
+        paths, [&](const NamedPath& named) { return onFile(named.path); }, onMissing);
+}
+
+int forEachNamedPath(const std::vector<std::string>& paths,
+                     const std::function<bool(const NamedPath&)>& onFile,
                      const std::function<bool(const std::string&)>& onMissing) {
     bool allSucceeded = true;
     for (const std::string& path : paths) {

@@ -15,3 +15,7 @@
 int forEachNamedFile(const std::vector<std::string>& paths,
                      const std::function<bool(const std::string&)>& onFile,
                      const std::function<bool(const std::string&)>& onMissing = {});
+// As forEachNamedFile, onFile given the whole NamedPath of each file (seenRegular with it).
+int forEachNamedPath(const std::vector<std::string>& paths,
+                     const std::function<bool(const NamedPath&)>& onFile,
+                     const std::function<bool(const std::string&)>& onMissing = {});

@@ -10,16 +10,16 @@
 namespace {
 
 // A regular file: File, or TooLong when its path does not fit an entry of the window's list.
-NamedPath regularFile(const std::string& path) {
+NamedPath regularFile(const std::string& path, bool seenJustNow) {
     bool fits = path.size() <= std::size_t(MaxPathLength);
-    return {path, fits ? NamedPath::File : NamedPath::TooLong, 0};
+    return {path, fits ? NamedPath::File : NamedPath::TooLong, 0, seenJustNow};
 }
 
 // Every "*.mp3" of the tree and each entry of that name that is not a regular file; each
 // directory or entry that could not be read (as Other).
 class NamedFiles : public TreeVisitor {
 public:
-    void file(const std::string& path) override { files.push_back(regularFile(path)); }
+    void file(const std::string& path) override { files.push_back(regularFile(path, false)); }
     void notRegularFile(const std::string& path) override {
         files.push_back({path, NamedPath::NotRegular, 0});
     }
@@ -45,7 +45,7 @@ std::vector<NamedPath> expandPath(const std::string& argument) {
         return {{argument, kind, error}};
     }
     if (S_ISREG(status.st_mode))
-        return {regularFile(argument)};
+        return {regularFile(argument, true)};
     if (!S_ISDIR(status.st_mode))
         return {{argument, NamedPath::Other, 0}};
     NamedFiles found;

@@ -15,6 +15,10 @@ struct NamedPath {
         TooLong,    // a file whose path is longer than the 259 bytes of a list entry
     } kind;
     int error; // errno of a failed status query or of what a walk could not read, else 0
+    // File: a status query of the path itself found a regular file just now (a path given
+    // alone), so a load may leave out its own look before opening; false for what a walk found,
+    // which may be long since.
+    bool seenRegular = false;
 };
 
 // Expands argument: a directory becomes every "*.mp3" (any case) of its tree, walked as the

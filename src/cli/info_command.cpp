@@ -32,63 +32,100 @@ template <typename Table> const char* nameAt(const Table& table, int index) {
     return table[index];
 }
 
-// Builds one JSON object key by key, in the order they are added.
-class JsonObject {
-public:
-    JsonObject() { body.reserve(640); }
-    JsonObject& number(std::string_view key, long value) {
-        char digits[24];
-        auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        return raw(key, std::string_view(digits, std::size_t(end - digits)));
-    }
-    JsonObject& flag(std::string_view key, bool value) {
-        return raw(key, value ? "true" : "false");
-    }
-    JsonObject& text(std::string_view key, std::string_view value) {
-        addKey(key);
-        appendJsonString(body, value);
-        return *this;
-    }
-    JsonObject& textOrNull(std::string_view key, const char* value) {
-        return value != nullptr ? text(key, value) : raw(key, "null");
-    }
-    // bytes decoded from page as key; where some cannot be decoded, "<key>Bytes" follows
-    // with every byte in hexadecimal.
-    JsonObject& decoded(std::string_view key, std::string_view bytes, const CodePage& page) {
-        DecodedText decoded = decodeText(page, bytes);
-        text(key, decoded.text);
-        return decoded.invalidBytes.empty()
-                   ? *this
-                   : raw(std::string(key) + "Bytes", "\"" + hexBytes(bytes) + "\"");
-    }
-    std::string close() { return std::move(body += '}'); }
-
-private:
-    void addKey(std::string_view key) {
-        body += body.size() > 1 ? std::string_view(",\"") : std::string_view("\"");
-        body += key;
-        body += "\":";
-    }
-    JsonObject& raw(std::string_view key, std::string_view value) {
-        addKey(key);
-        body += value;
-        return *this;
-    }
-    std::string body = "{";
-};
-
-std::string id3v2VersionText(const AudioFile& file) {
-    char version[32];
-    std::snprintf(version, sizeof version, "%d.%d.%d", file.id3v2Version[0], file.id3v2Version[1],
-                  file.id3v2Version[2]);
-    return version;
+void appendNumber(std::string& out, long number) {
+    char digits[24];
+    auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    out.append(digits, std::size_t(end - digits));
 }
 
+// "2.major.revision" of the ID3v2 header in front, NUL-terminated in text.
+void id3v2VersionText(const AudioFile& file, char (&text)[32]) {
+    std::snprintf(text, sizeof text, "%d.%d.%d", file.id3v2Version[0], file.id3v2Version[1],
+                  file.id3v2Version[2]);
+}
+
+// The texts a JSON key is written with, made at compile time from its name: ,"name": and, for a
+// text whose bytes may not all decode, ,"nameBytes":
+template <std::size_t N> struct JsonKey {
+    static constexpr std::string_view Suffix = "Bytes";
+    constexpr JsonKey(const char (&name)[N]) {
+        std::size_t at = 0;
+        auto put = [&](char* to, std::string_view part) {
+            for (char c : part)
+                to[at++] = c;
+        };
+        put(plain, ",\"");
+        put(plain, std::string_view(name, N - 1));
+        put(plain, "\":");
+        at = 0;
+        put(bytes, ",\"");
+        put(bytes, std::string_view(name, N - 1));
+        put(bytes, Suffix);
+        put(bytes, "\":");
+    }
+    constexpr std::string_view text() const { return {plain, N + 3}; }
+    constexpr std::string_view bytesText() const { return {bytes, N + 3 + Suffix.size()}; }
+    char plain[N + 3] = {};
+    char bytes[N + 3 + Suffix.size()] = {};
+};
+
+// One JSON object appended to out key by key, in the order they are added.
+class JsonLine {
+public:
+    JsonLine(std::string& out, std::string& scratch) : out(out), scratch(scratch) { out += '{'; }
+    template <JsonKey Key> JsonLine& number(long value) {
+        addKey(Key.text());
+        appendNumber(out, value);
+        return *this;
+    }
+    template <JsonKey Key> JsonLine& flag(bool value) {
+        addKey(Key.text());
+        out += value ? std::string_view("true") : std::string_view("false");
+        return *this;
+    }
+    // The texts of genre names and versions: null where there is none.
+    template <JsonKey Key> JsonLine& textOrNull(const char* value) {
+        addKey(Key.text());
+        if (value != nullptr)
+            appendJsonString(out, value);
+        else
+            out += "null";
+        return *this;
+    }
+    // bytes decoded from page; where some cannot be decoded, "<key>Bytes" follows with every
+    // byte in hexadecimal.
+    template <JsonKey Key> JsonLine& decoded(std::string_view bytes, const CodePage& page) {
+        scratch.clear();
+        bool allDecoded = appendDecodedText(scratch, page, bytes);
+        addKey(Key.text());
+        appendJsonString(out, scratch);
+        if (!allDecoded) {
+            out += Key.bytesText();
+            out += '"';
+            out += hexBytes(bytes);
+            out += '"';
+        }
+        return *this;
+    }
+    void close() { out += '}'; }
+
+private:
+    // The first key goes in without its comma.
+    void addKey(std::string_view key) {
+        out += first ? key.substr(1) : key;
+        first = false;
+    }
+    std::string& out;
+    std::string& scratch;
+    bool first = true;
+};
+
 // Prints what file holds; false (reported on standard error, but for a missing file with
-// --json, whose line says so) when it could not be read.
-bool printInfo(const std::string& path, bool json, const GenreList& genres,
-               const CodePage& tagPage) {
-    AudioFile file(path.c_str());
+// --json, whose line says so) when it could not be read. The lines are made in out, which
+// keeps its memory from file to file.
+bool printInfo(const std::string& path, PathLook look, bool json, InfoWriter& writer,
+               std::string& out) {
+    AudioFile file(path.c_str(), look);
     const LoadResult& loaded = file.loadResult;
     bool toldByLine = json && file.fileMissing();
     if (std::string failure = loadFailureText(loaded); !failure.empty() && !toldByLine)
@@ -96,56 +133,66 @@ bool printInfo(const std::string& path, bool json, const GenreList& genres,
     if (file.fileMissing() && !json)
         return false;
     reportLoadWarning(file);
-    std::string out = json ? infoJson(file, genres, tagPage) : infoText(file, genres, tagPage);
+    out.clear();
+    if (json)
+        writer.appendJson(out, file);
+    else
+        writer.appendText(out, file);
+    out += '\n';
     std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fputc('\n', stdout);
     return loaded.state == LoadState::Loaded;
 }
 
 } // namespace
 
-std::string infoJson(const AudioFile& file, const GenreList& genres, const CodePage& tagPage) {
+InfoWriter::InfoWriter(const GenreList& genres, const CodePage& tagPage)
+    : genres(genres), tagPage(tagPage) {
+    value.reserve(256);
+}
+
+void InfoWriter::appendJson(std::string& out, const AudioFile& file) {
     ULONG jointStereo = 0;
     int channelMode = file.channelMode(&jointStereo);
-    std::string version = file.hasId3v2 ? id3v2VersionText(file) : "";
+    char version[32] = {};
+    if (file.hasId3v2)
+        id3v2VersionText(file, version);
     const MpegStreamInfo& mpeg = file.mpeg;
     const Id3v1Tag& tag = file.tag;
-    JsonObject json;
-    json.decoded("path", file.path, *findCodePage(CodePageUtf8))
-        .flag("fileMissing", file.fileMissing())
-        .flag("readOnly", file.readOnly)
-        .flag("headerFound", file.headerFound)
-        .number("versionCode", file.versionCode())
-        .number("layer", mpeg.layer)
-        .number("bitRate", file.bitRate())
-        .number("sampleRate", file.sampleRate())
-        .number("channelMode", channelMode)
-        .number("jointStereo", jointStereo)
-        .number("emphasis", mpeg.emphasis)
-        .flag("crcProtected", mpeg.crcProtected != 0)
-        .flag("padding", mpeg.padding != 0)
-        .flag("privateBit", mpeg.privateBit != 0)
-        .flag("copyright", mpeg.copyright != 0)
-        .flag("original", mpeg.original != 0)
-        .number("modeExtension", mpeg.modeExtension)
-        .number("playingTime", file.playingTime)
-        .flag("hasTag", file.hasTag)
-        .flag("hasId3v2", file.hasId3v2)
-        .textOrNull("id3v2Version", file.hasId3v2 ? version.c_str() : nullptr)
-        .decoded("title", fieldText(tag.title, TagTextSize), tagPage)
-        .decoded("artist", fieldText(tag.artist, TagTextSize), tagPage)
-        .decoded("album", fieldText(tag.album, TagTextSize), tagPage)
-        .decoded("year", fieldText(tag.year, TagYearSize), tagPage)
-        .decoded("comment", fieldText(tag.comment, TagTextSize), tagPage)
-        .number("track", tag.track)
-        .number("genre", tag.genre)
-        .textOrNull("genreName", genres.nameOf(tag.genre));
-    return json.close();
+    JsonLine(out, value)
+        .decoded<"path">(file.path, *findCodePage(CodePageUtf8))
+        .flag<"fileMissing">(file.fileMissing())
+        .flag<"readOnly">(file.readOnly)
+        .flag<"headerFound">(file.headerFound)
+        .number<"versionCode">(file.versionCode())
+        .number<"layer">(mpeg.layer)
+        .number<"bitRate">(file.bitRate())
+        .number<"sampleRate">(file.sampleRate())
+        .number<"channelMode">(channelMode)
+        .number<"jointStereo">(jointStereo)
+        .number<"emphasis">(mpeg.emphasis)
+        .flag<"crcProtected">(mpeg.crcProtected != 0)
+        .flag<"padding">(mpeg.padding != 0)
+        .flag<"privateBit">(mpeg.privateBit != 0)
+        .flag<"copyright">(mpeg.copyright != 0)
+        .flag<"original">(mpeg.original != 0)
+        .number<"modeExtension">(mpeg.modeExtension)
+        .number<"playingTime">(file.playingTime)
+        .flag<"hasTag">(file.hasTag)
+        .flag<"hasId3v2">(file.hasId3v2)
+        .textOrNull<"id3v2Version">(file.hasId3v2 ? version : nullptr)
+        .decoded<"title">(fieldText(tag.title, TagTextSize), tagPage)
+        .decoded<"artist">(fieldText(tag.artist, TagTextSize), tagPage)
+        .decoded<"album">(fieldText(tag.album, TagTextSize), tagPage)
+        .decoded<"year">(fieldText(tag.year, TagYearSize), tagPage)
+        .decoded<"comment">(fieldText(tag.comment, TagTextSize), tagPage)
+        .number<"track">(tag.track)
+        .number<"genre">(tag.genre)
+        .textOrNull<"genreName">(genres.nameOf(tag.genre))
+        .close();
 }
 
 namespace {
 
-// A tag text decoded from page for a terminal.
 // One line of the human form: the label in a column of 13, then the value.
 void addLine(std::string& out, std::string_view label, std::string_view value) {
     constexpr std::size_t LabelWidth = 13;
@@ -157,93 +204,120 @@ void addLine(std::string& out, std::string_view label, std::string_view value) {
     out += '\n';
 }
 
-// The line of a tag text, decoded from page.
-void addTagLine(std::string& out, std::string_view label, std::string_view bytes,
-                const CodePage& page) {
-    addLine(out, label, decodeText(page, bytes).text);
+// The values of the human form that are made, each in value (what it held before is gone).
+
+// A tag text decoded from page.
+std::string_view decodedText(std::string& value, std::string_view bytes, const CodePage& page) {
+    value.clear();
+    appendDecodedText(value, page, bytes);
+    return value;
 }
 
 // A number in decimal digits, then unit.
-std::string withUnit(unsigned long number, std::string_view unit) {
-    char digits[24];
-    auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    std::string text(digits, std::size_t(end - digits));
-    text += unit;
-    return text;
+std::string_view withUnit(std::string& value, unsigned long number, std::string_view unit) {
+    value.clear();
+    appendNumber(value, long(number));
+    value += unit;
+    return value;
 }
 
 // Minutes and seconds, "m:ss".
-std::string minutesAndSeconds(unsigned long seconds) {
-    std::string text = withUnit(seconds / 60, ":");
-    text += char('0' + seconds % 60 / 10);
-    text += char('0' + seconds % 10);
-    return text;
+std::string_view minutesAndSeconds(std::string& value, unsigned long seconds) {
+    withUnit(value, seconds / 60, ":");
+    value += char('0' + seconds % 60 / 10);
+    value += char('0' + seconds % 10);
+    return value;
 }
 
 const char* yesNo(SHORT bit) {
     return bit != 0 ? "yes" : "no";
 }
 
-std::string channelModeText(const AudioFile& file) {
+std::string_view channelModeText(std::string& value, const AudioFile& file) {
     ULONG jointStereo = 0;
     int code = file.channelMode(&jointStereo);
-    std::string name = nameAt(ChannelModeNames, code);
-    return code == 1 ? name + " [" + std::to_string(jointStereo) + "]" : name;
+    value = nameAt(ChannelModeNames, code);
+    if (code == 1) {
+        value += " [";
+        appendNumber(value, long(jointStereo));
+        value += ']';
+    }
+    return value;
 }
 
-std::string tagStateText(const AudioFile& file) {
-    if (file.hasId3v2)
-        return "ID3v2 " + id3v2VersionText(file) + " in front (tag not editable)";
-    if (!file.hasTag)
-        return "none";
-    return file.tag.track != 0 ? "ID3v1.1" : "ID3v1.0";
+std::string_view tagStateText(std::string& value, const AudioFile& file) {
+    if (!file.hasId3v2)
+        return !file.hasTag ? "none" : file.tag.track != 0 ? "ID3v1.1" : "ID3v1.0";
+    char version[32];
+    id3v2VersionText(file, version);
+    value = "ID3v2 ";
+    value += version;
+    value += " in front (tag not editable)";
+    return value;
 }
 
-std::string genreText(USHORT genre, const GenreList& genres) {
+std::string_view genreText(std::string& value, USHORT genre, const GenreList& genres) {
     if (genre == NoGenre)
         return "none";
     const char* name = genres.nameOf(genre);
-    return std::to_string(genre) + " " + (name != nullptr ? name : UnknownText);
+    value.clear();
+    appendNumber(value, genre);
+    value += ' ';
+    value += name != nullptr ? name : UnknownText;
+    return value;
 }
 
-std::string headerBitsText(const MpegStreamInfo& mpeg) {
-    return std::string("private ") + yesNo(mpeg.privateBit) + ", CRC " + yesNo(mpeg.crcProtected) +
-           ", copyright " + yesNo(mpeg.copyright) + ", padding " + yesNo(mpeg.padding) +
-           ", original " + yesNo(mpeg.original);
+std::string_view trackText(std::string& value, USHORT track) {
+    if (track == 0)
+        return "none";
+    value.clear();
+    appendNumber(value, track);
+    return value;
+}
+
+std::string_view headerBitsText(std::string& value, const MpegStreamInfo& mpeg) {
+    value = "private ";
+    value += yesNo(mpeg.privateBit);
+    value += ", CRC ";
+    value += yesNo(mpeg.crcProtected);
+    value += ", copyright ";
+    value += yesNo(mpeg.copyright);
+    value += ", padding ";
+    value += yesNo(mpeg.padding);
+    value += ", original ";
+    value += yesNo(mpeg.original);
+    return value;
 }
 
 } // namespace
 
-std::string infoText(const AudioFile& file, const GenreList& genres, const CodePage& tagPage) {
-    std::string out;
-    out.reserve(768);
+void InfoWriter::appendText(std::string& out, const AudioFile& file) {
     appendShownPath(out, file.path);
     out += '\n';
     if (file.fileMissing()) {
         addLine(out, "File", "missing");
-        return out;
+        return;
     }
     const MpegStreamInfo& mpeg = file.mpeg;
     addLine(out, "Frame header", file.headerFound ? "found" : "not found");
     addLine(out, "Version", nameAt(VersionNames, file.versionCode()));
     addLine(out, "Layer", nameAt(LayerNames, mpeg.layer));
-    addLine(out, "Sample rate", withUnit(file.sampleRate(), " Hz"));
-    addLine(out, "Bit rate", withUnit(file.bitRate(), " kbits/s"));
-    addLine(out, "Channel mode", channelModeText(file));
+    addLine(out, "Sample rate", withUnit(value, file.sampleRate(), " Hz"));
+    addLine(out, "Bit rate", withUnit(value, file.bitRate(), " kbits/s"));
+    addLine(out, "Channel mode", channelModeText(value, file));
     addLine(out, "Emphasis", nameAt(EmphasisNames, mpeg.emphasis));
-    addLine(out, "Playing time", minutesAndSeconds(file.playingTime));
-    addLine(out, "Header bits", headerBitsText(mpeg));
+    addLine(out, "Playing time", minutesAndSeconds(value, file.playingTime));
+    addLine(out, "Header bits", headerBitsText(value, mpeg));
     addLine(out, "Read-only", file.readOnly ? "yes" : "no");
-    addLine(out, "Tag", tagStateText(file));
+    addLine(out, "Tag", tagStateText(value, file));
     const Id3v1Tag& tag = file.tag;
-    addTagLine(out, "Title", fieldText(tag.title, TagTextSize), tagPage);
-    addTagLine(out, "Artist", fieldText(tag.artist, TagTextSize), tagPage);
-    addTagLine(out, "Album", fieldText(tag.album, TagTextSize), tagPage);
-    addTagLine(out, "Year", fieldText(tag.year, TagYearSize), tagPage);
-    addTagLine(out, "Comment", fieldText(tag.comment, TagTextSize), tagPage);
-    addLine(out, "Genre", genreText(tag.genre, genres));
-    addLine(out, "Track", tag.track != 0 ? std::to_string(tag.track) : "none");
-    return out;
+    addLine(out, "Title", decodedText(value, fieldText(tag.title, TagTextSize), tagPage));
+    addLine(out, "Artist", decodedText(value, fieldText(tag.artist, TagTextSize), tagPage));
+    addLine(out, "Album", decodedText(value, fieldText(tag.album, TagTextSize), tagPage));
+    addLine(out, "Year", decodedText(value, fieldText(tag.year, TagYearSize), tagPage));
+    addLine(out, "Comment", decodedText(value, fieldText(tag.comment, TagTextSize), tagPage));
+    addLine(out, "Genre", genreText(value, tag.genre, genres));
+    addLine(out, "Track", trackText(value, tag.track));
 }
 
 int runInfoCommand(const std::vector<std::string>& words, const GenreList& genres) {
@@ -260,6 +334,15 @@ int runInfoCommand(const std::vector<std::string>& words, const GenreList& genre
     static char outputBuffer[64 * 1024];
     if (isatty(STDOUT_FILENO) == 0)
         std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
-    auto print = [&](const std::string& path) { return printInfo(path, json, genres, *tagPage); };
-    return forEachNamedFile(command.paths, print, print);
+    InfoWriter writer(genres, *tagPage);
+    std::string out;
+    out.reserve(1024);
+    auto printFile = [&](const NamedPath& named) {
+        PathLook look = named.seenRegular ? PathLook::seenRegular : PathLook::lookFirst;
+        return printInfo(named.path, look, json, writer, out);
+    };
+    auto printMissing = [&](const std::string& path) {
+        return printInfo(path, PathLook::lookFirst, json, writer, out);
+    };
+    return forEachNamedPath(command.paths, printFile, printMissing);
 }

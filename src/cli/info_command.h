@@ -13,15 +13,29 @@ struct CodePage;
 // status.
 int runInfoCommand(const std::vector<std::string>& words, const GenreList& genres);
 
-// One JSON object (one line, without its newline) with the keys path, fileMissing, readOnly,
-// headerFound, versionCode, layer, bitRate, sampleRate, channelMode, jointStereo, emphasis,
-// crcProtected, padding, privateBit, copyright, original, modeExtension, playingTime, hasTag,
-// hasId3v2, id3v2Version, title, artist, album, year, comment, track, genre, genreName. The tag
-// texts are UTF-8 decoded from tagPage; a text with bytes that tagPage cannot decode shows
-// each as U+FFFD and is followed by "<key>Bytes", its bytes in hexadecimal ("titleBytes":
-// "436166E9"); so is a path that is not valid UTF-8 ("pathBytes").
-std::string infoJson(const AudioFile& file, const GenreList& genres, const CodePage& tagPage);
-// The human form in the locale's character set: the path (each byte that is not UTF-8 as
-// "\xE9"), then one line per stream property and tag field (decoded from tagPage); control
-// characters of the texts are shown as "?".
-std::string infoText(const AudioFile& file, const GenreList& genres, const CodePage& tagPage);
+// Writes what files hold in the two forms of the command, one file after another: each form
+// is appended to the caller's buffer, and the texts on the way reuse the writer's own memory.
+class InfoWriter {
+public:
+    // Names genres from genres, decodes tag texts from tagPage.
+    InfoWriter(const GenreList& genres, const CodePage& tagPage);
+
+    // One JSON object (one line, without its newline) with the keys path, fileMissing,
+    // readOnly, headerFound, versionCode, layer, bitRate, sampleRate, channelMode, jointStereo,
+    // emphasis, crcProtected, padding, privateBit, copyright, original, modeExtension,
+    // playingTime, hasTag, hasId3v2, id3v2Version, title, artist, album, year, comment, track,
+    // genre, genreName. The tag texts are UTF-8 decoded from tagPage; a text with bytes that
+    // tagPage cannot decode shows each as U+FFFD and is followed by "<key>Bytes", its bytes in
+    // hexadecimal ("titleBytes":"436166E9"); so is a path that is not valid UTF-8
+    // ("pathBytes").
+    void appendJson(std::string& out, const AudioFile& file);
+    // The human form in the locale's character set: the path (each byte that is not UTF-8 as
+    // "\xE9") and its newline, then one line per stream property and tag field (decoded from
+    // tagPage); control characters of the texts are shown as "?".
+    void appendText(std::string& out, const AudioFile& file);
+
+private:
+    const GenreList& genres;
+    const CodePage& tagPage;
+    std::string value; // a text on its way into the output
+};

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -415,4 +417,40 @@ TEST_F(AudioFileLoad, SomethingOtherThanARegularFileIsNotOpened) {
     }
     if (paths.size() < 4)
         GTEST_SKIP() << "no block device under /dev to link to; FIFO and /dev/null were tried";
+}
+
+// A caller saw a regular file at the path and said so, then a FIFO or a link to a device took
+// the name before the load: the load, which left out its own look, still reads nothing from
+// it and keeps no stream (the opened descriptor's status tells it apart). The bytes waiting in
+// the FIFO are all still there afterwards.
+TEST_F(AudioFileLoad, WhatTookTheNameOfAFileSeenRegularIsNotRead) {
+    std::string fifo = temp.path("fifo.mp3");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_GE(writer, 0);
+    const std::string waiting = "ID3\x03\x00\x00\x00\x00\x00\x00 and more";
+    ASSERT_EQ(write(writer, waiting.data(), waiting.size()), ssize_t(waiting.size()));
+    std::string null = temp.path("null.mp3");
+    std::filesystem::create_symlink("/dev/null", null);
+    for (const std::string& path : {fifo, null, temp.path("")}) {
+        SCOPED_TRACE(path);
+        AudioFile file(path.c_str(), PathLook::seenRegular);
+        EXPECT_EQ(file.loadResult.state, LoadState::NotRegular);
+        EXPECT_FALSE(file.loadResult.noFrameHeader); // nothing was read to find one in
+        EXPECT_FALSE(file.hasId3v2);
+        EXPECT_FALSE(file.hasStream());
+        EXPECT_FALSE(file.tagWritable());
+        EXPECT_EQ(file.load(PathLook::seenRegular).state, LoadState::NotRegular);
+    }
+    std::string left(waiting.size() + 1, '\0');
+    EXPECT_EQ(read(reader, left.data(), left.size()), ssize_t(waiting.size()));
+    EXPECT_EQ(left.substr(0, waiting.size()), waiting);
+    close(writer);
+    close(reader);
+    AudioFile regular(dataPath("tag_v11_track.mp3").c_str(), PathLook::seenRegular);
+    EXPECT_EQ(regular.loadResult.state, LoadState::Loaded);
+    EXPECT_TRUE(regular.hasTag);
+    EXPECT_TRUE(regular.hasStream());
 }

@@ -272,20 +272,19 @@ TEST(FrameSearch, OneReadServesTheSearch) {
 
 // The confirming look at the next frame comes from the chunk the search read first: over the
 // encoders' files, each search costs that one read. Only a search that starts past the chunk
-// reads again: the two hand-made files whose ID3v2 sizes point beyond it (one far past the
-// end of the file, where the search finds nothing to read), and the hand-made lone header,
-// whose next frame would lie past the end of the file.
+// within the file reads again: the hand-made file whose ID3v2 size points beyond the chunk. A
+// chunk shorter than asked for ends at the end of the file, so nothing past it is read (the
+// file of a lone header, the ID3v2 size pointing far past the end).
 TEST(FrameSearch, EveryEncoderFileIsSearchedWithOneRead) {
-    const std::map<std::string, int> readsPastTheChunk = {
-        {"id3v2_bad_size_bits.mp3", 2}, {"id3v2_past_end.mp3", 2}, {"header_only.mp3", 2}};
+    const std::map<std::string, int> readsPastTheChunk = {{"id3v2_bad_size_bits.mp3", 2}};
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dataPath("")))
         if (entry.path().extension() == ".mp3")
             names.push_back(entry.path().filename().string());
     ASSERT_GT(names.size(), 30u);
     for (const std::string& name : names) {
-        Bytes data = readBytes(dataPath(name));
-        CountingSource source(data);
+        const Bytes bytes = readBytes(dataPath(name)); // the source reads it: kept alive
+        CountingSource source(bytes);
         findFrameHeader(source);
         auto past = readsPastTheChunk.find(name);
         EXPECT_EQ(source.reads, past == readsPastTheChunk.end() ? 1 : past->second) << name;

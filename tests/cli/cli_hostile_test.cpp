@@ -7,8 +7,10 @@
 #include "support/special_files.h"
 #include "temp_tree.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -77,6 +79,68 @@ TEST_F(CliHostile, AWalkHandsOnOnlyRegularFiles) {
     }
     EXPECT_TRUE(fs::exists(tree.root / "music" / "renamed X.mp3"));
     EXPECT_FALSE(fs::exists(song));
+}
+
+// A process waiting to write into the FIFO at path: its open returns once anything opens the
+// FIFO for reading, which opened() then tells.
+class WaitingWriter {
+public:
+    explicit WaitingWriter(const fs::path& path) : path(path) {
+        child = fork();
+        if (child == 0) {
+            int fd = open(path.c_str(), O_WRONLY);
+            _exit(fd >= 0 ? 0 : 1);
+        }
+        // Until the child sleeps in its open.
+        for (int i = 0; i < 2000 && state() != 'S'; ++i)
+            usleep(1000);
+    }
+    ~WaitingWriter() {
+        int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK); // lets a waiting child go
+        waitpid(child, nullptr, 0);
+        if (reader >= 0)
+            close(reader);
+    }
+    bool opened() {
+        usleep(20000);
+        return waitpid(child, nullptr, WNOHANG) == child;
+    }
+
+private:
+    char state() const {
+        std::ifstream stat("/proc/" + std::to_string(child) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        std::size_t end = text.rfind(')');
+        return end != std::string::npos && end + 2 < text.size() ? text[end + 2] : '?';
+    }
+    fs::path path;
+    pid_t child;
+};
+
+// A FIFO and a link to a device named on the command line, beside a file: each is named on
+// standard error and never opened, the file is read; status 1.
+TEST_F(CliHostile, AFifoOrDeviceNamedOnTheCommandLineIsNotOpened) {
+    fs::path song = copy("mpeg1_l3_joint.mp3", "song.mp3");
+    const fs::path pipe = tree.root / "pipe.mp3";
+    const fs::path null = tree.root / "null.mp3";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", null);
+    for (bool json : {true, false}) {
+        SCOPED_TRACE(json ? "--json" : "human");
+        std::vector<std::string> words = {"info", pipe.string(), song.string(), null.string()};
+        if (json)
+            words.insert(words.begin() + 1, "--json");
+        WaitingWriter writer(pipe);
+        CliRun run = runCli(words);
+        EXPECT_EQ(run.status, 1) << run.err;
+        for (const fs::path& special : {pipe, null})
+            EXPECT_TRUE(
+                contains(run.err, special.string() + ": neither a regular file nor a directory"))
+                << run.err;
+        EXPECT_TRUE(contains(run.out, song.string())) << run.out;
+        EXPECT_FALSE(contains(run.out, pipe.string())) << run.out;
+        EXPECT_FALSE(writer.opened()) << "the FIFO was opened";
+    }
 }
 
 // A link to a block device is only ever looked at here (never tagged: a fault would write it).

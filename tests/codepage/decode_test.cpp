@@ -157,6 +157,23 @@ TEST(Decode, UndecodableBytesAreMarkedOneByOne) {
     }
 }
 
+// Appending gives decodeText's text after what out held, and says whether nothing was marked;
+// valid texts of each kind of code page as well as the marked ones above.
+TEST(Decode, AppendingGivesTheSameTextAfterWhatWasThere) {
+    std::vector<InvalidCase> cases(std::begin(invalidCases), std::end(invalidCases));
+    cases.push_back({"valid UTF-8", "UTF-8", "Caf\xC3\xA9", "", {}});
+    cases.push_back({"Windows-1251", "Windows-1251", "\xCC\xEE\xF1", "", {}});
+    cases.push_back({"Shift_JIS", "Shift_JIS", "\x93\x8C\x8B\x9E", "", {}});
+    for (const InvalidCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string out = "before|";
+        bool allDecoded = appendDecodedText(out, page(c.name), c.bytes);
+        const DecodedText decoded = decodeText(page(c.name), c.bytes);
+        EXPECT_EQ(out, "before|" + decoded.text);
+        EXPECT_EQ(allDecoded, decoded.invalidBytes.empty());
+    }
+}
+
 // The default tag character set keeps every byte: nothing is ever marked.
 TEST(Decode, Latin1DecodesEveryByteSequence) {
     std::string all;

@@ -6,9 +6,11 @@
 
 namespace {
 
-void markInvalid(DecodedText& decoded, std::size_t offset) {
-    decoded.text += UndecodableMark;
-    decoded.invalidBytes.push_back(offset);
+// Appends a mark for the byte at offset, listing it where invalid is given.
+void markInvalid(std::string& text, std::vector<std::size_t>* invalid, std::size_t offset) {
+    text += UndecodableMark;
+    if (invalid != nullptr)
+        invalid->push_back(offset);
 }
 
 // Offset of the first byte that is not valid UTF-8 or begins an UndecodableMark, or npos.
@@ -29,37 +31,49 @@ EncodedText refused(std::size_t at) {
 }
 
 // UTF-8 as a code page: valid characters as they are; the bytes of a mark are marks as well,
-// since the mark is never a character of a text.
-DecodedText decodeUtf8(std::string_view bytes) {
-    DecodedText decoded;
-    decoded.text.reserve(bytes.size());
+// since the mark is never a character of a text. True when nothing was marked.
+bool decodeUtf8(std::string_view bytes, std::string& text, std::vector<std::size_t>* invalid) {
+    text.reserve(text.size() + bytes.size());
+    bool allDecoded = true;
     for (std::size_t i = 0; i < bytes.size();) {
+        // A run of ASCII (no part of a mark) goes in whole.
+        std::size_t ascii = i;
+        while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80)
+            ++ascii;
+        text.append(bytes.substr(i, ascii - i));
+        i = ascii;
+        if (i == bytes.size())
+            break;
         const std::size_t n = utf8CharacterLength(bytes.substr(i));
         if (n == 0 || bytes.substr(i, n) == UndecodableMark) {
             const std::size_t bad = n == 0 ? 1 : n;
             for (std::size_t k = 0; k < bad; ++k)
-                markInvalid(decoded, i + k);
+                markInvalid(text, invalid, i + k);
+            allDecoded = false;
             i += bad;
             continue;
         }
-        decoded.text.append(bytes.substr(i, n));
+        text.append(bytes.substr(i, n));
         i += n;
     }
-    return decoded;
+    return allDecoded;
 }
 
-DecodedText decodeSingleByte(const CodePage& page, std::string_view bytes) {
+bool decodeSingleByte(const CodePage& page, std::string_view bytes, std::string& text,
+                      std::vector<std::size_t>* invalid) {
     const SingleByteTable& table = singleByteTable(page);
-    DecodedText decoded;
-    decoded.text.reserve(bytes.size() * 2);
+    text.reserve(text.size() + bytes.size() * 2);
+    bool allDecoded = true;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const std::string_view character = table.character(static_cast<unsigned char>(bytes[i]));
-        if (character.empty())
-            markInvalid(decoded, i);
-        else
-            decoded.text.append(character);
+        if (character.empty()) {
+            markInvalid(text, invalid, i);
+            allDecoded = false;
+        } else {
+            text.append(character);
+        }
     }
-    return decoded;
+    return allDecoded;
 }
 
 EncodedText encodeSingleByte(const CodePage& page, std::string_view utf8) {
@@ -81,11 +95,24 @@ EncodedText encodeSingleByte(const CodePage& page, std::string_view utf8) {
 } // namespace
 
 DecodedText decodeText(const CodePage& page, std::string_view bytes) {
+    DecodedText decoded;
     if (page.number == CodePageUtf8)
-        return decodeUtf8(bytes);
+        decodeUtf8(bytes, decoded.text, &decoded.invalidBytes);
+    else if (page.singleByte)
+        decodeSingleByte(page, bytes, decoded.text, &decoded.invalidBytes);
+    else
+        decoded = decodeMultibyte(page, bytes);
+    return decoded;
+}
+
+bool appendDecodedText(std::string& out, const CodePage& page, std::string_view bytes) {
+    if (page.number == CodePageUtf8)
+        return decodeUtf8(bytes, out, nullptr);
     if (page.singleByte)
-        return decodeSingleByte(page, bytes);
-    return decodeMultibyte(page, bytes);
+        return decodeSingleByte(page, bytes, out, nullptr);
+    DecodedText decoded = decodeMultibyte(page, bytes);
+    out += decoded.text;
+    return decoded.invalidBytes.empty();
 }
 
 EncodedText encodeText(const CodePage& page, std::string_view utf8) {

@@ -24,6 +24,9 @@ struct DecodedText {
 // is listed; every other character is decoded. So when invalidBytes is empty, encodeText gives
 // exactly these bytes back. Never fails.
 DecodedText decodeText(const CodePage& page, std::string_view bytes);
+// The text of decodeText appended to out, without the offsets: true when every byte was
+// decoded (no mark was appended).
+bool appendDecodedText(std::string& out, const CodePage& page, std::string_view bytes);
 
 struct EncodedText {
     bool ok = false;
