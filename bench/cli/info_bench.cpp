@@ -1,12 +1,13 @@
 // tarvo-cli info in-process over 10,000 copies of an encoder's file against the floor of
 // reading them (open for reading, fstat, read the first chunk, read the last 128 bytes,
-// close): each path expanded and loaded as an AudioFile as the command does with paths given,
-// its JSON line or human form made and written to /dev/null as the command writes it. The JSON form
-// should stay within 1.25 times the floor, the human form within 1.5 (compare_floor.sh times the
-// whole processes).
+// close): each path expanded and loaded as an AudioFile as the command does with paths given
+// (by its name in its folder, kept open), its JSON line or human form made and written to
+// /dev/null as the command writes it. The JSON form should stay within 1.25 times the floor,
+// the human form within 1.5 (compare_floor.sh times the whole processes).
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
 #include "cli/file_walk.h"
+#include "cli/folder_cursor.h"
 #include "cli/info_command.h"
 #include "platform/codepage/code_pages.h"
 #include "support/sample_files.h"
@@ -45,9 +46,11 @@ void BM_Info(benchmark::State& state) {
     InfoWriter writer(genres, *findCodePage(CodePageLatin1));
     std::string text;
     for (auto _ : state) {
+        FolderCursor cursor;
         for (const std::string& path : sampleFiles().paths) {
-            for (const NamedPath& named : expandPath(path)) {
-                AudioFile file(named.path.c_str(), PathLook::seenRegular);
+            for (const NamedPath& named : expandPath(path, cursor.locate(path))) {
+                AudioFile file(named.path.c_str(), cursor.locate(named.path),
+                               PathLook::seenRegular);
                 text.clear();
                 (writer.*form)(text, file);
                 text += '\n';

@@ -33,6 +33,11 @@ AudioFile::AudioFile(const char* path, PathLook look) : path(path != nullptr ? p
     load(look);
 }
 
+AudioFile::AudioFile(const char* path, FileInFolder at, PathLook look)
+    : path(path != nullptr ? path : "") {
+    loadAt(at, look);
+}
+
 AudioFile::~AudioFile() {
     closeStream();
 }
@@ -50,15 +55,15 @@ void AudioFile::resetFields() {
     id3v2Version[0] = id3v2Version[1] = id3v2Version[2] = 0;
 }
 
-LoadResult AudioFile::openStream(PathLook look, std::uint64_t& length) {
+LoadResult AudioFile::openStream(FileInFolder at, PathLook look, std::uint64_t& length) {
     // A device or FIFO is never opened (opening some devices does something); should one take
     // the path between the look and the open, the descriptor's own status catches it.
-    if (look == PathLook::lookFirst && namesOtherThanARegularFile(path.c_str())) {
+    if (look == PathLook::lookFirst && namesOtherThanARegularFileAt(at.folder, at.name)) {
         return {LoadState::NotRegular, 0};
     }
     // Only for reading: an open for writing would tell every watcher of the file that it
     // changed. Whether it may be written is asked without one.
-    fd = open(path.c_str(), O_RDONLY | OpenFlags);
+    fd = openat(at.folder, at.name, O_RDONLY | OpenFlags);
     if (fd < 0) {
         int error = errno;
         readOnly = !isMissingError(error);
@@ -77,10 +82,14 @@ LoadResult AudioFile::openStream(PathLook look, std::uint64_t& length) {
 }
 
 LoadResult AudioFile::load(PathLook look) {
+    return loadAt({AT_FDCWD, path.c_str()}, look);
+}
+
+LoadResult AudioFile::loadAt(FileInFolder at, PathLook look) {
     closeStream();
     resetFields();
     std::uint64_t length = 0;
-    loadResult = openStream(look, length);
+    loadResult = openStream(at, look, length);
     if (loadResult.state != LoadState::Loaded) {
         return loadResult;
     }

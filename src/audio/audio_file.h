@@ -30,11 +30,22 @@ struct MpegStreamInfo {
 // would ask the same question again; the opened descriptor's own check stays either way.
 enum class PathLook { lookFirst, seenRegular };
 
+// Where a load finds its file: name, looked up in the folder open as the descriptor folder
+// (AT_FDCWD: the working directory), so that the kernel walks one name instead of the whole
+// path. The path of the object stays the whole one, for messages and for every later call.
+struct FileInFolder {
+    int folder;
+    const char* name;
+};
+
 class AudioFile {
 public:
     // Stores path and loads the file at once (see load); loadResult says how that went. Always
     // yields an object. The path is kept exactly as given.
     explicit AudioFile(const char* path, PathLook look = PathLook::lookFirst);
+    // The same, the load finding the file as at says (the name of path in a folder already
+    // open); path is kept as given. Only this first load goes through the folder.
+    AudioFile(const char* path, FileInFolder at, PathLook look);
     // Closes the stream.
     ~AudioFile();
     AudioFile(const AudioFile&) = delete;
@@ -114,6 +125,7 @@ public:
 
 private:
     void resetFields();
-    LoadResult openStream(PathLook look, std::uint64_t& length);
+    LoadResult loadAt(FileInFolder at, PathLook look);
+    LoadResult openStream(FileInFolder at, PathLook look, std::uint64_t& length);
     int fd = -1; // the stream: a file descriptor open for reading, -1 when there is none
 };

@@ -2,16 +2,18 @@
 
 #include "base/globals.h"
 #include "cli/cli_report.h"
+#include "cli/folder_cursor.h"
 
 #include <cstring>
 
 namespace {
 
-bool visit(const NamedPath& named, const std::function<bool(const NamedPath&)>& onFile,
+bool visit(const NamedPath& named, FolderCursor& cursor,
+           const std::function<bool(const NamedPath&, FileInFolder)>& onFile,
            const std::function<bool(const std::string&)>& onMissing) {
     switch (named.kind) {
     case NamedPath::File:
-        return onFile(named);
+        return onFile(named, cursor.locate(named.path));
     case NamedPath::Missing:
         if (onMissing)
             return onMissing(named.path);
@@ -38,16 +40,17 @@ int forEachNamedFile(const std::vector<std::string>& paths,
                      const std::function<bool(const std::string&)>& onFile,
                      const std::function<bool(const std::string&)>& onMissing) {
     return forEachNamedPath(
-        paths, [&](const NamedPath& named) { return onFile(named.path); }, onMissing);
+        paths, [&](const NamedPath& named, FileInFolder) { return onFile(named.path); }, onMissing);
 }
 
 int forEachNamedPath(const std::vector<std::string>& paths,
-                     const std::function<bool(const NamedPath&)>& onFile,
+                     const std::function<bool(const NamedPath&, FileInFolder)>& onFile,
                      const std::function<bool(const std::string&)>& onMissing) {
     bool allSucceeded = true;
+    FolderCursor cursor;
     for (const std::string& path : paths) {
-        for (const NamedPath& named : expandPath(path)) {
-            if (!visit(named, onFile, onMissing))
+        for (const NamedPath& named : expandPath(path, cursor.locate(path))) {
+            if (!visit(named, cursor, onFile, onMissing))
                 allSucceeded = false;
         }
     }

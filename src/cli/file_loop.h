@@ -15,7 +15,9 @@
 int forEachNamedFile(const std::vector<std::string>& paths,
                      const std::function<bool(const std::string&)>& onFile,
                      const std::function<bool(const std::string&)>& onMissing = {});
-// As forEachNamedFile, onFile given the whole NamedPath of each file (seenRegular with it).
+// As forEachNamedFile, onFile given the whole NamedPath of each file (seenRegular with it) and
+// where to find it: its name in its folder, which stays open while the files that follow
+// share it (the descriptor is valid only during the call).
 int forEachNamedPath(const std::vector<std::string>& paths,
-                     const std::function<bool(const NamedPath&)>& onFile,
+                     const std::function<bool(const NamedPath&, FileInFolder)>& onFile,
                      const std::function<bool(const std::string&)>& onMissing = {});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -37,8 +38,12 @@ public:
 } // namespace
 
 std::vector<NamedPath> expandPath(const std::string& argument) {
+    return expandPath(argument, {AT_FDCWD, argument.c_str()});
+}
+
+std::vector<NamedPath> expandPath(const std::string& argument, FileInFolder at) {
     struct stat status;
-    if (stat(argument.c_str(), &status) != 0) {
+    if (fstatat(at.folder, at.name, &status, 0) != 0) {
         int error = errno;
         NamedPath::Kind kind =
             error == ENOENT || error == ENOTDIR ? NamedPath::Missing : NamedPath::Other;

@@ -1,6 +1,8 @@
 // The files that the PATH arguments of tarvo-cli name.
 #pragma once
 
+#include "audio/audio_file.h"
+
 #include <string>
 #include <vector>
 
@@ -29,3 +31,5 @@ struct NamedPath {
 // Missing or Other. Paths are kept exactly as given ("dir" and "dir/" give the same names:
 // one "/" is added when the directory does not end with one).
 std::vector<NamedPath> expandPath(const std::string& argument);
+// The same, the status of argument asked as at says (argument as a name in its folder).
+std::vector<NamedPath> expandPath(const std::string& argument, FileInFolder at);

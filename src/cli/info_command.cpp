@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <string_view>
 #include <unistd.h>
 
@@ -123,9 +124,9 @@ private:
 // Prints what file holds; false (reported on standard error, but for a missing file with
 // --json, whose line says so) when it could not be read. The lines are made in out, which
 // keeps its memory from file to file.
-bool printInfo(const std::string& path, PathLook look, bool json, InfoWriter& writer,
-               std::string& out) {
-    AudioFile file(path.c_str(), look);
+bool printInfo(const std::string& path, FileInFolder at, PathLook look, bool json,
+               InfoWriter& writer, std::string& out) {
+    AudioFile file(path.c_str(), at, look);
     const LoadResult& loaded = file.loadResult;
     bool toldByLine = json && file.fileMissing();
     if (std::string failure = loadFailureText(loaded); !failure.empty() && !toldByLine)
@@ -337,12 +338,12 @@ int runInfoCommand(const std::vector<std::string>& words, const GenreList& genre
     InfoWriter writer(genres, *tagPage);
     std::string out;
     out.reserve(1024);
-    auto printFile = [&](const NamedPath& named) {
+    auto printFile = [&](const NamedPath& named, FileInFolder at) {
         PathLook look = named.seenRegular ? PathLook::seenRegular : PathLook::lookFirst;
-        return printInfo(named.path, look, json, writer, out);
+        return printInfo(named.path, at, look, json, writer, out);
     };
     auto printMissing = [&](const std::string& path) {
-        return printInfo(path, PathLook::lookFirst, json, writer, out);
+        return printInfo(path, {AT_FDCWD, path.c_str()}, PathLook::lookFirst, json, writer, out);
     };
     return forEachNamedPath(command.paths, printFile, printMissing);
 }

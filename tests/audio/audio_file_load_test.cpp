@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -453,4 +454,60 @@ TEST_F(AudioFileLoad, WhatTookTheNameOfAFileSeenRegularIsNotRead) {
     EXPECT_EQ(regular.loadResult.state, LoadState::Loaded);
     EXPECT_TRUE(regular.hasTag);
     EXPECT_TRUE(regular.hasStream());
+}
+
+// A load by a name in a folder already open reads what a load by the whole path reads and
+// keeps the whole path; what is missing there is Missing with its errno; a FIFO or a link to a
+// device there is never opened with the look (a writer waiting in the FIFO stays waiting) and
+// never read without it.
+TEST_F(AudioFileLoad, AFileLoadedByItsNameInAnOpenFolder) {
+    std::string song = temp.copy("tag_v11_track.mp3", "song.mp3");
+    std::string fifo = temp.path("fifo.mp3");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", temp.path("null.mp3"));
+    int folder = open(temp.path("").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+
+    AudioFile byPath(song.c_str());
+    for (PathLook look : {PathLook::lookFirst, PathLook::seenRegular}) {
+        AudioFile file(song.c_str(), FileInFolder{folder, "song.mp3"}, look);
+        EXPECT_EQ(file.loadResult.state, LoadState::Loaded);
+        EXPECT_EQ(file.path, song);
+        EXPECT_TRUE(file.hasStream());
+        EXPECT_STREQ(file.tag.title, byPath.tag.title);
+        EXPECT_EQ(file.tag.track, byPath.tag.track);
+        EXPECT_EQ(file.playingTime, byPath.playingTime);
+        EXPECT_EQ(file.bitRate(), byPath.bitRate());
+        EXPECT_EQ(file.readOnly, byPath.readOnly);
+        EXPECT_EQ(file.load().state, LoadState::Loaded); // a reload goes by the whole path
+    }
+    AudioFile missing(temp.path("gone.mp3").c_str(), FileInFolder{folder, "gone.mp3"},
+                      PathLook::lookFirst);
+    EXPECT_EQ(missing.loadResult.state, LoadState::Missing);
+    EXPECT_EQ(missing.loadResult.error, ENOENT);
+
+    auto expectNotRead = [&](const char* name, PathLook look) {
+        SCOPED_TRACE(name);
+        AudioFile file(temp.path(name).c_str(), FileInFolder{folder, name}, look);
+        EXPECT_EQ(file.loadResult.state, LoadState::NotRegular);
+        EXPECT_FALSE(file.loadResult.noFrameHeader); // nothing was read to find one in
+        EXPECT_FALSE(file.hasStream());
+        EXPECT_EQ(file.path, temp.path(name));
+    };
+    pid_t child = fork();
+    if (child == 0) {
+        int fd = open(fifo.c_str(), O_WRONLY); // returns only once a reader opens the FIFO
+        _exit(fd >= 0 ? 0 : 1);
+    }
+    for (const char* name : {"fifo.mp3", "null.mp3"})
+        expectNotRead(name, PathLook::lookFirst);
+    usleep(20000);
+    EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "the FIFO was opened";
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK); // lets the writer go
+    waitpid(child, nullptr, 0);
+    close(reader);
+    // Without the look the FIFO is opened (and would let a writer go), but read from never.
+    for (const char* name : {"fifo.mp3", "null.mp3"})
+        expectNotRead(name, PathLook::seenRegular);
+    close(folder);
 }

@@ -6,6 +6,7 @@
 #include "temp_tree.h"
 #include "unreadable_directory.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -271,6 +273,51 @@ TEST_F(CliTree, DirectoryIsWalkedLikeTheFileList) {
                                                root + "/sub/deeper/c.Mp3", root + "/x.mp3/g.mp3"};
     EXPECT_EQ(listedPaths(root), expected);
     EXPECT_EQ(listedPaths(root + "/"), expected); // no doubled "/"
+}
+
+// Files are looked up by their name in their folder, which stays open while the paths that
+// follow share it: paths of one folder, of another and of the first again, folders reached
+// through a link or "..", relative paths, a missing file, a missing folder, a file used as a
+// folder, a trailing "/", a FIFO, a walked folder and one name in two folders, told in one command
+// exactly as each is told by a command of its own (the same lines, the same messages, the worst
+// status).
+TEST_F(CliTree, ManyPathsAreToldAsEachAlone) {
+    copy("tag_v11_track.mp3", "a/1.mp3");
+    copy("mpeg1_l3_joint.mp3", "a/2.mp3");
+    copy("mpeg2_l2_stereo.mp3", "b/3.mp3");
+    copy("tag_v10_full_comment.mp3", "a/4.mp3");
+    copy("mpeg1_l3_mono.mp3", "b/1.mp3"); // a name of both folders, another file in each
+    ASSERT_EQ(mkfifo((tree.root / "a" / "pipe.mp3").c_str(), 0600), 0);
+    fs::create_symlink(tree.root / "a", tree.root / "link");
+    const std::string a = (tree.root / "a").string();
+    const std::vector<std::string> paths = {"a/1.mp3",      "b/1.mp3",    "a/2.mp3",
+                                            "b/3.mp3",      "a/4.mp3",    "a/gone.mp3",
+                                            "a/1.mp3",      "none/x.mp3", "a/1.mp3/x.mp3",
+                                            "a/1.mp3/",     "link/2.mp3", "1.mp3",
+                                            "a/../b/3.mp3", "a/pipe.mp3", "a",
+                                            a + "/4.mp3",   a + "/2.mp3", "/proc/1/map_files/x.mp3",
+                                            "a/2.mp3",      "b/1.mp3"};
+    for (bool json : {true, false}) {
+        SCOPED_TRACE(json ? "--json" : "human");
+        std::vector<std::string> words = {"info"};
+        if (json)
+            words.push_back("--json");
+        CliRun alone{0, "", ""};
+        for (const std::string& path : paths) {
+            std::vector<std::string> one = words;
+            one.push_back(path);
+            CliRun run = runCli(one, "", tree.root.string());
+            alone.status = std::max(alone.status, run.status);
+            alone.out += run.out;
+            alone.err += run.err;
+        }
+        words.insert(words.end(), paths.begin(), paths.end());
+        CliRun together = runCli(words, "", tree.root.string());
+        EXPECT_EQ(together.status, alone.status);
+        EXPECT_EQ(together.out, alone.out);
+        EXPECT_EQ(together.err, alone.err);
+        EXPECT_NE(together.out.find("b/3.mp3"), std::string::npos) << together.out;
+    }
 }
 
 TEST_F(CliTree, EmptyDirectoryAndOtherKinds) {
