@@ -1,9 +1,10 @@
 // tarvo-cli info in-process over 10,000 copies of an encoder's file against the floor of
 // reading them (open for reading, fstat, read the first chunk, read the last 128 bytes,
 // close): each path expanded and loaded as an AudioFile as the command does with paths given
-// (by its name in its folder, kept open), its JSON line or human form made and written to
-// /dev/null as the command writes it. The JSON form should stay within 1.25 times the floor,
-// the human form within 1.5 (compare_floor.sh times the whole processes).
+// (by its name in its folder while paths share one: these take turns between folders), its JSON
+// line or human form made and written to /dev/null as the command writes it. The JSON form should
+// stay within 1.25 times the floor, the human form within 1.5 (compare_floor.sh times the whole
+// processes).
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
 #include "cli/file_walk.h"
@@ -48,9 +49,9 @@ void BM_Info(benchmark::State& state) {
     for (auto _ : state) {
         FolderCursor cursor;
         for (const std::string& path : sampleFiles().paths) {
-            for (const NamedPath& named : expandPath(path, cursor.locate(path))) {
-                AudioFile file(named.path.c_str(), cursor.locate(named.path),
-                               PathLook::seenRegular);
+            FileInFolder at = cursor.locate(path);
+            for (const NamedPath& named : expandPath(path, at)) {
+                AudioFile file(named.path.c_str(), at, PathLook::seenRegular);
                 text.clear();
                 (writer.*form)(text, file);
                 text += '\n';

@@ -8,12 +8,13 @@
 
 namespace {
 
-bool visit(const NamedPath& named, FolderCursor& cursor,
+// at: where named is found (valid during the call only).
+bool visit(const NamedPath& named, FileInFolder at,
            const std::function<bool(const NamedPath&, FileInFolder)>& onFile,
            const std::function<bool(const std::string&)>& onMissing) {
     switch (named.kind) {
     case NamedPath::File:
-        return onFile(named, cursor.locate(named.path));
+        return onFile(named, at);
     case NamedPath::Missing:
         if (onMissing)
             return onMissing(named.path);
@@ -49,8 +50,12 @@ int forEachNamedPath(const std::vector<std::string>& paths,
     bool allSucceeded = true;
     FolderCursor cursor;
     for (const std::string& path : paths) {
-        for (const NamedPath& named : expandPath(path, cursor.locate(path))) {
-            if (!visit(named, cursor, onFile, onMissing))
+        FileInFolder given = cursor.locate(path);
+        for (const NamedPath& named : expandPath(path, given)) {
+            // A path given alone is found where its status was just asked; what a walk found
+            // is located in turn.
+            FileInFolder at = named.seenRegular ? given : cursor.locate(named.path);
+            if (!visit(named, at, onFile, onMissing))
                 allSucceeded = false;
         }
     }

@@ -9,6 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
 #include "cli/json_text.h"
+#include "cli/locale_text.h"
 #include "cli/terminal_text.h"
 #include "platform/codepage/text_conversion.h"
 #include "platform/codepage/utf8.h"
@@ -43,6 +44,29 @@ void appendNumber(std::string& out, long number) {
 void id3v2VersionText(const AudioFile& file, char (&text)[32]) {
     std::snprintf(text, sizeof text, "%d.%d.%d", file.id3v2Version[0], file.id3v2Version[1],
                   file.id3v2Version[2]);
+}
+
+// True when every byte of text is printable ASCII: it stands for itself in a JSON string
+// (no quote, no backslash) and on a terminal.
+bool isPrintableAscii(std::string_view text) {
+    for (char c : text)
+        if (c < 0x20 || c >= 0x7F)
+            return false;
+    return true;
+}
+
+bool isPlainJsonText(std::string_view text) {
+    return isPrintableAscii(text) && text.find_first_of("\"\\") == std::string_view::npos;
+}
+
+// True when page decodes every printable ASCII byte as that same character.
+bool keepsAscii(const CodePage& page) {
+    char ascii[0x7F - 0x20];
+    for (std::size_t i = 0; i < sizeof ascii; ++i)
+        ascii[i] = char(0x20 + i);
+    std::string decoded;
+    std::string_view bytes(ascii, sizeof ascii);
+    return appendDecodedText(decoded, page, bytes) && decoded == bytes;
 }
 
 // The texts a JSON key is written with, made at compile time from its name: ,"name": and, for a
@@ -95,7 +119,15 @@ public:
     }
     // bytes decoded from page; where some cannot be decoded, "<key>Bytes" follows with every
     // byte in hexadecimal.
-    template <JsonKey Key> JsonLine& decoded(std::string_view bytes, const CodePage& page) {
+    template <JsonKey Key>
+    JsonLine& decoded(std::string_view bytes, const CodePage& page, bool asciiKept) {
+        if (asciiKept && isPlainJsonText(bytes)) {
+            addKey(Key.text());
+            out += '"';
+            out += bytes;
+            out += '"';
+            return *this;
+        }
         scratch.clear();
         bool allDecoded = appendDecodedText(scratch, page, bytes);
         addKey(Key.text());
@@ -147,7 +179,7 @@ bool printInfo(const std::string& path, FileInFolder at, PathLook look, bool jso
 } // namespace
 
 InfoWriter::InfoWriter(const GenreList& genres, const CodePage& tagPage)
-    : genres(genres), tagPage(tagPage) {
+    : genres(genres), tagPage(tagPage), asciiKept(keepsAscii(tagPage)), utf8Locale(localeIsUtf8()) {
     value.reserve(256);
 }
 
@@ -160,7 +192,7 @@ void InfoWriter::appendJson(std::string& out, const AudioFile& file) {
     const MpegStreamInfo& mpeg = file.mpeg;
     const Id3v1Tag& tag = file.tag;
     JsonLine(out, value)
-        .decoded<"path">(file.path, *findCodePage(CodePageUtf8))
+        .decoded<"path">(file.path, *findCodePage(CodePageUtf8), true)
         .flag<"fileMissing">(file.fileMissing())
         .flag<"readOnly">(file.readOnly)
         .flag<"headerFound">(file.headerFound)
@@ -181,11 +213,11 @@ void InfoWriter::appendJson(std::string& out, const AudioFile& file) {
         .flag<"hasTag">(file.hasTag)
         .flag<"hasId3v2">(file.hasId3v2)
         .textOrNull<"id3v2Version">(file.hasId3v2 ? version : nullptr)
-        .decoded<"title">(fieldText(tag.title, TagTextSize), tagPage)
-        .decoded<"artist">(fieldText(tag.artist, TagTextSize), tagPage)
-        .decoded<"album">(fieldText(tag.album, TagTextSize), tagPage)
-        .decoded<"year">(fieldText(tag.year, TagYearSize), tagPage)
-        .decoded<"comment">(fieldText(tag.comment, TagTextSize), tagPage)
+        .decoded<"title">(fieldText(tag.title, TagTextSize), tagPage, asciiKept)
+        .decoded<"artist">(fieldText(tag.artist, TagTextSize), tagPage, asciiKept)
+        .decoded<"album">(fieldText(tag.album, TagTextSize), tagPage, asciiKept)
+        .decoded<"year">(fieldText(tag.year, TagYearSize), tagPage, asciiKept)
+        .decoded<"comment">(fieldText(tag.comment, TagTextSize), tagPage, asciiKept)
         .number<"track">(tag.track)
         .number<"genre">(tag.genre)
         .textOrNull<"genreName">(genres.nameOf(tag.genre))
@@ -194,21 +226,47 @@ void InfoWriter::appendJson(std::string& out, const AudioFile& file) {
 
 namespace {
 
-// One line of the human form: the label in a column of 13, then the value.
-void addLine(std::string& out, std::string_view label, std::string_view value) {
-    constexpr std::size_t LabelWidth = 13;
-    out += "  ";
-    out += label;
-    out.append(label.size() < LabelWidth ? LabelWidth - label.size() : 0, ' ');
-    out += ' ';
-    appendTerminalTextInLocale(out, value);
-    out += '\n';
-}
+// The start of a line of the human form, made at compile time from its label: two spaces,
+// the label in a column of 13, a space.
+template <std::size_t N> struct LineLabel {
+    static constexpr std::size_t Width = 13;
+    static constexpr std::size_t Size = 2 + (N - 1 > Width ? N - 1 : Width) + 1;
+    constexpr LineLabel(const char (&name)[N]) {
+        for (char& c : text)
+            c = ' ';
+        for (std::size_t i = 0; i + 1 < N; ++i)
+            text[2 + i] = name[i];
+    }
+    constexpr std::string_view view() const { return {text, Size}; }
+    char text[Size] = {};
+};
+
+// The lines of the human form appended to out, each value with its control characters shown
+// as "?", in the locale's character set.
+class TextLines {
+public:
+    TextLines(std::string& out, bool utf8Locale) : out(out), utf8Locale(utf8Locale) {}
+    template <LineLabel Label> void add(std::string_view value) {
+        out += Label.view();
+        if (utf8Locale)
+            appendTerminalText(out, value);
+        else
+            appendTerminalTextInLocale(out, value);
+        out += '\n';
+    }
+
+private:
+    std::string& out;
+    bool utf8Locale;
+};
 
 // The values of the human form that are made, each in value (what it held before is gone).
 
-// A tag text decoded from page.
-std::string_view decodedText(std::string& value, std::string_view bytes, const CodePage& page) {
+// A tag text decoded from page (where page keeps ASCII, a text of printable ASCII as it is).
+std::string_view decodedText(std::string& value, std::string_view bytes, const CodePage& page,
+                             bool asciiKept) {
+    if (asciiKept && isPrintableAscii(bytes))
+        return bytes;
     value.clear();
     appendDecodedText(value, page, bytes);
     return value;
@@ -293,32 +351,39 @@ std::string_view headerBitsText(std::string& value, const MpegStreamInfo& mpeg) 
 } // namespace
 
 void InfoWriter::appendText(std::string& out, const AudioFile& file) {
-    appendShownPath(out, file.path);
+    if (utf8Locale && isPrintableAscii(file.path))
+        out += file.path;
+    else
+        appendShownPath(out, file.path);
     out += '\n';
+    TextLines lines(out, utf8Locale);
     if (file.fileMissing()) {
-        addLine(out, "File", "missing");
+        lines.add<"File">("missing");
         return;
     }
     const MpegStreamInfo& mpeg = file.mpeg;
-    addLine(out, "Frame header", file.headerFound ? "found" : "not found");
-    addLine(out, "Version", nameAt(VersionNames, file.versionCode()));
-    addLine(out, "Layer", nameAt(LayerNames, mpeg.layer));
-    addLine(out, "Sample rate", withUnit(value, file.sampleRate(), " Hz"));
-    addLine(out, "Bit rate", withUnit(value, file.bitRate(), " kbits/s"));
-    addLine(out, "Channel mode", channelModeText(value, file));
-    addLine(out, "Emphasis", nameAt(EmphasisNames, mpeg.emphasis));
-    addLine(out, "Playing time", minutesAndSeconds(value, file.playingTime));
-    addLine(out, "Header bits", headerBitsText(value, mpeg));
-    addLine(out, "Read-only", file.readOnly ? "yes" : "no");
-    addLine(out, "Tag", tagStateText(value, file));
+    lines.add<"Frame header">(file.headerFound ? "found" : "not found");
+    lines.add<"Version">(nameAt(VersionNames, file.versionCode()));
+    lines.add<"Layer">(nameAt(LayerNames, mpeg.layer));
+    lines.add<"Sample rate">(withUnit(value, file.sampleRate(), " Hz"));
+    lines.add<"Bit rate">(withUnit(value, file.bitRate(), " kbits/s"));
+    lines.add<"Channel mode">(channelModeText(value, file));
+    lines.add<"Emphasis">(nameAt(EmphasisNames, mpeg.emphasis));
+    lines.add<"Playing time">(minutesAndSeconds(value, file.playingTime));
+    lines.add<"Header bits">(headerBitsText(value, mpeg));
+    lines.add<"Read-only">(file.readOnly ? "yes" : "no");
+    lines.add<"Tag">(tagStateText(value, file));
     const Id3v1Tag& tag = file.tag;
-    addLine(out, "Title", decodedText(value, fieldText(tag.title, TagTextSize), tagPage));
-    addLine(out, "Artist", decodedText(value, fieldText(tag.artist, TagTextSize), tagPage));
-    addLine(out, "Album", decodedText(value, fieldText(tag.album, TagTextSize), tagPage));
-    addLine(out, "Year", decodedText(value, fieldText(tag.year, TagYearSize), tagPage));
-    addLine(out, "Comment", decodedText(value, fieldText(tag.comment, TagTextSize), tagPage));
-    addLine(out, "Genre", genreText(value, tag.genre, genres));
-    addLine(out, "Track", trackText(value, tag.track));
+    auto text = [&](const char* field, std::size_t size) {
+        return decodedText(value, fieldText(field, size), tagPage, asciiKept);
+    };
+    lines.add<"Title">(text(tag.title, TagTextSize));
+    lines.add<"Artist">(text(tag.artist, TagTextSize));
+    lines.add<"Album">(text(tag.album, TagTextSize));
+    lines.add<"Year">(text(tag.year, TagYearSize));
+    lines.add<"Comment">(text(tag.comment, TagTextSize));
+    lines.add<"Genre">(genreText(value, tag.genre, genres));
+    lines.add<"Track">(trackText(value, tag.track));
 }
 
 int runInfoCommand(const std::vector<std::string>& words, const GenreList& genres) {

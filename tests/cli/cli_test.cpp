@@ -275,12 +275,12 @@ TEST_F(CliTree, DirectoryIsWalkedLikeTheFileList) {
     EXPECT_EQ(listedPaths(root + "/"), expected); // no doubled "/"
 }
 
-// Files are looked up by their name in their folder, which stays open while the paths that
-// follow share it: paths of one folder, of another and of the first again, folders reached
-// through a link or "..", relative paths, a missing file, a missing folder, a file used as a
-// folder, a trailing "/", a FIFO, a walked folder and one name in two folders, told in one command
-// exactly as each is told by a command of its own (the same lines, the same messages, the worst
-// status).
+// Files are looked up by their name in their folder, which is opened once two paths in a row
+// share it: paths taking turns between folders, runs of one folder, then of another, folders
+// reached through a link or "..", relative paths, a missing file, a missing folder, a file used as
+// a folder, a trailing "/", a FIFO, a walked folder and one name in two folders, told in one
+// command exactly as each is told by a command of its own (the same lines, the same messages, the
+// worst status).
 TEST_F(CliTree, ManyPathsAreToldAsEachAlone) {
     copy("tag_v11_track.mp3", "a/1.mp3");
     copy("mpeg1_l3_joint.mp3", "a/2.mp3");
@@ -290,13 +290,34 @@ TEST_F(CliTree, ManyPathsAreToldAsEachAlone) {
     ASSERT_EQ(mkfifo((tree.root / "a" / "pipe.mp3").c_str(), 0600), 0);
     fs::create_symlink(tree.root / "a", tree.root / "link");
     const std::string a = (tree.root / "a").string();
-    const std::vector<std::string> paths = {"a/1.mp3",      "b/1.mp3",    "a/2.mp3",
-                                            "b/3.mp3",      "a/4.mp3",    "a/gone.mp3",
-                                            "a/1.mp3",      "none/x.mp3", "a/1.mp3/x.mp3",
-                                            "a/1.mp3/",     "link/2.mp3", "1.mp3",
-                                            "a/../b/3.mp3", "a/pipe.mp3", "a",
-                                            a + "/4.mp3",   a + "/2.mp3", "/proc/1/map_files/x.mp3",
-                                            "a/2.mp3",      "b/1.mp3"};
+    const std::vector<std::string> paths = {"a/1.mp3",
+                                            "b/1.mp3",
+                                            "a/2.mp3",
+                                            "a/4.mp3",
+                                            "b/3.mp3",
+                                            "b/1.mp3",
+                                            "a/gone.mp3",
+                                            "a/1.mp3",
+                                            "a/2.mp3",
+                                            "none/x.mp3",
+                                            "none/y.mp3",
+                                            "a/1.mp3/x.mp3",
+                                            "a/1.mp3/",
+                                            "link/2.mp3",
+                                            "link/1.mp3",
+                                            "1.mp3",
+                                            "a/../b/3.mp3",
+                                            "a/../b/1.mp3",
+                                            "a/pipe.mp3",
+                                            "a/4.mp3",
+                                            "a",
+                                            a + "/4.mp3",
+                                            a + "/2.mp3",
+                                            "/proc/1/map_files/x.mp3",
+                                            "/proc/1/map_files/y.mp3",
+                                            "a/2.mp3",
+                                            "b/1.mp3",
+                                            "b/1.mp3"};
     for (bool json : {true, false}) {
         SCOPED_TRACE(json ? "--json" : "human");
         std::vector<std::string> words = {"info"};
