@@ -56,7 +56,10 @@ bool isPrintableAscii(std::string_view text) {
 }
 
 bool isPlainJsonText(std::string_view text) {
-    return isPrintableAscii(text) && text.find_first_of("\"\\") == std::string_view::npos;
+    for (char c : text)
+        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\')
+            return false;
+    return true;
 }
 
 // True when page decodes every printable ASCII byte as that same character.
