@@ -54,7 +54,7 @@ int forEachNamedPath(const std::vector<std::string>& paths,
         for (const NamedPath& named : expandPath(path, given)) {
             // A path given alone is found where its status was just asked; what a walk found
             // is located in turn.
-            FileInFolder at = named.seenRegular ? given : cursor.locate(named.path);
+            FileInFolder at = named.path == path ? given : cursor.locate(named.path);
             if (!visit(named, at, onFile, onMissing))
                 allSucceeded = false;
         }
