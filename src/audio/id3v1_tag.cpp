@@ -1,7 +1,5 @@
 #include "audio/id3v1_tag.h"
 
-#include "base/trim.h"
-
 #include <cstring>
 
 namespace {
@@ -16,10 +14,19 @@ constexpr std::size_t GenreAt = 127;
 constexpr std::size_t TextLength = TagTextSize - 1;
 constexpr std::size_t YearLength = TagYearSize - 1;
 
+// The white space that trimTrailingSpace removes.
+bool isTrailingSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The field's bytes and a NUL in out, its trailing white space overwritten with NULs as
+// trimTrailingSpace does, without a search of the list of spaces for every byte.
 void readText(const unsigned char* data, std::size_t offset, std::size_t length, char* out) {
     std::memcpy(out, data + offset, length);
     out[length] = '\0';
-    trimTrailingSpace(out);
+    std::size_t used = strnlen(out, length);
+    while (used > 0 && isTrailingSpace(out[used - 1]))
+        out[--used] = '\0';
 }
 
 unsigned char padByte(TagPadding pad) {

@@ -1,12 +1,14 @@
 #include "cli/command_line.h"
 
-bool splitCommandLine(const std::vector<std::string>& words, const std::set<std::string>& flags,
+#include <utility>
+
+bool splitCommandLine(std::vector<std::string> words, const std::set<std::string>& flags,
                       const std::set<std::string>& valued, CommandLine& out, std::string& message) {
     bool optionsEnded = false;
     for (size_t i = 0; i < words.size(); ++i) {
-        const std::string& word = words[i];
+        std::string& word = words[i];
         if (optionsEnded || word.size() < 2 || word[0] != '-') {
-            out.paths.push_back(word);
+            out.paths.push_back(std::move(word));
         } else if (word == "--") {
             optionsEnded = true;
         } else if (flags.count(word) != 0) {

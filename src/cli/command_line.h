@@ -14,7 +14,8 @@ struct CommandLine {
     std::vector<std::string> paths;
 };
 
-// Splits words by the options the command knows. Returns false (with message set) for an
-// option it does not know, an option without its value, or no PATH at all.
-bool splitCommandLine(const std::vector<std::string>& words, const std::set<std::string>& flags,
+// Splits words by the options the command knows, moving the paths out of words (thousands of
+// them from a shell's glob are not copied). Returns false (with message set) for an option it
+// does not know, an option without its value, or no PATH at all.
+bool splitCommandLine(std::vector<std::string> words, const std::set<std::string>& flags,
                       const std::set<std::string>& valued, CommandLine& out, std::string& message);

@@ -49,9 +49,11 @@ int forEachNamedPath(const std::vector<std::string>& paths,
                      const std::function<bool(const std::string&)>& onMissing) {
     bool allSucceeded = true;
     FolderCursor cursor;
+    std::vector<NamedPath> found; // kept from path to path with the memory of its paths
     for (const std::string& path : paths) {
         FileInFolder given = cursor.locate(path);
-        for (const NamedPath& named : expandPath(path, given)) {
+        expandPathInto(path, given, found);
+        for (const NamedPath& named : found) {
             // A path given alone is found where its status was just asked; what a walk found
             // is located in turn.
             FileInFolder at = named.path == path ? given : cursor.locate(named.path);

@@ -33,3 +33,6 @@ struct NamedPath {
 std::vector<NamedPath> expandPath(const std::string& argument);
 // The same, the status of argument asked as at says (argument as a name in its folder).
 std::vector<NamedPath> expandPath(const std::string& argument, FileInFolder at);
+// The same into found, which the caller keeps from argument to argument: what it held is
+// replaced, and a path given alone goes into the memory of the path found before it.
+void expandPathInto(const std::string& argument, FileInFolder at, std::vector<NamedPath>& found);

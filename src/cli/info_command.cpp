@@ -389,10 +389,10 @@ void InfoWriter::appendText(std::string& out, const AudioFile& file) {
     lines.add<"Track">(trackText(value, tag.track));
 }
 
-int runInfoCommand(const std::vector<std::string>& words, const GenreList& genres) {
+int runInfoCommand(std::vector<std::string> words, const GenreList& genres) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(words, {"--json"}, {CodePageOption}, command, message))
+    if (!splitCommandLine(std::move(words), {"--json"}, {CodePageOption}, command, message))
         return usageError(message);
     const CodePage* tagPage = commandCodePage(command, nullptr, message);
     if (tagPage == nullptr)

@@ -11,7 +11,7 @@ struct CodePage;
 
 // Runs the command on the words after "info", naming genres from genres; returns the exit
 // status.
-int runInfoCommand(const std::vector<std::string>& words, const GenreList& genres);
+int runInfoCommand(std::vector<std::string> words, const GenreList& genres);
 
 // Writes what files hold in the two forms of the command, one file after another: each form
 // is appended to the caller's buffer, and the texts on the way reuse the writer's own memory.

@@ -16,7 +16,7 @@
 
 namespace {
 
-using Command = int (*)(const std::vector<std::string>&, const GenreList&);
+using Command = int (*)(std::vector<std::string>, const GenreList&);
 
 Command commandNamed(const char* name) {
     if (std::strcmp(name, "info") == 0)
@@ -63,8 +63,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> words(argv + 2, argv + argc);
     // The commands that read or write tag texts take the tag character set from the profile.
     if (command != runStripCommand)
-        words = takeProfileOptions(words);
-    int status = command(words, session.genres());
+        words = takeProfileOptions(std::move(words));
+    int status = command(std::move(words), session.genres());
     std::fflush(stdout);
     return status;
 }

@@ -4,6 +4,7 @@
 #include "base/options.h"
 
 #include <strings.h>
+#include <utility>
 
 bool isProfileOption(const std::string& word) {
     return strncasecmp(word.c_str(), "-i", 2) == 0;
@@ -19,10 +20,11 @@ void applyProfileOptions(const std::vector<std::string>& options) {
     parseOptions(static_cast<int>(arguments.size() - 1), arguments.data());
 }
 
-std::vector<std::string> takeProfileOptions(const std::vector<std::string>& words) {
+std::vector<std::string> takeProfileOptions(std::vector<std::string> words) {
     std::vector<std::string> profile, rest;
-    for (const std::string& word : words)
-        (isProfileOption(word) ? profile : rest).push_back(word);
+    rest.reserve(words.size());
+    for (std::string& word : words)
+        (isProfileOption(word) ? profile : rest).push_back(std::move(word));
     applyProfileOptions(profile);
     return rest;
 }

@@ -13,5 +13,5 @@ void applyProfileOptions(const std::vector<std::string>& options);
 
 // Takes the profile options out of words, wherever they stand (the installed launcher adds its
 // own after every other word, also after a "--"), applies them (applyProfileOptions) and
-// returns the other words.
-std::vector<std::string> takeProfileOptions(const std::vector<std::string>& words);
+// returns the other words (moved, not copied).
+std::vector<std::string> takeProfileOptions(std::vector<std::string> words);

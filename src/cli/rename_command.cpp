@@ -109,10 +109,10 @@ bool parseLimit(const std::string& text, USHORT& limit) {
 
 } // namespace
 
-int runRenameCommand(const std::vector<std::string>& words, const GenreList& genres) {
+int runRenameCommand(std::vector<std::string> words, const GenreList& genres) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(words, {"--keep-spaces", "-e", "--dry-run"},
+    if (!splitCommandLine(std::move(words), {"--keep-spaces", "-e", "--dry-run"},
                           {"--template", "--limit", CodePageOption}, command, message))
         return usageError(message);
     RenameOptions options;

@@ -13,4 +13,4 @@ class GenreList;
 // rename was done) and makes the status 1; -e leaves it untold and not counted. --dry-run
 // prints the same lines for what the rename would do (each file seeing the names the ones
 // before it would take) and changes nothing.
-int runRenameCommand(const std::vector<std::string>& words, const GenreList& genres);
+int runRenameCommand(std::vector<std::string> words, const GenreList& genres);

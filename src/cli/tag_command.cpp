@@ -75,12 +75,12 @@ bool stripFile(const std::string& path) {
 
 } // namespace
 
-int runTagCommand(const std::vector<std::string>& words, const GenreList& genres) {
+int runTagCommand(std::vector<std::string> words, const GenreList& genres) {
     CommandLine command;
     std::string message;
     const std::set<std::string> valued = {"--title",   "--artist", "--album", "--year",
                                           "--comment", "--genre",  "--track", CodePageOption};
-    if (!splitCommandLine(words, {"-f", "--expand-codes"}, valued, command, message))
+    if (!splitCommandLine(std::move(words), {"-f", "--expand-codes"}, valued, command, message))
         return usageError(message);
     const CodePage* tagPage = commandCodePage(command, nullptr, message);
     TagValues values;
@@ -95,10 +95,10 @@ int runTagCommand(const std::vector<std::string>& words, const GenreList& genres
     });
 }
 
-int runStripCommand(const std::vector<std::string>& words, const GenreList&) {
+int runStripCommand(std::vector<std::string> words, const GenreList&) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(words, {}, {}, command, message))
+    if (!splitCommandLine(std::move(words), {}, {}, command, message))
         return usageError(message);
     return forEachNamedFile(command.paths, stripFile);
 }

@@ -14,7 +14,7 @@ class GenreList;
 // beside a given track: 28 bytes), a track outside 0..255, an unknown genre (a number, or a
 // name of genres) and --expand-codes without --comment are usage errors; a comment longer
 // than 28 bytes for a file that keeps its track is refused for that file.
-int runTagCommand(const std::vector<std::string>& words, const GenreList& genres);
+int runTagCommand(std::vector<std::string> words, const GenreList& genres);
 
 // strip PATH...: removes the ID3v1 tag of each file.
-int runStripCommand(const std::vector<std::string>& words, const GenreList& genres);
+int runStripCommand(std::vector<std::string> words, const GenreList& genres);
