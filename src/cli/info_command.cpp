@@ -11,6 +11,7 @@
 #include "cli/json_text.h"
 #include "cli/locale_text.h"
 #include "cli/terminal_text.h"
+#include "cli/text_chunk.h"
 #include "platform/codepage/text_conversion.h"
 #include "platform/codepage/utf8.h"
 
@@ -46,20 +47,31 @@ void id3v2VersionText(const AudioFile& file, char (&text)[32]) {
                   file.id3v2Version[2]);
 }
 
-// True when every byte of text is printable ASCII: it stands for itself in a JSON string
-// (no quote, no backslash) and on a terminal.
-bool isPrintableAscii(std::string_view text) {
-    for (char c : text)
-        if (c < 0x20 || c >= 0x7F)
-            return false;
-    return true;
+// The tests below look at every byte without stopping at the first that fails (nearly every
+// text passes), which lets the compiler test many bytes at once.
+
+// 1 for a byte outside printable ASCII, else 0 (no branch).
+unsigned char outsidePrintableAscii(unsigned char byte) {
+    return (byte < 0x20) | (byte >= 0x7F);
 }
 
-bool isPlainJsonText(std::string_view text) {
+// True when every byte of text is printable ASCII: it stands for itself on a terminal.
+bool isPrintableAscii(std::string_view text) {
+    unsigned char outside = 0;
     for (char c : text)
-        if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\')
-            return false;
-    return true;
+        outside |= outsidePrintableAscii(static_cast<unsigned char>(c));
+    return outside == 0;
+}
+
+// True when every byte of text stands for itself in a JSON string: printable ASCII, no quote,
+// no backslash.
+bool isPlainJsonText(std::string_view text) {
+    unsigned char escaped = 0;
+    for (char c : text) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        escaped |= outsidePrintableAscii(byte) | (byte == '"') | (byte == '\\');
+    }
+    return escaped == 0;
 }
 
 // True when page decodes every printable ASCII byte as that same character.
@@ -97,27 +109,33 @@ template <std::size_t N> struct JsonKey {
     char bytes[N + 3 + Suffix.size()] = {};
 };
 
-// One JSON object appended to out key by key, in the order they are added.
+// One JSON object appended to out key by key, in the order they are added; the keys and
+// literals are known at compile time, so each goes into the line by a few moves.
 class JsonLine {
 public:
-    JsonLine(std::string& out, std::string& scratch) : out(out), scratch(scratch) { out += '{'; }
+    JsonLine(std::string& out, std::string& scratch) : line(out), scratch(scratch) {
+        line.put('{');
+    }
     template <JsonKey Key> JsonLine& number(long value) {
-        addKey(Key.text());
-        appendNumber(out, value);
+        addKey<Key>();
+        line.putNumber(value);
         return *this;
     }
     template <JsonKey Key> JsonLine& flag(bool value) {
-        addKey(Key.text());
-        out += value ? std::string_view("true") : std::string_view("false");
+        addKey<Key>();
+        if (value)
+            line.put("true");
+        else
+            line.put("false");
         return *this;
     }
     // The texts of genre names and versions: null where there is none.
     template <JsonKey Key> JsonLine& textOrNull(const char* value) {
-        addKey(Key.text());
+        addKey<Key>();
         if (value != nullptr)
-            appendJsonString(out, value);
+            appendJsonString(line.flushed(), value);
         else
-            out += "null";
+            line.put("null");
         return *this;
     }
     // bytes decoded from page; where some cannot be decoded, "<key>Bytes" follows with every
@@ -125,33 +143,36 @@ public:
     template <JsonKey Key>
     JsonLine& decoded(std::string_view bytes, const CodePage& page, bool asciiKept) {
         if (asciiKept && isPlainJsonText(bytes)) {
-            addKey(Key.text());
-            out += '"';
-            out += bytes;
-            out += '"';
+            addKey<Key>();
+            line.put('"');
+            line.put(bytes);
+            line.put('"');
             return *this;
         }
         scratch.clear();
         bool allDecoded = appendDecodedText(scratch, page, bytes);
-        addKey(Key.text());
-        appendJsonString(out, scratch);
+        addKey<Key>();
+        appendJsonString(line.flushed(), scratch);
         if (!allDecoded) {
-            out += Key.bytesText();
-            out += '"';
-            out += hexBytes(bytes);
-            out += '"';
+            line.put(Key.bytesText());
+            line.put('"');
+            line.put(hexBytes(bytes));
+            line.put('"');
         }
         return *this;
     }
-    void close() { out += '}'; }
+    void close() { line.put('}'); }
 
 private:
     // The first key goes in without its comma.
-    void addKey(std::string_view key) {
-        out += first ? key.substr(1) : key;
+    template <JsonKey Key> void addKey() {
+        if (first)
+            line.put(Key.text().substr(1));
+        else
+            line.put(Key.text());
         first = false;
     }
-    std::string& out;
+    TextChunk line;
     std::string& scratch;
     bool first = true;
 };
