@@ -55,6 +55,11 @@ TEST(Id3v1Tag, TextsEndAtNulOrFieldEndAndLoseTrailingBlanks) {
         {"four letters and NULs", std::string("Abcd") + std::string(26, '\0'), "Abcd"},
         {"text after a NUL ignored", std::string("Ab\0cd", 5), "Ab"},
         {"tab and CR trimmed", "Ab\t\r", "Ab"},
+        {"line feed, vertical tab and form feed trimmed", "Ab\n\v\f", "Ab"},
+        {"controls next to the blanks kept", "Ab\b\x0e", "Ab\b\x0e"},
+        {"blanks inside kept", "A b  ", "A b"},
+        {"blanks alone give nothing", std::string(30, ' '), ""},
+        {"blanks before a NUL trimmed", std::string("Ab \0cd", 6), "Ab"},
         {"byte above 127 kept", "Ab\xA0", "Ab\xA0"},
     };
     for (const Case& c : cases) {
