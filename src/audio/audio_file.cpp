@@ -85,6 +85,12 @@ LoadResult AudioFile::load(PathLook look) {
     return loadAt({AT_FDCWD, path.c_str()}, look);
 }
 
+LoadResult AudioFile::loadAnother(const std::string& newPath, FileInFolder at, PathLook look) {
+    closeStream();
+    path.assign(newPath);
+    return loadAt(at, look);
+}
+
 LoadResult AudioFile::loadAt(FileInFolder at, PathLook look) {
     closeStream();
     resetFields();

@@ -62,6 +62,10 @@ public:
     // The stream stays open afterwards. With seenRegular the look at the path before the open
     // is left out (a device or FIFO put there since is still closed unread: NotRegular).
     LoadResult load(PathLook look = PathLook::lookFirst);
+    // Takes newPath as the object's path (into the memory of the one before) and loads it as
+    // the constructor with at would: one object read file after file, without an allocation
+    // for each.
+    LoadResult loadAnother(const std::string& newPath, FileInFolder at, PathLook look);
 
     // Writes tag as an ID3v1 tag (replacing the old one, or appended), its text fields padded
     // with pad (the object's own fields keep the padding until the next load), genre NoGenre

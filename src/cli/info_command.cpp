@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <string_view>
 #include <unistd.h>
 
@@ -177,28 +178,62 @@ private:
     bool first = true;
 };
 
-// Prints what file holds; false (reported on standard error, but for a missing file with
-// --json, whose line says so) when it could not be read. The lines are made in out, which
-// keeps its memory from file to file.
-bool printInfo(const std::string& path, FileInFolder at, PathLook look, bool json,
-               InfoWriter& writer, std::string& out) {
-    AudioFile file(path.c_str(), at, look);
-    const LoadResult& loaded = file.loadResult;
-    bool toldByLine = json && file.fileMissing();
-    if (std::string failure = loadFailureText(loaded); !failure.empty() && !toldByLine)
-        reportFileError(path, failure);
-    if (file.fileMissing() && !json)
-        return false;
-    reportLoadWarning(file);
-    out.clear();
-    if (json)
-        writer.appendJson(out, file);
-    else
-        writer.appendText(out, file);
-    out += '\n';
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return loaded.state == LoadState::Loaded;
-}
+// Prints what files hold, one after another, through one AudioFile whose memory serves every
+// file. The lines are gathered in out and written to a terminal file by file, to anything else
+// in pieces of about BatchSize bytes (and whatever is left at the end).
+class InfoPrinter {
+public:
+    InfoPrinter(InfoWriter& writer, bool json, bool toTerminal)
+        : writer(writer), json(json), toTerminal(toTerminal) {
+        out.reserve(BatchSize + 4096);
+    }
+    ~InfoPrinter() { writeOut(); }
+    InfoPrinter(const InfoPrinter&) = delete;
+    InfoPrinter& operator=(const InfoPrinter&) = delete;
+
+    // Prints what the file at path holds; false (reported on standard error, but for a missing
+    // file with --json, whose line says so) when it could not be read.
+    bool print(const std::string& path, FileInFolder at, PathLook look) {
+        AudioFile& file = loaded(path, at, look);
+        const LoadResult& result = file.loadResult;
+        bool toldByLine = json && file.fileMissing();
+        if (std::string failure = loadFailureText(result); !failure.empty() && !toldByLine)
+            reportFileError(path, failure);
+        if (file.fileMissing() && !json)
+            return false;
+        reportLoadWarning(file);
+        if (json)
+            writer.appendJson(out, file);
+        else
+            writer.appendText(out, file);
+        out += '\n';
+        file.closeStream();
+        if (toTerminal || out.size() >= BatchSize)
+            writeOut();
+        return result.state == LoadState::Loaded;
+    }
+
+private:
+    static constexpr std::size_t BatchSize = 32 * 1024;
+
+    AudioFile& loaded(const std::string& path, FileInFolder at, PathLook look) {
+        if (file)
+            file->loadAnother(path, at, look);
+        else
+            file.emplace(path.c_str(), at, look);
+        return *file;
+    }
+    void writeOut() {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+    }
+
+    InfoWriter& writer;
+    bool json;
+    bool toTerminal;
+    std::string out;
+    std::optional<AudioFile> file;
+};
 
 } // namespace
 
@@ -422,17 +457,17 @@ int runInfoCommand(std::vector<std::string> words, const GenreList& genres) {
     // Output for another program (a pipe, a file) goes out in large pieces, not a write per
     // few files; a terminal keeps its line buffering.
     static char outputBuffer[64 * 1024];
-    if (isatty(STDOUT_FILENO) == 0)
+    bool toTerminal = isatty(STDOUT_FILENO) != 0;
+    if (!toTerminal)
         std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
     InfoWriter writer(genres, *tagPage);
-    std::string out;
-    out.reserve(1024);
+    InfoPrinter printer(writer, json, toTerminal);
     auto printFile = [&](const NamedPath& named, FileInFolder at) {
         PathLook look = named.seenRegular ? PathLook::seenRegular : PathLook::lookFirst;
-        return printInfo(named.path, at, look, json, writer, out);
+        return printer.print(named.path, at, look);
     };
     auto printMissing = [&](const std::string& path) {
-        return printInfo(path, {AT_FDCWD, path.c_str()}, PathLook::lookFirst, json, writer, out);
+        return printer.print(path, {AT_FDCWD, path.c_str()}, PathLook::lookFirst);
     };
     return forEachNamedPath(command.paths, printFile, printMissing);
 }
