@@ -20,12 +20,15 @@ bool isTrailingSpace(char c) {
 }
 
 // The field's bytes and a NUL in out, its trailing white space overwritten with NULs as
-// trimTrailingSpace does, without a search of the list of spaces for every byte.
+// trimTrailingSpace does, without a search of the list of spaces for every byte. The text's
+// end is looked for in data, not in the bytes just written to out (reading those back at once
+// stalls the processor).
 void readText(const unsigned char* data, std::size_t offset, std::size_t length, char* out) {
-    std::memcpy(out, data + offset, length);
+    const char* field = reinterpret_cast<const char*>(data + offset);
+    std::memcpy(out, field, length);
     out[length] = '\0';
-    std::size_t used = strnlen(out, length);
-    while (used > 0 && isTrailingSpace(out[used - 1]))
+    std::size_t used = strnlen(field, length);
+    while (used > 0 && isTrailingSpace(field[used - 1]))
         out[--used] = '\0';
 }
 
@@ -39,21 +42,32 @@ void writeText(const char* text, std::size_t length, TagPadding pad, unsigned ch
     std::memset(out + used, padByte(pad), length - used);
 }
 
-} // namespace
-
-bool parseId3v1(const unsigned char* data, std::size_t size, Id3v1Tag& tag) {
-    if (size < 3 || std::memcmp(data, "TAG", 3) != 0) {
-        return false;
-    }
-    unsigned char block[Id3v1Size] = {};
-    std::memcpy(block, data, size < Id3v1Size ? size : Id3v1Size);
+// The texts and the track of the 128 bytes of a tag.
+void readTextsAndTrack(const unsigned char* block, Id3v1Tag& tag) {
     readText(block, TitleAt, TextLength, tag.title);
     readText(block, ArtistAt, TextLength, tag.artist);
     readText(block, AlbumAt, TextLength, tag.album);
     readText(block, YearAt, YearLength, tag.year);
     readText(block, CommentAt, TextLength, tag.comment);
     tag.track = block[CommentAt + 28] == 0 ? block[CommentAt + 29] : 0;
-    tag.genre = size >= Id3v1Size ? block[GenreAt] : 255;
+}
+
+} // namespace
+
+bool parseId3v1(const unsigned char* data, std::size_t size, Id3v1Tag& tag) {
+    if (size < 3 || std::memcmp(data, "TAG", 3) != 0) {
+        return false;
+    }
+    if (size >= Id3v1Size) {
+        readTextsAndTrack(data, tag);
+        tag.genre = data[GenreAt];
+        return true;
+    }
+    // A short tag is read as if NULs followed it, without a genre byte.
+    unsigned char block[Id3v1Size] = {};
+    std::memcpy(block, data, size);
+    readTextsAndTrack(block, tag);
+    tag.genre = 255;
     return true;
 }
 

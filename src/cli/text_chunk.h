@@ -31,7 +31,7 @@ public:
         bytes[used++] = c;
     }
     // number in decimal digits.
-    void putNumber(long number) {
+    [[gnu::always_inline]] void putNumber(long number) {
         constexpr std::size_t MostDigits = 20; // a sign and 19 digits
         if (sizeof bytes - used < MostDigits)
             flush();
