@@ -214,7 +214,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t BatchSize = 32 * 1024;
+    static constexpr std::size_t BatchSize = 64 * 1024;
 
     AudioFile& loaded(const std::string& path, FileInFolder at, PathLook look) {
         if (file)
@@ -454,12 +454,12 @@ int runInfoCommand(std::vector<std::string> words, const GenreList& genres) {
     if (tagPage == nullptr)
         return usageError(message);
     bool json = command.flags.count("--json") != 0;
-    // Output for another program (a pipe, a file) goes out in large pieces, not a write per
-    // few files; a terminal keeps its line buffering.
-    static char outputBuffer[64 * 1024];
+    // Output for another program (a pipe, a file) goes out in the printer's large pieces,
+    // which stdio then passes on without copying them into a buffer of its own; a terminal
+    // keeps its line buffering.
     bool toTerminal = isatty(STDOUT_FILENO) != 0;
     if (!toTerminal)
-        std::setvbuf(stdout, outputBuffer, _IOFBF, sizeof outputBuffer);
+        std::setvbuf(stdout, nullptr, _IONBF, 0);
     InfoWriter writer(genres, *tagPage);
     InfoPrinter printer(writer, json, toTerminal);
     auto printFile = [&](const NamedPath& named, FileInFolder at) {
