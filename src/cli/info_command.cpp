@@ -133,10 +133,15 @@ public:
     // The texts of genre names and versions: null where there is none.
     template <JsonKey Key> JsonLine& textOrNull(const char* value) {
         addKey<Key>();
-        if (value != nullptr)
-            appendJsonString(line.flushed(), value);
-        else
+        if (value == nullptr) {
             line.put("null");
+        } else if (std::string_view text(value); isPlainJsonText(text)) {
+            line.put('"');
+            line.put(text);
+            line.put('"');
+        } else {
+            appendJsonString(line.flushed(), text);
+        }
         return *this;
     }
     // bytes decoded from page; where some cannot be decoded, "<key>Bytes" follows with every
@@ -238,7 +243,8 @@ private:
 } // namespace
 
 InfoWriter::InfoWriter(const GenreList& genres, const CodePage& tagPage)
-    : genres(genres), tagPage(tagPage), asciiKept(keepsAscii(tagPage)), utf8Locale(localeIsUtf8()) {
+    : genres(genres), tagPage(tagPage), pathPage(*findCodePage(CodePageUtf8)),
+      asciiKept(keepsAscii(tagPage)), utf8Locale(localeIsUtf8()) {
     value.reserve(256);
 }
 
@@ -251,7 +257,7 @@ void InfoWriter::appendJson(std::string& out, const AudioFile& file) {
     const MpegStreamInfo& mpeg = file.mpeg;
     const Id3v1Tag& tag = file.tag;
     JsonLine(out, value)
-        .decoded<"path">(file.path, *findCodePage(CodePageUtf8), true)
+        .decoded<"path">(file.path, pathPage, true)
         .flag<"fileMissing">(file.fileMissing())
         .flag<"readOnly">(file.readOnly)
         .flag<"headerFound">(file.headerFound)

@@ -37,7 +37,8 @@ public:
 private:
     const GenreList& genres;
     const CodePage& tagPage;
-    bool asciiKept;    // tagPage decodes each printable ASCII byte as itself
-    bool utf8Locale;   // the human form goes out unconverted (asked once, at construction)
-    std::string value; // a text on its way into the output
+    const CodePage& pathPage; // UTF-8, which the JSON form decodes paths from
+    bool asciiKept;           // tagPage decodes each printable ASCII byte as itself
+    bool utf8Locale;          // the human form goes out unconverted (asked once, at construction)
+    std::string value;        // a text on its way into the output
 };
