@@ -511,3 +511,53 @@ TEST_F(AudioFileLoad, AFileLoadedByItsNameInAnOpenFolder) {
         expectNotRead(name, PathLook::seenRegular);
     close(folder);
 }
+
+namespace {
+
+// Everything a load sets, for comparing one object read file after file with new objects.
+void expectSameRead(const AudioFile& reused, const AudioFile& fresh) {
+    EXPECT_EQ(reused.path, fresh.path);
+    EXPECT_EQ(reused.loadResult.state, fresh.loadResult.state);
+    EXPECT_EQ(reused.loadResult.error, fresh.loadResult.error);
+    EXPECT_EQ(reused.loadResult.noFrameHeader, fresh.loadResult.noFrameHeader);
+    EXPECT_EQ(reused.hasStream(), fresh.hasStream());
+    EXPECT_EQ(fieldsOf(reused.mpeg), fieldsOf(fresh.mpeg));
+    EXPECT_EQ(reused.headerFound, fresh.headerFound);
+    EXPECT_EQ(reused.isMpeg25, fresh.isMpeg25);
+    EXPECT_EQ(reused.hasId3v2, fresh.hasId3v2);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(reused.id3v2Version[i], fresh.id3v2Version[i]);
+    EXPECT_EQ(reused.hasTag, fresh.hasTag);
+    EXPECT_EQ(0, std::memcmp(&reused.tag, &fresh.tag, sizeof reused.tag));
+    EXPECT_EQ(reused.playingTime, fresh.playingTime);
+    EXPECT_EQ(reused.averageBitRate, fresh.averageBitRate);
+    EXPECT_EQ(reused.readOnly, fresh.readOnly);
+}
+
+} // namespace
+
+// One object loading file after file (each by its name in an open folder) holds after each
+// exactly what a new object of that file holds: nothing of the file before stays, a tag, an
+// ID3v2 header, a VBR average, a failure included.
+TEST_F(AudioFileLoad, OneObjectLoadingFileAfterFileReadsEachAsANewObjectWould) {
+    const char* names[] = {
+        "tag_v11_track.mp3", "id3v2_and_v1.mp3",   "vbr_xing_v2.mp3", "garbage.mp3",
+        "gone.mp3",          "tag_full_title.mp3", "fifo.mp3",        "mpeg25_l3_mono_8000.mp3",
+        "tag_v11_track.mp3"};
+    for (const char* name : names)
+        if (std::filesystem::exists(dataPath(name)))
+            temp.copy(name);
+    ASSERT_EQ(mkfifo(temp.path("fifo.mp3").c_str(), 0600), 0);
+    int folder = open(temp.path("").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+
+    AudioFile reused(dataPath("cbr_l2_96.mp3").c_str());
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::string path = temp.path(name);
+        reused.loadAnother(path, FileInFolder{folder, name}, PathLook::lookFirst);
+        AudioFile fresh(path.c_str());
+        expectSameRead(reused, fresh);
+    }
+    close(folder);
+}
