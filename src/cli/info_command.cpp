@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <unistd.h>
@@ -85,29 +86,38 @@ bool keepsAscii(const CodePage& page) {
     return appendDecodedText(decoded, page, bytes) && decoded == bytes;
 }
 
-// The texts a JSON key is written with, made at compile time from its name: ,"name": and, for a
-// text whose bytes may not all decode, ,"nameBytes":
+// The texts a JSON key is written with, made at compile time from its name: ,"name": alone,
+// with true, false or the quote that opens a string after it, and, for a text whose bytes may
+// not all decode, ,"nameBytes": (each piece of the line is then one copy).
 template <std::size_t N> struct JsonKey {
     static constexpr std::string_view Suffix = "Bytes";
+    static constexpr std::size_t Size = N + 3; // comma, two quotes, colon and the name
     constexpr JsonKey(const char (&name)[N]) {
+        std::string_view key(name, N - 1);
+        join(plain, {",\"", key, "\":"});
+        join(withTrue, {",\"", key, "\":true"});
+        join(withFalse, {",\"", key, "\":false"});
+        join(withQuote, {",\"", key, "\":\""});
+        join(bytes, {",\"", key, Suffix, "\":"});
+    }
+    constexpr std::string_view text() const { return {plain, Size}; }
+    constexpr std::string_view trueText() const { return {withTrue, Size + 4}; }
+    constexpr std::string_view falseText() const { return {withFalse, Size + 5}; }
+    constexpr std::string_view quotedText() const { return {withQuote, Size + 1}; }
+    constexpr std::string_view bytesText() const { return {bytes, Size + Suffix.size()}; }
+
+    template <std::size_t M>
+    static constexpr void join(char (&to)[M], std::initializer_list<std::string_view> parts) {
         std::size_t at = 0;
-        auto put = [&](char* to, std::string_view part) {
+        for (std::string_view part : parts)
             for (char c : part)
                 to[at++] = c;
-        };
-        put(plain, ",\"");
-        put(plain, std::string_view(name, N - 1));
-        put(plain, "\":");
-        at = 0;
-        put(bytes, ",\"");
-        put(bytes, std::string_view(name, N - 1));
-        put(bytes, Suffix);
-        put(bytes, "\":");
     }
-    constexpr std::string_view text() const { return {plain, N + 3}; }
-    constexpr std::string_view bytesText() const { return {bytes, N + 3 + Suffix.size()}; }
-    char plain[N + 3] = {};
-    char bytes[N + 3 + Suffix.size()] = {};
+    char plain[Size] = {};
+    char withTrue[Size + 4] = {};
+    char withFalse[Size + 5] = {};
+    char withQuote[Size + 1] = {};
+    char bytes[Size + Suffix.size()] = {};
 };
 
 // One JSON object appended to out key by key, in the order they are added; the keys and
@@ -118,28 +128,28 @@ public:
         line.put('{');
     }
     template <JsonKey Key> JsonLine& number(long value) {
-        addKey<Key>();
+        addKey(Key.text());
         line.putNumber(value);
         return *this;
     }
     template <JsonKey Key> JsonLine& flag(bool value) {
-        addKey<Key>();
         if (value)
-            line.put("true");
+            addKey(Key.trueText());
         else
-            line.put("false");
+            addKey(Key.falseText());
         return *this;
     }
     // The texts of genre names and versions: null where there is none.
     template <JsonKey Key> JsonLine& textOrNull(const char* value) {
-        addKey<Key>();
         if (value == nullptr) {
+            addKey(Key.text());
             line.put("null");
         } else if (std::string_view text(value); isPlainJsonText(text)) {
-            line.put('"');
+            addKey(Key.quotedText());
             line.put(text);
             line.put('"');
         } else {
+            addKey(Key.text());
             appendJsonString(line.flushed(), text);
         }
         return *this;
@@ -149,15 +159,14 @@ public:
     template <JsonKey Key>
     JsonLine& decoded(std::string_view bytes, const CodePage& page, bool asciiKept) {
         if (asciiKept && isPlainJsonText(bytes)) {
-            addKey<Key>();
-            line.put('"');
+            addKey(Key.quotedText());
             line.put(bytes);
             line.put('"');
             return *this;
         }
         scratch.clear();
         bool allDecoded = appendDecodedText(scratch, page, bytes);
-        addKey<Key>();
+        addKey(Key.text());
         appendJsonString(line.flushed(), scratch);
         if (!allDecoded) {
             line.put(Key.bytesText());
@@ -170,12 +179,12 @@ public:
     void close() { line.put('}'); }
 
 private:
-    // The first key goes in without its comma.
-    template <JsonKey Key> void addKey() {
+    // The first key goes in without its comma. Inlined, so that the key's size is known.
+    [[gnu::always_inline]] void addKey(std::string_view key) {
         if (first)
-            line.put(Key.text().substr(1));
+            line.put(key.substr(1));
         else
-            line.put(Key.text());
+            line.put(key);
         first = false;
     }
     TextChunk line;
