@@ -35,17 +35,6 @@ bool visit(const NamedPath& named, FileInFolder at,
     return false;
 }
 
-// Asks the processor to bring into its cache the item after next and the path of the next one:
-// the kernel's work for each file pushes the list out of the cache, and every file then
-// waited on memory for its path.
-template <typename Item, typename PathOf>
-void fetchAhead(const std::vector<Item>& items, std::size_t current, PathOf pathOf) {
-    if (current + 2 < items.size())
-        __builtin_prefetch(&items[current + 2]);
-    if (current + 1 < items.size())
-        __builtin_prefetch(pathOf(items[current + 1]).data());
-}
-
 } // namespace
 
 int forEachNamedFile(const std::vector<std::string>& paths,
@@ -61,15 +50,10 @@ int forEachNamedPath(const std::vector<std::string>& paths,
     bool allSucceeded = true;
     FolderCursor cursor;
     std::vector<NamedPath> found; // kept from path to path with the memory of its paths
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        fetchAhead(paths, i, [](const std::string& path) -> const std::string& { return path; });
-        const std::string& path = paths[i];
+    for (const std::string& path : paths) {
         FileInFolder given = cursor.locate(path);
         expandPathInto(path, given, found);
-        for (std::size_t f = 0; f < found.size(); ++f) {
-            fetchAhead(
-                found, f, [](const NamedPath& named) -> const auto& { return named.path; });
-            const NamedPath& named = found[f];
+        for (const NamedPath& named : found) {
             // A path given alone is found where its status was just asked; what a walk found
             // is located in turn.
             FileInFolder at = named.path == path ? given : cursor.locate(named.path);
