@@ -10,6 +10,7 @@
 #include "cli/file_loop.h"
 #include "cli/json_text.h"
 #include "cli/locale_text.h"
+#include "cli/standard_output.h"
 #include "cli/terminal_text.h"
 #include "cli/text_chunk.h"
 #include "platform/codepage/text_conversion.h"
@@ -238,7 +239,7 @@ private:
         return *file;
     }
     void writeOut() {
-        std::fwrite(out.data(), 1, out.size(), stdout);
+        writeToStandardOutput(out);
         out.clear();
     }
 

@@ -12,6 +12,7 @@
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/profile_options.h"
+#include "cli/standard_output.h"
 #include "cli/terminal_text.h"
 #include "platform/dos/tree_walk.h"
 #include "platform/pm/controls/list_store.h"
@@ -207,21 +208,12 @@ public:
         }
         return put(text);
     }
-    bool finish() {
-        if (error_ == 0 && std::fflush(stdout) != 0)
-            error_ = errno != 0 ? errno : EIO;
-        return error_ == 0;
-    }
-    int error() const override { return error_; }
+    bool finish() { return flushStandardOutput(); }
+    int error() const override { return 0; } // told at the end of the run
 
 private:
-    bool put(std::string_view text) {
-        if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
-            error_ = errno != 0 ? errno : EIO;
-        return error_ == 0;
-    }
+    bool put(std::string_view text) { return writeToStandardOutput(text); }
     const bool toTerminal = isatty(STDOUT_FILENO) != 0;
-    int error_ = 0;
 };
 
 // Writes the table (or CSV) of files into out; false when a write failed.
@@ -243,11 +235,8 @@ bool writeTable(const ListCommand& command, PathFiles& files, ULONG pathWidth,
 bool writeOutput(const ListCommand& command, PathFiles& files, ULONG pathWidth,
                  const GenreList& genres) {
     if (command.output.empty()) {
-        StdoutSink out;
-        if (writeTable(command, files, pathWidth, genres, out) && out.finish())
-            return true;
-        reportFileError("standard output", std::strerror(out.error()));
-        return false;
+        StdoutSink out; // a failed write is told at the end of the run
+        return writeTable(command, files, pathWidth, genres, out) && out.finish();
     }
     ReplacingFile file;
     ListFileSink out(file);

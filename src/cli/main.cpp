@@ -6,6 +6,7 @@
 #include "cli/profile_options.h"
 #include "cli/rename_command.h"
 #include "cli/settings_command.h"
+#include "cli/standard_output.h"
 #include "cli/tag_command.h"
 
 #include <csignal>
@@ -30,12 +31,7 @@ Command commandNamed(const char* name) {
     return nullptr;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    // A write past a file size limit ("ulimit -f") then fails with EFBIG, which the writers
-    // handle (a tag is rolled back), instead of ending the process half way.
-    std::signal(SIGXFSZ, SIG_IGN);
+int runCommandLine(int argc, char** argv) {
     if (argc < 2)
         return usageError("no command given");
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
@@ -64,7 +60,15 @@ int main(int argc, char** argv) {
     // The commands that read or write tag texts take the tag character set from the profile.
     if (command != runStripCommand)
         words = takeProfileOptions(std::move(words));
-    int status = command(std::move(words), session.genres());
-    std::fflush(stdout);
-    return status;
+    return command(std::move(words), session.genres());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A write past a file size limit ("ulimit -f") then fails with EFBIG, which the writers
+    // handle (a tag is rolled back), instead of ending the process half way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // What was printed must have reached its file: a failed write ends the run as a failure.
+    return endStandardOutput(runCommandLine(argc, argv));
 }

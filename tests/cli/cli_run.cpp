@@ -24,14 +24,17 @@ std::string readAll(const std::string& path) {
 constexpr std::uint64_t NoLimit = ~std::uint64_t(0);
 
 CliRun run(const std::vector<std::string>& argv, const std::string& directory,
-           std::uint64_t fileSizeLimit = NoLimit) {
+           std::uint64_t fileSizeLimit = NoLimit, const char* outputPath = nullptr) {
     char outName[] = "/tmp/tarvo_cli_out_XXXXXX";
     char errName[] = "/tmp/tarvo_cli_err_XXXXXX";
     int out = mkstemp(outName);
     int err = mkstemp(errName);
     pid_t child = fork();
     if (child == 0) {
-        dup2(out, 1);
+        int output = outputPath != nullptr ? open(outputPath, O_WRONLY | O_CLOEXEC) : out;
+        if (output < 0)
+            _exit(124);
+        dup2(output, 1);
         dup2(err, 2);
         if (!directory.empty() && chdir(directory.c_str()) != 0)
             _exit(126);
@@ -121,4 +124,10 @@ CliRun runCliLimited(const std::vector<std::string>& arguments, std::uint64_t fi
 
 CliRun runTool(const std::vector<std::string>& argv) {
     return run(argv, "");
+}
+
+CliRun runCliWritingTo(const std::vector<std::string>& arguments, const std::string& outputPath) {
+    std::vector<std::string> argv = {TARVO_BIN_DIR "/tarvo-cli"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return run(argv, "", NoLimit, outputPath.c_str());
 }

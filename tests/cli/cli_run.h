@@ -24,5 +24,8 @@ CliRun runCliOnTerminal(const std::vector<std::string>& arguments);
 // shell's "ulimit -f" leaves them.
 CliRun runCliLimited(const std::vector<std::string>& arguments, std::uint64_t fileSizeLimit);
 
+// runCli with standard output written to outputPath (such as /dev/full); out stays empty.
+CliRun runCliWritingTo(const std::vector<std::string>& arguments, const std::string& outputPath);
+
 // Runs a helper program (python3, id3v2 ...) and returns its standard output; status as above.
 CliRun runTool(const std::vector<std::string>& argv);

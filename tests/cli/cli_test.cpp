@@ -638,6 +638,24 @@ TEST_F(CliTree, RenameSameNameIsSuccess) {
 
 // --- usage and start-up -----------------------------------------------------------------
 
+// Output that cannot be written (a full disk, a closed pipe's reader gone) is a failure, told
+// on standard error: "info > /dev/full" ended with status 0 as if the lines had been saved.
+TEST(CliOutput, StandardOutputThatCannotBeWrittenFails) {
+    const std::string song = data("tag_v11_track.mp3");
+    const std::vector<std::vector<std::string>> commands = {{"info", song},
+                                                            {"info", "--json", song},
+                                                            {"list", "--header", song},
+                                                            {"--help"},
+                                                            {"--version"}};
+    for (const std::vector<std::string>& command : commands) {
+        CliRun run = runCliWritingTo(command, "/dev/full");
+        EXPECT_EQ(run.status, 1) << command[0];
+        EXPECT_EQ(run.err,
+                  "tarvo-cli: standard output: " + std::string(std::strerror(ENOSPC)) + "\n")
+            << command[0];
+    }
+}
+
 TEST(CliUsage, ErrorsGiveTwoAndTheUsageText) {
     const std::vector<std::vector<std::string>> cases = {
         {},

@@ -1,0 +1,15 @@
+// Standard output of the commands: a write that fails (a full disk, a reader gone) is kept,
+// later writes are skipped, and the run ends telling it with a failure status.
+#pragma once
+
+#include <string_view>
+
+// Writes text to standard output; false once any write to it has failed.
+bool writeToStandardOutput(std::string_view text);
+
+// Flushes standard output; false once any write to it has failed.
+bool flushStandardOutput();
+
+// The end of a run: flushes, and where something could not be written tells why on standard
+// error and returns a failure status instead of a success.
+int endStandardOutput(int status);
