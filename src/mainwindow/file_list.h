@@ -24,15 +24,10 @@ void reportNotListed(const PathsNotListed& notListed);
 // it is added to notListed instead. Raises the list export's pathWidth. Nothing happens
 // before the main window exists.
 void addFile(Application& app, const char* path, PathsNotListed& notListed);
-// Adds every "*.mp3" regular file (any case of the extension) of the tree below directory,
-// subdirectories first; hidden entries, FIFOs and devices are skipped and a directory already
-// being walked is not entered again. The files found go into the list in one batch when the
-// walk is done (FileBatch). Shows the directory being scanned in the title. Returns the number
-// of files added. The first form tells the paths it could not list itself.
-ULONG scanDirectory(Application& app, const char* directory, PathsNotListed& notListed);
-ULONG scanDirectory(Application& app, const char* directory);
-// What scanDirectory adds, kept for batch (which puts it into the list later), with the
-// directory being scanned in the title.
+// Gathers every "*.mp3" regular file (any case of the extension) of the tree below directory
+// into batch, which puts them into the list later in one step: subdirectories first; hidden
+// entries, FIFOs and devices are skipped and a directory already being walked is not entered
+// again. Shows the directory being scanned in the title meanwhile.
 void gatherTree(Application& app, const char* directory, FileBatch& batch);
 // Adds a regular file or the tree of a directory; anything else (a FIFO, a device, also
 // behind a link) or an unreadable status is reported with the box of string 104. Returns the

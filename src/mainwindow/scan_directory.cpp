@@ -47,16 +47,3 @@ void gatherTree(Application& app, const char* directory, FileBatch& batch) {
     FileListScan scan(app, batch);
     walkTree(directory, "*.mp3", scan);
 }
-
-ULONG scanDirectory(Application& app, const char* directory, PathsNotListed& notListed) {
-    FileBatch batch(notListed);
-    gatherTree(app, directory, batch);
-    return batch.insertInto(app);
-}
-
-ULONG scanDirectory(Application& app, const char* directory) {
-    PathsNotListed notListed;
-    ULONG added = scanDirectory(app, directory, notListed);
-    reportNotListed(notListed);
-    return added;
-}

@@ -7,6 +7,7 @@
 #include "platform/pm/pmwin.h"
 #include "platform/pm/templates.h"
 #include "platform/pm/window_class.h"
+#include "support/english_screen_test.h"
 
 #include <algorithm>
 #include <functional>
@@ -22,20 +23,10 @@ MRESULT ownerProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
     return WinDefWindowProc(window, msg, mp1, mp2);
 }
 
-class AboutDialogTest : public ::testing::Test {
+class AboutDialogTest : public EnglishScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(DosLoadModule(nullptr, 0, TARVO_BIN_DIR "/english.dll", &languageModuleHandle),
-                  NO_ERROR);
-    }
-    static void TearDownTestSuite() {
-        DosFreeModule(languageModuleHandle);
-        languageModuleHandle = 0;
-    }
-
     void SetUp() override {
-        driver.fail = [](const std::string& reason) { ADD_FAILURE() << reason; };
-        setCurrentDriver(&driver);
+        EnglishScreenTest::SetUp();
         WinRegisterClass(0, "AboutTestOwner", ownerProc, 0, 0);
         owner = WinCreateWindow(HWND_DESKTOP, "AboutTestOwner", "Tarvo 2.52", WS_VISIBLE, 10, 20,
                                 300, 200, 0, HWND_TOP, 1, nullptr, nullptr);
@@ -43,7 +34,7 @@ protected:
     }
     void TearDown() override {
         WinDestroyWindow(owner);
-        setCurrentDriver(nullptr);
+        EnglishScreenTest::TearDown();
     }
 
     // The template of dialog 2 as the module holds it.
@@ -65,7 +56,6 @@ protected:
                topLevelWindows().size() == 1;
     }
 
-    HeadlessDriver driver;
     HWND owner = 0;
 };
 

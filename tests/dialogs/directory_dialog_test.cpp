@@ -7,6 +7,7 @@
 #include "platform/dos/module.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/pm/pmwin.h"
+#include "support/english_screen_test.h"
 #include "support/temp_dir.h"
 
 #include <algorithm>
@@ -58,20 +59,10 @@ struct Seen {
     bool listFocused = false;
 };
 
-class DirectoryDialogTest : public ::testing::Test {
+class DirectoryDialogTest : public EnglishScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(DosLoadModule(nullptr, 0, TARVO_BIN_DIR "/english.dll", &languageModuleHandle),
-                  NO_ERROR);
-    }
-    static void TearDownTestSuite() {
-        DosFreeModule(languageModuleHandle);
-        languageModuleHandle = 0;
-    }
-
     void SetUp() override {
-        driver.fail = [](const std::string& reason) { ADD_FAILURE() << reason; };
-        setCurrentDriver(&driver);
+        EnglishScreenTest::SetUp();
         ASSERT_NE(getcwd(startDirectory, sizeof startDirectory), nullptr);
         disk = tree.file("disk");
         usb = tree.file("usb");
@@ -85,7 +76,7 @@ protected:
     void TearDown() override {
         setMountTableFile("");
         EXPECT_EQ(chdir(startDirectory), 0);
-        setCurrentDriver(nullptr);
+        EnglishScreenTest::TearDown();
     }
 
     // Writes the mount table with these mount points, in this order, and reads the drives
@@ -141,7 +132,6 @@ protected:
         });
     }
 
-    HeadlessDriver driver;
     DirectoryDialog dialog;
     TempDir tree;
     std::string disk, usb, mountTable, chosen;

@@ -13,6 +13,7 @@
 #include "settings/setting.h"
 #include "settings/setting_ids.h"
 #include "settings/settings_registry.h"
+#include "support/english_screen_test.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,24 +34,11 @@ struct SeenNotice {
     SWP position{};
 };
 
-class NotifyTest : public ::testing::Test {
+class NotifyTest : public EnglishScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_EQ(DosLoadModule(nullptr, 0, TARVO_BIN_DIR "/english.dll", &languageModuleHandle),
-                  NO_ERROR);
-    }
-    static void TearDownTestSuite() {
-        DosFreeModule(languageModuleHandle);
-        languageModuleHandle = 0;
-    }
-
-    void SetUp() override {
-        driver.fail = [](const std::string& reason) { ADD_FAILURE() << reason; };
-        setCurrentDriver(&driver);
-    }
     void TearDown() override {
         setCurrentSettings(nullptr);
-        setCurrentDriver(nullptr);
+        EnglishScreenTest::TearDown();
     }
 
     // Makes setting 24 an integer of that value.
@@ -94,7 +82,6 @@ protected:
         });
     }
 
-    HeadlessDriver driver;
     std::unique_ptr<IntSetting> intStyle;
     std::unique_ptr<BoolSetting> flagStyle;
     std::vector<Setting*> list;

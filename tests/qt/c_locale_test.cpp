@@ -55,8 +55,7 @@ class CLocale : public QtDriverTest {};
 
 TEST_F(CLocale, AnUmlautOfTheModuleShowsAsItselfEverywhere) {
     ASSERT_STREQ(std::getenv("LC_ALL"), "C");
-    ASSERT_TRUE(useResources(Module));
-    const HWND dialog = showDialog(2);
+    const HWND dialog = showDialogOf(Module, 2);
     ASSERT_NE(dialog, 0u);
     ASSERT_NE(WinLoadMenu(dialog, 0, 2), 0u);
     driver->flush();

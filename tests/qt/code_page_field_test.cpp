@@ -35,8 +35,7 @@ class CodePageFieldTest : public QtDriverTest {
 protected:
     void SetUp() override {
         QtDriverTest::SetUp();
-        ASSERT_TRUE(useResources(Dialogs));
-        dialog = showDialog(100);
+        dialog = showDialogOf(Dialogs, 100);
         ASSERT_NE(dialog, 0u);
         field = control<QLineEdit>(dialog, 11);
         ASSERT_NE(field, nullptr);

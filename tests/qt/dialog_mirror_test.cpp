@@ -42,8 +42,7 @@ class DialogMirrorTest : public QtDriverTest {
 protected:
     void SetUp() override {
         QtDriverTest::SetUp();
-        ASSERT_TRUE(useResources(Dialogs));
-        dialog = showDialog(100);
+        dialog = showDialogOf(Dialogs, 100);
         ASSERT_NE(dialog, 0u);
         font = driver->dialogFont();
     }

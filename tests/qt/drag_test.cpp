@@ -84,8 +84,7 @@ class QtDragTest : public QtDriverTest {
 protected:
     void SetUp() override {
         QtDriverTest::SetUp();
-        ASSERT_TRUE(useResources(Dialogs));
-        dialog = showDialog(100, dropProc);
+        dialog = showDialogOf(Dialogs, 100, dropProc);
         ASSERT_NE(dialog, 0u);
         seenDrags.clear();
     }

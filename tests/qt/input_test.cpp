@@ -51,8 +51,7 @@ class InputTest : public QtDriverTest {
 protected:
     void SetUp() override {
         QtDriverTest::SetUp();
-        ASSERT_TRUE(useResources(Dialogs));
-        dialog = showDialog(100);
+        dialog = showDialogOf(Dialogs, 100);
         ASSERT_NE(dialog, 0u);
     }
     HWND item(ULONG id) const { return WinWindowFromID(dialog, id); }

@@ -35,8 +35,7 @@ class ListViewTest : public QtDriverTest {
 protected:
     void SetUp() override {
         QtDriverTest::SetUp();
-        ASSERT_TRUE(useResources(Dialogs));
-        dialog = showDialog(100);
+        dialog = showDialogOf(Dialogs, 100);
         ASSERT_NE(dialog, 0u);
         for (int i = 0; i < Entries; ++i)
             paths.push_back("/music/" + std::to_string(1'000'000 + i) + ".mp3");

@@ -28,8 +28,7 @@ class NotebookWidgetTest : public QtDriverTest {
 protected:
     void SetUp() override {
         QtDriverTest::SetUp();
-        ASSERT_TRUE(useResources(Dialogs));
-        dialog = showDialog(4);
+        dialog = showDialogOf(Dialogs, 4);
         ASSERT_NE(dialog, 0u);
         book = WinWindowFromID(dialog, 89);
         WinSendMsg(book, BKM_SETDIMENSIONS, MPFROM2SHORT(80, 25), MPFROMSHORT(BKA_MAJORTAB));

@@ -92,6 +92,10 @@ HWND QtDriverTest::showDialog(ULONG id, PFNWP procedure) {
     return dialog;
 }
 
+HWND QtDriverTest::showDialogOf(const std::string& script, ULONG id, PFNWP procedure) {
+    return useResources(script) ? showDialog(id, procedure) : 0;
+}
+
 void QtDriverTest::deliverInput(HWND dialog) {
     // A wait with a zero timeout runs what is queued, or finds nothing and times out.
     while (driver->waitForInput(dialog, 0) == WaitResult::input) {

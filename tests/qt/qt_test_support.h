@@ -34,6 +34,8 @@ protected:
     // Loads dialog id of module 0 with the procedure (recordingDialogProc unless given) and
     // shows it on the screen.
     HWND showDialog(ULONG id, PFNWP procedure = recordingDialogProc);
+    // Compiles the script as the resources and shows its dialog id; 0 when either failed.
+    HWND showDialogOf(const std::string& script, ULONG id, PFNWP procedure = recordingDialogProc);
     // Runs the person's queued actions in the model, as a waiting modal loop would.
     void deliverInput(HWND dialog);
 

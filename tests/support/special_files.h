@@ -1,6 +1,6 @@
-// Entries that are not regular files, for tests of what may be read, written or renamed. A test
-// cannot create a block device unprivileged, so it links to one the system has, if any; such a
-// link is only ever walked or looked at, never written through.
+// A block device for tests of walks over trees that hold one. Making a device node needs
+// privileges, so a test links to a device that already exists under /dev; the tests only walk
+// such a link or ask for its status, never write through it.
 #pragma once
 
 #include <dirent.h>
