@@ -56,14 +56,22 @@ void AudioFile::resetFields() {
 }
 
 LoadResult AudioFile::openStream(FileInFolder at, PathLook look, std::uint64_t& length) {
-    // A device or FIFO is never opened (opening some devices does something); should one take
-    // the path between the look and the open, the descriptor's own status catches it.
-    if (look == PathLook::lookFirst && namesOtherThanARegularFileAt(at.folder, at.name)) {
-        return {LoadState::NotRegular, 0};
+    // A file seen regular is opened without following a link: a link put in its place since
+    // (to a device, say) is looked at first like any path.
+    if (look == PathLook::seenRegular) {
+        fd = openat(at.folder, at.name, O_RDONLY | OpenFlags | O_NOFOLLOW);
+        if (fd < 0 && errno == ELOOP)
+            look = PathLook::lookFirst;
     }
-    // Only for reading: an open for writing would tell every watcher of the file that it
-    // changed. Whether it may be written is asked without one.
-    fd = openat(at.folder, at.name, O_RDONLY | OpenFlags);
+    if (look == PathLook::lookFirst) {
+        // A device or FIFO is never opened (opening some devices does something); should one
+        // take the path between the look and the open, the descriptor's own status catches it.
+        if (namesOtherThanARegularFileAt(at.folder, at.name))
+            return {LoadState::NotRegular, 0};
+        // Only for reading: an open for writing would tell every watcher of the file that it
+        // changed. Whether it may be written is asked without one.
+        fd = openat(at.folder, at.name, O_RDONLY | OpenFlags);
+    }
     if (fd < 0) {
         int error = errno;
         readOnly = !isMissingError(error);

@@ -26,8 +26,9 @@ struct MpegStreamInfo {
 };
 
 // Whether a load looks at what its path names before opening it. seenRegular: the caller has
-// just seen a regular file there itself (its own status query of the path), so the look
-// would ask the same question again; the opened descriptor's own check stays either way.
+// seen a regular file there itself (its own status query, a directory entry), so the look
+// would ask the same question again; the open then follows no link (a link found there is
+// looked at first after all), and the opened descriptor's own check stays either way.
 enum class PathLook { lookFirst, seenRegular };
 
 // Where a load finds its file: name, looked up in the folder open as the descriptor folder
@@ -60,7 +61,8 @@ public:
     // small reads in nearly every file and a few queries whatever its size, and never opens
     // it for writing. Shows nothing: the result (also kept as loadResult) says what went wrong.
     // The stream stays open afterwards. With seenRegular the look at the path before the open
-    // is left out (a device or FIFO put there since is still closed unread: NotRegular).
+    // is left out (a device or FIFO put there since is still closed unread: NotRegular; a link
+    // put there is looked at as without it).
     LoadResult load(PathLook look = PathLook::lookFirst);
     // Takes newPath as the object's path (into the memory of the one before) and loads it as
     // the constructor with at would: one object read file after file, without an allocation

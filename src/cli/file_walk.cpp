@@ -16,8 +16,9 @@ NamedPath::Kind regularFileKind(const std::string& path) {
     return path.size() <= std::size_t(MaxPathLength) ? NamedPath::File : NamedPath::TooLong;
 }
 
-NamedPath regularFile(const std::string& path, bool seenJustNow) {
-    return {path, regularFileKind(path), 0, seenJustNow};
+// A regular file a walk found by its directory entry.
+NamedPath walkedFile(const std::string& path) {
+    return {path, regularFileKind(path), 0, true};
 }
 
 // found holding argument alone, its path copied into the memory found already had.
@@ -35,7 +36,7 @@ void foundAlone(std::vector<NamedPath>& found, const std::string& argument, Name
 // directory or entry that could not be read (as Other).
 class NamedFiles : public TreeVisitor {
 public:
-    void file(const std::string& path) override { files.push_back(regularFile(path, false)); }
+    void file(const std::string& path) override { files.push_back(walkedFile(path)); }
     void notRegularFile(const std::string& path) override {
         files.push_back({path, NamedPath::NotRegular, 0});
     }

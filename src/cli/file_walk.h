@@ -17,9 +17,9 @@ struct NamedPath {
         TooLong,    // a file whose path is longer than the 259 bytes of a list entry
     } kind;
     int error; // errno of a failed status query or of what a walk could not read, else 0
-    // File: a status query of the path itself found a regular file just now (a path given
-    // alone), so a load may leave out its own look before opening; false for what a walk found,
-    // which may be long since.
+    // File: a regular file was seen there (a status query of a path given alone, a walk's
+    // directory entry), so a load may leave out its own look before opening; what took the
+    // name since is caught by the load's open, which follows no link, and its status check.
     bool seenRegular = false;
 };
 

@@ -512,6 +512,42 @@ TEST_F(AudioFileLoad, AFileLoadedByItsNameInAnOpenFolder) {
     close(folder);
 }
 
+// A link that took the name of a file seen regular (a walk saw the entry, then someone swapped
+// it) is looked at like any path: a link to a FIFO with a writer waiting is never opened, by
+// the whole path or by its name in a folder, while a link to a regular file still loads.
+TEST_F(AudioFileLoad, ALinkInThePlaceOfAFileSeenRegularIsLookedAtBeforeItIsOpened) {
+    std::string fifo = temp.path("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink(fifo, temp.path("swapped.mp3"));
+    std::filesystem::create_symlink(dataPath("tag_v11_track.mp3"), temp.path("linked.mp3"));
+    int folder = open(temp.path("").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    pid_t child = fork();
+    if (child == 0) {
+        int fd = open(fifo.c_str(), O_WRONLY); // returns only once a reader opens the FIFO
+        _exit(fd >= 0 ? 0 : 1);
+    }
+    std::string swapped = temp.path("swapped.mp3");
+    AudioFile byPath(swapped.c_str(), PathLook::seenRegular);
+    AudioFile inFolder(swapped.c_str(), FileInFolder{folder, "swapped.mp3"}, PathLook::seenRegular);
+    for (const AudioFile* file : {&byPath, &inFolder}) {
+        EXPECT_EQ(file->loadResult.state, LoadState::NotRegular);
+        EXPECT_FALSE(file->hasStream());
+    }
+    usleep(20000);
+    EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "the FIFO was opened";
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK); // lets the writer go
+    waitpid(child, nullptr, 0);
+    close(reader);
+
+    std::string linked = temp.path("linked.mp3");
+    AudioFile link(linked.c_str(), FileInFolder{folder, "linked.mp3"}, PathLook::seenRegular);
+    EXPECT_EQ(link.loadResult.state, LoadState::Loaded);
+    EXPECT_TRUE(link.hasTag);
+    EXPECT_EQ(AudioFile(linked.c_str(), PathLook::seenRegular).loadResult.state, LoadState::Loaded);
+    close(folder);
+}
+
 namespace {
 
 // Everything a load sets, for comparing one object read file after file with new objects.
