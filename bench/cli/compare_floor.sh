@@ -2,8 +2,9 @@
 # tarvo-cli info over N copies of an encoder's file (default 10,000, in 100 folders) against
 # the floor of reading them (cli_read_floor: open, fstat, read head, read tail, close), all
 # as whole processes, the floor and the first two given the same paths, the last the folder;
-# timed taking turns, the median of 15 runs each. Limits: --json within 1.25 times the floor,
-# the human form within 1.5.
+# timed taking turns, the fastest of 31 runs each (ROUNDS; STATISTIC=median for the median
+# instead), the fastest being the run the machine's other load disturbed least. Limits:
+# --json within 1.25 times the floor, the human form within 1.5.
 #   compare_floor.sh [BUILD_DIR] [N] [FILES_DIR]     (FILES_DIR: made by an earlier run, kept)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,7 +23,10 @@ if [ ! -d "$files" ]; then
 fi
 find "$files" -name '*.mp3' | sort >"$scratch/paths"
 cli=$build/bin/tarvo-cli
-mapfile -t t < <("$here/../scripts/time_commands.py" 15 "$build/bin/cli_read_floor" \
+statistic=()
+[ "${STATISTIC:-min}" = median ] || statistic=(--min)
+mapfile -t t < <("$here/../scripts/time_commands.py" "${statistic[@]}" "${ROUNDS:-31}" \
+    "$build/bin/cli_read_floor" \
     "@$scratch/paths" -- "$cli" info --json "@$scratch/paths" -- "$cli" info "@$scratch/paths" \
     -- "$cli" info --json "$files" -- "$cli" info "$files")
 ratio() { awk -v a="$1" -v b="${t[0]}" 'BEGIN { printf "%.2f", a / b }'; }

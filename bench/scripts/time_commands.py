@@ -4,7 +4,10 @@ away, the commands taking turns in every round (so that a change in the machine'
 on all of them alike), after one warm-up round. Prints the median milliseconds of each
 command, one per line, in the order given.
 
-    time_commands.py ROUNDS COMMAND [ARGUMENT...] [-- COMMAND [ARGUMENT...]]...
+    time_commands.py [--min] ROUNDS COMMAND [ARGUMENT...] [-- COMMAND [ARGUMENT...]]...
+
+--min prints the fastest round of each command instead: on a machine whose load comes and
+goes, the round least disturbed by it.
 
 An argument @FILE stands for the lines of FILE, one argument each (thousands of paths).
 """
@@ -40,8 +43,13 @@ def run(command):
 
 
 def main():
-    rounds = int(sys.argv[1])
-    commands = split_commands(sys.argv[2:])
+    words = sys.argv[1:]
+    statistic = statistics.median
+    if words and words[0] == "--min":
+        statistic = min
+        words = words[1:]
+    rounds = int(words[0])
+    commands = split_commands(words[1:])
     for command in commands:
         run(command)
     times = [[] for _ in commands]
@@ -49,7 +57,7 @@ def main():
         for i, command in enumerate(commands):
             times[i].append(run(command))
     for t in times:
-        print("%.1f" % statistics.median(t))
+        print("%.1f" % statistic(t))
 
 
 if __name__ == "__main__":
