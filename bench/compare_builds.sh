@@ -4,7 +4,9 @@
 # to 200,000 files against find(1) (whole processes), the bytes a loaded list holds and the
 # time to free it, a drop of 50,000 files, the time to the window's first paint (under an
 # Xvfb of its own), and tarvo-cli info over 10,000 files against the floor of reading them.
-# Prints the tables in Markdown. Both builds need the benchmarks of this tree (bench/).
+# Prints the tables in Markdown. Both builds need the benchmarks of this tree (bench/). ROUNDS
+# (9) whole-process runs of each command; STATISTIC=min reports the fastest run of each instead
+# of the median (on a machine whose other load comes and goes).
 #   compare_builds.sh BEFORE_BUILD AFTER_BUILD [WORK_DIR]   (WORK_DIR: trees kept for reruns)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -18,6 +20,12 @@ fi
 mkdir -p "$work"
 time_commands=$here/scripts/time_commands.py
 rounds=${ROUNDS:-9}
+statistic=()
+statisticName="median of $rounds"
+if [ "${STATISTIC:-median}" = min ]; then
+    statistic=(--min)
+    statisticName="fastest of $rounds"
+fi
 sizes=(25000 50000 100000 200000)
 
 for n in "${sizes[@]}"; do
@@ -36,13 +44,13 @@ sort "$work/paths" >"$work/paths.sorted"
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 per_file() { awk -v ms="$1" -v n="$2" 'BEGIN { printf "%.2f", ms * 1000 / n }'; }
 
-echo "### Loading a tree into the file list, against find DIR -iname '*.mp3' (whole processes, median of $rounds)"
+echo "### Loading a tree into the file list, against find DIR -iname '*.mp3' (whole processes, $statisticName)"
 echo
 echo "| files | find ms | before ms | before / find | after ms | after / find | after us/file |"
 echo "|---|---|---|---|---|---|---|"
 for n in "${sizes[@]}"; do
     tree=$work/tree-$n
-    mapfile -t t < <("$time_commands" "$rounds" find "$tree" -iname '*.mp3' -- \
+    mapfile -t t < <("$time_commands" "${statistic[@]}" "$rounds" find "$tree" -iname '*.mp3' -- \
         "$before/bin/mainwindow_load_run" "$tree" -- "$after/bin/mainwindow_load_run" "$tree")
     echo "| $n | ${t[0]} | ${t[1]} | $(ratio "${t[1]}" "${t[0]}") | ${t[2]} | $(ratio "${t[2]}" "${t[0]}") | $(per_file "${t[2]}" "$n") |"
 done
@@ -96,7 +104,7 @@ echo
 
 echo "### tarvo-cli info over 10,000 files against the floor (open, fstat, read head, read tail, close)"
 echo
-mapfile -t t < <("$time_commands" "$rounds" "$after/bin/cli_read_floor" "@$work/paths.sorted" -- \
+mapfile -t t < <("$time_commands" "${statistic[@]}" "$rounds" "$after/bin/cli_read_floor" "@$work/paths.sorted" -- \
     "$before/bin/tarvo-cli" info --json "@$work/paths.sorted" -- \
     "$after/bin/tarvo-cli" info --json "@$work/paths.sorted" -- \
     "$before/bin/tarvo-cli" info "@$work/paths.sorted" -- \
@@ -105,7 +113,7 @@ mapfile -t t < <("$time_commands" "$rounds" "$after/bin/cli_read_floor" "@$work/
     "$after/bin/tarvo-cli" info --json "$work/files" -- \
     "$before/bin/tarvo-cli" info "$work/files" -- \
     "$after/bin/tarvo-cli" info "$work/files")
-echo "Whole processes, median of $rounds; the floor is given the 10,000 paths."
+echo "Whole processes, $statisticName; the floor is given the 10,000 paths."
 echo
 echo "| form | floor ms | before ms (x floor) | after ms (x floor) |"
 echo "|---|---|---|---|"
