@@ -3,30 +3,13 @@
 #pragma once
 
 #include "audio/id3v1_tag.h"
+#include "batch/list_export_dialog.h"
 #include "mainwindow/main_window_fixture.h"
+#include "naming/rename_dialog.h"
 #include "settings/settings_registry.h"
 
 #include <memory>
 #include <string>
-
-// Commands and controls of the export and rename dialogs.
-enum : USHORT {
-    ListFileName = 34,
-    Browse = 35,
-    ExportOk = 43,
-    DialogCancel = 44,
-    FooterLines = 45,
-    HeaderLines = 46,
-    ColumnList = 48,
-    AutoSize = 50,
-    OnlyTagged = 53,
-    RenameTemplate = 111,
-    LimitLength = 112,
-    LengthSpin = 113,
-    ReplaceSpaces = 114,
-    RenameOk = 115,
-    Preview = 119,
-};
 
 // The fields a tagged copy gets; genre NoGenre and track 0 leave those out.
 struct TagFields {

@@ -31,28 +31,28 @@ TEST_F(ExportDialogTest, ShowsTheStoredChoices) {
         s.setBlock(SettingListInclude, include, sizeof include);
         s.setFlag(SettingListOnlyTagged, 1);
     });
-    driver.chooseMenu(ExportList).then([&](HWND d) {
+    driver.chooseMenu(mw::CmdExportList).then([&](HWND d) {
         EXPECT_EQ(HeadlessDriver::textOf(d, 0), "Export list");
-        ControlView columns = HeadlessDriver::viewOf(d, ColumnList);
+        ControlView columns = HeadlessDriver::viewOf(d, export_dialog::IdColumns);
         EXPECT_EQ(columns.itemCount, 13);
         EXPECT_EQ(columns.selected, (Indexes{0, 7, 12}));
-        EXPECT_EQ(HeadlessDriver::viewOf(d, HeaderLines).checkState, 1);
-        EXPECT_EQ(HeadlessDriver::viewOf(d, FooterLines).checkState, 0);
-        EXPECT_EQ(HeadlessDriver::viewOf(d, AutoSize).checkState, 1);
-        EXPECT_EQ(HeadlessDriver::viewOf(d, OnlyTagged).checkState, 1);
-        EXPECT_EQ(HeadlessDriver::textOf(d, ListFileName), listFile);
-        ControlView name = HeadlessDriver::viewOf(d, ListFileName);
+        EXPECT_EQ(HeadlessDriver::viewOf(d, export_dialog::IdHeader).checkState, 1);
+        EXPECT_EQ(HeadlessDriver::viewOf(d, export_dialog::IdFooter).checkState, 0);
+        EXPECT_EQ(HeadlessDriver::viewOf(d, export_dialog::IdAutoSize).checkState, 1);
+        EXPECT_EQ(HeadlessDriver::viewOf(d, export_dialog::IdOnlyTagged).checkState, 1);
+        EXPECT_EQ(HeadlessDriver::textOf(d, export_dialog::IdFileName), listFile);
+        ControlView name = HeadlessDriver::viewOf(d, export_dialog::IdFileName);
         EXPECT_EQ(name.textLimit, 260u);
         EXPECT_EQ(name.selectionStart, 0);
         EXPECT_EQ(name.selectionEnd, LONG(listFile.size()));
     });
-    driver.click(DialogCancel).close();
+    driver.click(export_dialog::CmdCancel).close();
     run(song.c_str());
 }
 
 TEST_F(ExportDialogTest, TheColumnChoicesAreNamedInTheList) {
-    driver.chooseMenu(ExportList).then([&](HWND d) {
-        HWND list = WinWindowFromID(d, ColumnList);
+    driver.chooseMenu(mw::CmdExportList).then([&](HWND d) {
+        HWND list = WinWindowFromID(d, export_dialog::IdColumns);
         Strings names;
         for (SHORT i = 0; i < 13; ++i) {
             char text[64] = "";
@@ -63,22 +63,24 @@ TEST_F(ExportDialogTest, TheColumnChoicesAreNamedInTheList) {
                                   "Comment", "Path", "MPEG version", "Layer", "Sample rate",
                                   "Bit rate", "Channel mode"}));
     });
-    driver.click(DialogCancel).close();
+    driver.click(export_dialog::CmdCancel).close();
     run(song.c_str());
 }
 
 // OK without a column, or with an empty name, is refused with an error box and the dialog
 // stays open; nothing is written.
 TEST_F(ExportDialogTest, RefusesNoColumnAndAnEmptyName) {
-    driver.chooseMenu(ExportList);
+    driver.chooseMenu(mw::CmdExportList);
     for (LONG i = 0; i < 8; ++i)
-        driver.deselect(ColumnList, i);
-    driver.click(ExportOk).then(
-        [&](HWND d) { EXPECT_TRUE(isModalLoopRunning(d)) << "the dialog stays open"; });
-    driver.select(ColumnList, 2).type(ListFileName, "").click(ExportOk).then([&](HWND d) {
-        EXPECT_TRUE(isModalLoopRunning(d));
+        driver.deselect(export_dialog::IdColumns, i);
+    driver.click(export_dialog::CmdOk).then([&](HWND d) {
+        EXPECT_TRUE(isModalLoopRunning(d)) << "the dialog stays open";
     });
-    driver.click(DialogCancel).close();
+    driver.select(export_dialog::IdColumns, 2)
+        .type(export_dialog::IdFileName, "")
+        .click(export_dialog::CmdOk)
+        .then([&](HWND d) { EXPECT_TRUE(isModalLoopRunning(d)); });
+    driver.click(export_dialog::CmdCancel).close();
     run(song.c_str());
     EXPECT_EQ(boxTexts(), (Strings{"No columns: Choose at least one column for the list.",
                                    "List file: Enter the name of the list file."}));
@@ -98,9 +100,14 @@ class LeavingTheDialog : public ExportDialogTest,
 // Cancel, Esc and the close button write nothing but store the choices; the name typed is
 // not kept (only OK and Browse take a name).
 TEST_P(LeavingTheDialog, StoresTheChoicesButNotTheTypedName) {
-    driver.chooseMenu(ExportList).deselect(ColumnList, 0).select(ColumnList, 11);
-    driver.click(HeaderLines).click(FooterLines).click(AutoSize).click(OnlyTagged);
-    driver.type(ListFileName, "/elsewhere/other.txt");
+    driver.chooseMenu(mw::CmdExportList)
+        .deselect(export_dialog::IdColumns, 0)
+        .select(export_dialog::IdColumns, 11);
+    driver.click(export_dialog::IdHeader)
+        .click(export_dialog::IdFooter)
+        .click(export_dialog::IdAutoSize)
+        .click(export_dialog::IdOnlyTagged);
+    driver.type(export_dialog::IdFileName, "/elsewhere/other.txt");
     GetParam().leave(driver);
     driver.close();
     run(song.c_str());
@@ -114,14 +121,18 @@ TEST_P(LeavingTheDialog, StoresTheChoicesButNotTheTypedName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingTheDialog,
-    ::testing::Values(LeavingCase{"Cancel", [](HeadlessDriver& d) { d.click(DialogCancel); }},
+    ::testing::Values(LeavingCase{"Cancel",
+                                  [](HeadlessDriver& d) { d.click(export_dialog::CmdCancel); }},
                       LeavingCase{"Escape", [](HeadlessDriver& d) { d.pressKey(VK_ESC); }},
                       LeavingCase{"CloseButton", [](HeadlessDriver& d) { d.close(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An OK that was refused for an empty name still took that name: closing keeps it empty.
 TEST_F(ExportDialogTest, OkReadsTheNameEvenWhenItRefuses) {
-    driver.chooseMenu(ExportList).type(ListFileName, "").click(ExportOk).click(DialogCancel);
+    driver.chooseMenu(mw::CmdExportList)
+        .type(export_dialog::IdFileName, "")
+        .click(export_dialog::CmdOk)
+        .click(export_dialog::CmdCancel);
     driver.close();
     run(song.c_str());
     EXPECT_EQ(std::string(storedSettings()->getString(SettingListFile)), "");
@@ -130,10 +141,10 @@ TEST_F(ExportDialogTest, OkReadsTheNameEvenWhenItRefuses) {
 TEST_F(ExportDialogTest, BrowseTakesTheChosenName) {
     std::string chosen = (root / "chosen.txt").string();
     driver.pickFiles({chosen});
-    driver.chooseMenu(ExportList).click(Browse).then([&](HWND d) {
-        EXPECT_EQ(HeadlessDriver::textOf(d, ListFileName), chosen);
+    driver.chooseMenu(mw::CmdExportList).click(export_dialog::CmdBrowse).then([&](HWND d) {
+        EXPECT_EQ(HeadlessDriver::textOf(d, export_dialog::IdFileName), chosen);
     });
-    driver.click(ExportOk).close();
+    driver.click(export_dialog::CmdOk).close();
     run(song.c_str());
     ASSERT_EQ(driver.fileDialogs.size(), 1u);
     const FileDialogRequest& request = driver.fileDialogs[0];
@@ -147,18 +158,18 @@ TEST_F(ExportDialogTest, BrowseTakesTheChosenName) {
 
 TEST_F(ExportDialogTest, ABrowseThatIsCancelledKeepsTheName) {
     driver.cancelFileDialog();
-    driver.chooseMenu(ExportList).click(Browse).then([&](HWND d) {
-        EXPECT_EQ(HeadlessDriver::textOf(d, ListFileName), listFile);
+    driver.chooseMenu(mw::CmdExportList).click(export_dialog::CmdBrowse).then([&](HWND d) {
+        EXPECT_EQ(HeadlessDriver::textOf(d, export_dialog::IdFileName), listFile);
     });
-    driver.click(ExportOk).close();
+    driver.click(export_dialog::CmdOk).close();
     run(song.c_str());
     EXPECT_TRUE(fs::exists(listFile));
 }
 
 TEST_F(ExportDialogTest, AnEmptyListHasNoExport) {
     driver.then([&](HWND w) {
-        EXPECT_FALSE(isEnabled(w, ExportList));
-        EXPECT_TRUE(menuItemHas(w, ExportList, MIA_DISABLED));
+        EXPECT_FALSE(isEnabled(w, mw::CmdExportList));
+        EXPECT_TRUE(menuItemHas(w, mw::CmdExportList, MIA_DISABLED));
     });
     driver.close();
     run();

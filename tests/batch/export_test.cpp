@@ -19,7 +19,7 @@ protected:
     }
     // Opens the export dialog, accepts it and closes the window.
     void exportAndClose(const char* path) {
-        driver.chooseMenu(ExportList).click(ExportOk).close();
+        driver.chooseMenu(mw::CmdExportList).click(export_dialog::CmdOk).close();
         run(path);
     }
     // A 160 kbit/s stream (20,000 bytes a second) grown to that many seconds of playing time.
@@ -44,7 +44,11 @@ TEST_F(ExportTest, WithTheDefaultsEachFileGetsALineOfEightColumns) {
 
 TEST_F(ExportTest, HeaderAndFooterFrameTheLines) {
     threeTaggedFiles();
-    driver.chooseMenu(ExportList).click(HeaderLines).click(FooterLines).click(ExportOk).close();
+    driver.chooseMenu(mw::CmdExportList)
+        .click(export_dialog::IdHeader)
+        .click(export_dialog::IdFooter)
+        .click(export_dialog::CmdOk)
+        .close();
     run(music().c_str());
     std::size_t p = a.size();
     std::string dashes =
@@ -126,7 +130,10 @@ TEST_F(ExportTest, ThePathColumnKeepsItsWidthAfterTheLongestEntryWasRemoved) {
     });
     // The long name sorts first ("a " before "a."): it is the entry removed.
     driver.then([&](HWND w) { ASSERT_EQ(entries(w)[0], longPath); });
-    driver.chooseMenu(RemoveEntry).chooseMenu(ExportList).click(ExportOk).close();
+    driver.chooseMenu(mw::CmdRemoveEntry)
+        .chooseMenu(mw::CmdExportList)
+        .click(export_dialog::CmdOk)
+        .close();
     run(music().c_str());
     std::size_t p = longPath.size();
     EXPECT_EQ(contentOf(listFile), pad("Path", p) + " Title \r\n" + std::string(p, '-') +
@@ -168,8 +175,10 @@ TEST_F(ExportTest, AFullDiskLeavesThePreviousListWhole) {
     notifyWithBoxes();
     { std::ofstream(listFile, std::ios::binary) << "the old list\r\n"; }
     std::unique_ptr<FileSizeLimit> limit;
-    driver.chooseMenu(ExportList).then([&](HWND) { limit = std::make_unique<FileSizeLimit>(40); });
-    driver.click(ExportOk).then([&](HWND) { limit.reset(); }).close();
+    driver.chooseMenu(mw::CmdExportList).then([&](HWND) {
+        limit = std::make_unique<FileSizeLimit>(40);
+    });
+    driver.click(export_dialog::CmdOk).then([&](HWND) { limit.reset(); }).close();
     run(music().c_str());
     EXPECT_EQ(boxTexts(), (std::vector<std::string>{
                               "List file: Could not write the list file " + listFile +
@@ -199,7 +208,10 @@ TEST_F(ExportTest, TagTextsAreUtf8AndColumnsCountCharacters) {
                                      "bing",
                                      "Ann", "One", "2001", "c1", 17, 1});
     std::string b = tagged("b.mp3", {"Plain", "Bj\xF6rk", "Two", "2002", "", 0, 2});
-    driver.chooseMenu(ExportList).click(HeaderLines).click(ExportOk).close();
+    driver.chooseMenu(mw::CmdExportList)
+        .click(export_dialog::IdHeader)
+        .click(export_dialog::CmdOk)
+        .close();
     run(music().c_str());
     std::size_t p = a.size();
     std::string expected =
@@ -221,7 +233,7 @@ TEST_F(ExportTest, WideLettersTakeTwoColumns) {
         BYTE columns[ListIncludeLength] = {1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
         s.setBlock(SettingListInclude, columns, sizeof columns);
     });
-    driver.chooseMenu(ExportList).click(ExportOk).close();
+    driver.chooseMenu(mw::CmdExportList).click(export_dialog::CmdOk).close();
     run(music().c_str());
     std::size_t p = a.size();
     std::string expected = pad("Pfad", p) + " Titel Länge  Interpret \r\n" + std::string(p, '-') +

@@ -31,7 +31,7 @@ TEST_P(ListCommandTest, WritesTheFileTheWindowWrites) {
         s.setString(SettingLanguage, language);
         s.setFlag(SettingNoInvalidMp3Warning, 1);
     });
-    driver.chooseMenu(ExportList).click(ExportOk).close();
+    driver.chooseMenu(mw::CmdExportList).click(export_dialog::CmdOk).close();
     run(music().c_str());
     std::string fromCli = (root / "cli.txt").string();
     CliRun cli = runCli({"list", "-i" + root.string(), "-o", fromCli, music()});

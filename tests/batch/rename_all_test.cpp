@@ -15,7 +15,9 @@ protected:
     std::string inMusic(const std::string& name) const { return (root / "music" / name).string(); }
     // Opens the rename dialog with a template and renames.
     void renameWith(const std::string& templateText) {
-        driver.chooseMenu(RenameAll).type(RenameTemplate, templateText).click(RenameOk);
+        driver.chooseMenu(mw::CmdRenameAll)
+            .type(rename_dialog::IdTemplate, templateText)
+            .click(rename_dialog::CmdRename);
     }
 };
 
@@ -28,11 +30,11 @@ TEST_F(RenameAllTest, ColonsSpacesAndTakenNames) {
     tagged("c.mp3", {"Other Song", "", "", "", "", 0, 0});
     fs::create_directory(inMusic("Other_Song.mp3")); // the name is taken
     notifyWithBoxes();
-    driver.chooseMenu(RenameAll).click(RenameOk).then([&](HWND w) {
+    driver.chooseMenu(mw::CmdRenameAll).click(rename_dialog::CmdRename).then([&](HWND w) {
         EXPECT_EQ(entries(w), (Strings{inMusic("Who__Me_.mp3"), inMusic("Who__Me__1.mp3"),
                                        inMusic("Other_Song_1.mp3")}));
-        EXPECT_EQ(textOf(w, FileList), inMusic("Who__Me_.mp3"));
-        EXPECT_EQ(textOf(w, Title), "Who: Me?");
+        EXPECT_EQ(textOf(w, mw::IdFileList), inMusic("Who__Me_.mp3"));
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Who: Me?");
         EXPECT_EQ(textOf(w, 0), "Tarvo 2.52");
     });
     driver.close();
@@ -48,7 +50,10 @@ TEST_F(RenameAllTest, ColonsSpacesAndTakenNames) {
 
 TEST_F(RenameAllTest, SpacesStayWhenTheyAreNotReplaced) {
     tagged("a.mp3", {"Who: Me?", "", "", "", "", 0, 0});
-    driver.chooseMenu(RenameAll).click(ReplaceSpaces).click(RenameOk).close();
+    driver.chooseMenu(mw::CmdRenameAll)
+        .click(rename_dialog::IdReplaceSpaces)
+        .click(rename_dialog::CmdRename)
+        .close();
     run(music().c_str());
     EXPECT_TRUE(fs::exists(inMusic("Who_ Me_.mp3")));
     EXPECT_EQ(storedSettings()->getFlag(SettingRenameReplaceSpaces), 0);
@@ -58,7 +63,10 @@ TEST_F(RenameAllTest, SpacesStayWhenTheyAreNotReplaced) {
 // the extension alone reaches renames nothing, and each file is reported.
 TEST_F(RenameAllTest, TheLengthLimit) {
     tagged("a.mp3", {"ABCDEFGHIJKLMNOPQRST", "", "", "", "", 0, 0});
-    driver.chooseMenu(RenameAll).click(LimitLength).type(LengthSpin, "12").click(RenameOk);
+    driver.chooseMenu(mw::CmdRenameAll)
+        .click(rename_dialog::IdLimitLength)
+        .type(rename_dialog::IdLength, "12")
+        .click(rename_dialog::CmdRename);
     driver.close();
     run(music().c_str());
     EXPECT_TRUE(fs::exists(inMusic("ABCDEFGH.mp3")));
@@ -71,7 +79,11 @@ TEST_F(RenameAllTest, ALimitTheExtensionReachesRenamesNothing) {
     std::string a = tagged("a.mp3", {"Alpha", "", "", "", "", 0, 0});
     std::string b = tagged("b.mp3", {"Beta", "", "", "", "", 0, 0});
     notifyWithBoxes();
-    driver.chooseMenu(RenameAll).click(LimitLength).type(LengthSpin, "4").click(RenameOk).close();
+    driver.chooseMenu(mw::CmdRenameAll)
+        .click(rename_dialog::IdLimitLength)
+        .type(rename_dialog::IdLength, "4")
+        .click(rename_dialog::CmdRename)
+        .close();
     run(music().c_str());
     EXPECT_EQ(
         boxTexts(),
@@ -89,7 +101,7 @@ TEST_F(RenameAllTest, NamesThatAreNoNamesAreRefusedAndALeadingDotIsReplaced) {
     std::string dots = tagged("b.mp3", {"..", "", "", "", "", 0, 0});
     tagged("c.mp3", {".38 Special", "", "", "", "", 0, 0});
     notifyWithBoxes();
-    driver.chooseMenu(RenameAll).click(RenameOk).then([&](HWND w) {
+    driver.chooseMenu(mw::CmdRenameAll).click(rename_dialog::CmdRename).then([&](HWND w) {
         EXPECT_EQ(entries(w), (Strings{empty, dots, inMusic("_38_Special.mp3")}));
     });
     driver.close();
@@ -110,7 +122,7 @@ TEST_F(RenameAllTest, AFileThatVanishedInsideTheRun) {
     std::string b = tagged("b.mp3", {"Beta", "", "", "", "", 0, 0});
     notifyWithBoxes();
     driver.then([&](HWND) { fs::remove(b); });
-    driver.chooseMenu(RenameAll).click(RenameOk).then([&](HWND w) {
+    driver.chooseMenu(mw::CmdRenameAll).click(rename_dialog::CmdRename).then([&](HWND w) {
         EXPECT_EQ(entries(w), (Strings{inMusic("Alpha.mp3"), b}));
     });
     driver.close();
@@ -126,7 +138,7 @@ TEST_F(RenameAllTest, TheCurrentNameCountsAsDone) {
     std::string a = tagged("Alpha.mp3", {"Alpha", "", "", "", "", 0, 0});
     std::string bytes = contentOf(a);
     notifyWithBoxes();
-    driver.chooseMenu(RenameAll).click(RenameOk).close();
+    driver.chooseMenu(mw::CmdRenameAll).click(rename_dialog::CmdRename).close();
     run(music().c_str());
     EXPECT_EQ(boxTexts(), (Strings{"Files renamed: Every file of the list was renamed."}));
     EXPECT_EQ(contentOf(a), bytes);
@@ -141,7 +153,11 @@ TEST_F(RenameAllTest, ThePathWidthFollowsTheNewNames) {
         BYTE include[ListIncludeLength] = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
         s.setBlock(SettingListInclude, include, sizeof include);
     });
-    driver.chooseMenu(RenameAll).click(RenameOk).chooseMenu(ExportList).click(ExportOk).close();
+    driver.chooseMenu(mw::CmdRenameAll)
+        .click(rename_dialog::CmdRename)
+        .chooseMenu(mw::CmdExportList)
+        .click(export_dialog::CmdOk)
+        .close();
     run(music().c_str());
     std::string longest = inMusic("Bee.mp3");
     EXPECT_EQ(contentOf(listFile),
@@ -153,26 +169,30 @@ TEST_F(RenameAllTest, ThePathWidthFollowsTheNewNames) {
 TEST_F(RenameAllTest, ThePreviewFollowsTheOptions) {
     std::string a = tagged("a.mp3", {"Who: Me?", "Band", "", "", "", 0, 7});
     tagged("07_Band.mp3", {"Taken", "", "", "", "", 0, 0});
-    driver.select(FileList, 1).chooseMenu(RenameAll);
+    driver.select(mw::IdFileList, 1).chooseMenu(mw::CmdRenameAll);
     auto expectPreview = [&](const std::string& text) {
-        driver.then([text](HWND d) { EXPECT_EQ(HeadlessDriver::textOf(d, Preview), text); });
+        driver.then([text](HWND d) {
+            EXPECT_EQ(HeadlessDriver::textOf(d, rename_dialog::IdPreview), text);
+        });
     };
     expectPreview("Who__Me_.mp3");
-    driver.click(ReplaceSpaces);
+    driver.click(rename_dialog::IdReplaceSpaces);
     expectPreview("Who_ Me_.mp3");
-    driver.type(RenameTemplate, "$r2 $A").click(ReplaceSpaces);
+    driver.type(rename_dialog::IdTemplate, "$r2 $A").click(rename_dialog::IdReplaceSpaces);
     expectPreview("07_Band_1.mp3");
-    driver.type(RenameTemplate, "$A and a long tail").click(LimitLength).type(LengthSpin, "10");
+    driver.type(rename_dialog::IdTemplate, "$A and a long tail")
+        .click(rename_dialog::IdLimitLength)
+        .type(rename_dialog::IdLength, "10");
     expectPreview("Band_a.mp3");
-    driver.type(LengthSpin, "4");
+    driver.type(rename_dialog::IdLength, "4");
     expectPreview("No new name: the extension alone reaches the length limit.");
-    driver.type(RenameTemplate, "a").click(LimitLength);
+    driver.type(rename_dialog::IdTemplate, "a").click(rename_dialog::IdLimitLength);
     expectPreview("a.mp3 (unchanged)");
-    driver.type(RenameTemplate, "..");
+    driver.type(rename_dialog::IdTemplate, "..");
     expectPreview("No new name: it would be empty, \".\" or \"..\".");
-    driver.type(RenameTemplate, ".38 $A");
+    driver.type(rename_dialog::IdTemplate, ".38 $A");
     expectPreview("_38_Band.mp3");
-    driver.click(DialogCancel).close();
+    driver.click(export_dialog::CmdCancel).close();
     run(music().c_str());
     EXPECT_TRUE(fs::exists(a));
 }
@@ -188,18 +208,20 @@ class LeavingTheRenameDialog : public RenameAllTest,
 // Cancel, Esc and the close button rename nothing and still store the edited options.
 TEST_P(LeavingTheRenameDialog, StoresTheOptionsAndRenamesNothing) {
     std::string a = tagged("a.mp3", {"Alpha", "", "", "", "", 0, 0});
-    driver.chooseMenu(RenameAll).then([&](HWND d) {
-        EXPECT_EQ(HeadlessDriver::textOf(d, RenameTemplate), "$T");
-        EXPECT_EQ(HeadlessDriver::viewOf(d, LimitLength).checkState, 0);
-        EXPECT_EQ(HeadlessDriver::viewOf(d, ReplaceSpaces).checkState, 1);
-        ControlView spin = HeadlessDriver::viewOf(d, LengthSpin);
+    driver.chooseMenu(mw::CmdRenameAll).then([&](HWND d) {
+        EXPECT_EQ(HeadlessDriver::textOf(d, rename_dialog::IdTemplate), "$T");
+        EXPECT_EQ(HeadlessDriver::viewOf(d, rename_dialog::IdLimitLength).checkState, 0);
+        EXPECT_EQ(HeadlessDriver::viewOf(d, rename_dialog::IdReplaceSpaces).checkState, 1);
+        ControlView spin = HeadlessDriver::viewOf(d, rename_dialog::IdLength);
         EXPECT_EQ(spin.value, 31);
         EXPECT_EQ(spin.lower, 1);
         EXPECT_EQ(spin.upper, 260);
-        EXPECT_EQ(HeadlessDriver::viewOf(d, RenameTemplate).textLimit, 256u);
+        EXPECT_EQ(HeadlessDriver::viewOf(d, rename_dialog::IdTemplate).textLimit, 256u);
     });
-    driver.type(RenameTemplate, "$A - $T").click(LimitLength).click(ReplaceSpaces);
-    driver.spin(LengthSpin, +1);
+    driver.type(rename_dialog::IdTemplate, "$A - $T")
+        .click(rename_dialog::IdLimitLength)
+        .click(rename_dialog::IdReplaceSpaces);
+    driver.spin(rename_dialog::IdLength, +1);
     GetParam().leave(driver);
     driver.close();
     run(music().c_str());
@@ -213,7 +235,8 @@ TEST_P(LeavingTheRenameDialog, StoresTheOptionsAndRenamesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeavingTheRenameDialog,
-    ::testing::Values(LeavingCase{"Cancel", [](HeadlessDriver& d) { d.click(DialogCancel); }},
+    ::testing::Values(LeavingCase{"Cancel",
+                                  [](HeadlessDriver& d) { d.click(export_dialog::CmdCancel); }},
                       LeavingCase{"Escape", [](HeadlessDriver& d) { d.pressKey(VK_ESC); }},
                       LeavingCase{"CloseButton", [](HeadlessDriver& d) { d.close(); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -221,7 +244,10 @@ INSTANTIATE_TEST_SUITE_P(
 // A length the spin button cannot take is stored as the default 31.
 TEST_F(RenameAllTest, AnInvalidLengthIsStoredAsTheDefault) {
     tagged("a.mp3", {"Alpha", "", "", "", "", 0, 0});
-    driver.chooseMenu(RenameAll).type(LengthSpin, "999").click(DialogCancel).close();
+    driver.chooseMenu(mw::CmdRenameAll)
+        .type(rename_dialog::IdLength, "999")
+        .click(export_dialog::CmdCancel)
+        .close();
     run(music().c_str());
     EXPECT_EQ(storedSettings()->getInt(SettingRenameLength), 31);
 }
@@ -235,14 +261,15 @@ TEST_F(RenameAllTest, NamesThatAreNotUtf8KeepTheirBytes) {
     std::string renamed = inMusic("M\xFCsik/Café_über.mp3");
     driver.then([&](HWND w) {
         EXPECT_EQ(entries(w), (Strings{old}));
-        EXPECT_EQ(textOf(w, FileList), old);
-        EXPECT_EQ(textOf(w, Title), "Café über");
+        EXPECT_EQ(textOf(w, mw::IdFileList), old);
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Café über");
     });
-    driver.chooseMenu(RenameAll).then(
-        [&](HWND d) { EXPECT_EQ(textOf(d, Preview), "Café_über.mp3"); });
-    driver.click(RenameOk).then([&](HWND w) {
+    driver.chooseMenu(mw::CmdRenameAll).then([&](HWND d) {
+        EXPECT_EQ(textOf(d, rename_dialog::IdPreview), "Café_über.mp3");
+    });
+    driver.click(rename_dialog::CmdRename).then([&](HWND w) {
         EXPECT_EQ(entries(w), (Strings{renamed}));
-        EXPECT_EQ(textOf(w, TagState), "ID3 v1.0 tag") << "the renamed file is shown";
+        EXPECT_EQ(textOf(w, mw::IdTagState), "ID3 v1.0 tag") << "the renamed file is shown";
     });
     driver.close();
     run(music().c_str());

@@ -22,9 +22,9 @@ protected:
     }
     // Empties the shown file's fields, as a user does who fills in only some of them.
     void clearFields() {
-        for (USHORT id : {Title, Artist, Album, Comment, Year})
+        for (USHORT id : {mw::IdTitle, mw::IdArtist, mw::IdAlbum, mw::IdComment, mw::IdYear})
             driver.type(id, "");
-        driver.select(Genre, 0).type(Track, "0");
+        driver.select(mw::IdGenre, 0).type(mw::IdTrack, "0");
     }
     // Makes path impossible to open for writing, even for root (chattr +i); false where that
     // cannot be done.
@@ -49,11 +49,11 @@ TEST_F(WholeListTest, ApplyWithOnlyTheArtistFilled) {
     std::string b = addMusic("mpeg1_l2_stereo.mp3", "b.mp3");
     notifyWithBoxes();
     clearFields();
-    driver.type(Artist, "New Artist");
+    driver.type(mw::IdArtist, "New Artist");
     driver.answerNextMessageBox(MBID_OK);
-    driver.click(ApplyToAll).then([&](HWND w) {
-        EXPECT_EQ(textOf(w, Artist), "New Artist");
-        EXPECT_EQ(textOf(w, Title), "Alpha");
+    driver.click(mw::CmdApplyTagToAll).then([&](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdArtist), "New Artist");
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Alpha");
         EXPECT_EQ(textOf(w, 0), "Tarvo 2.52");
     });
     driver.close();
@@ -85,9 +85,9 @@ TEST_F(WholeListTest, ACommentWithCodesIsExpandedForEveryFile) {
     std::string a = tagged("a.mp3", {"Alpha", "", "", "2001", "", 0, 0});
     std::string b = tagged("b.mp3", {"Beta", "", "", "2002", "", 0, 0});
     clearFields();
-    driver.type(Comment, "$T ($Y)");
+    driver.type(mw::IdComment, "$T ($Y)");
     driver.answerNextMessageBox(MBID_OK);
-    driver.click(ApplyToAll).close();
+    driver.click(mw::CmdApplyTagToAll).close();
     run(music().c_str());
     EXPECT_STREQ(AudioFile(a.c_str()).tag.comment, "Alpha (2001)");
     EXPECT_STREQ(AudioFile(b.c_str()).tag.comment, "Beta (2002)");
@@ -105,7 +105,7 @@ TEST_F(WholeListTest, AReadOnlyAndAVanishedFileInsideAnApply) {
     notifyWithBoxes();
     driver.then([&](HWND) { fs::remove(c); });
     driver.answerNextMessageBox(MBID_OK);
-    driver.type(Artist, "Everyone").click(ApplyToAll).close();
+    driver.type(mw::IdArtist, "Everyone").click(mw::CmdApplyTagToAll).close();
     run(music().c_str());
     EXPECT_STREQ(AudioFile(a.c_str()).tag.artist, "Everyone");
     EXPECT_EQ(contentOf(b), locked);
@@ -121,7 +121,9 @@ TEST_F(WholeListTest, RemoveAllTagsCountsTheTagsRemoved) {
     std::uintmax_t untagged = fs::file_size(b);
     notifyWithBoxes();
     driver.answerNextMessageBox(MBID_OK);
-    driver.click(RemoveAllTags).then([&](HWND w) { EXPECT_EQ(textOf(w, TagState), "No tag"); });
+    driver.click(mw::CmdRemoveAllTags).then([&](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdTagState), "No tag");
+    });
     driver.close();
     run(music().c_str());
     for (const std::string& path : {a, b, c})
@@ -152,12 +154,12 @@ TEST_P(CancelledOperation, ChangesNothing) {
     std::string a = tagged("a.mp3", {"Alpha", "", "", "", "", 0, 0});
     std::string b = addMusic("mpeg1_l2_stereo.mp3", "b.mp3");
     std::string before = contentOf(a) + contentOf(b);
-    driver.type(Artist, "Typed");
+    driver.type(mw::IdArtist, "Typed");
     driver.answerNextMessageBox(GetParam().answer);
     driver.click(GetParam().command).then([&](HWND w) {
-        EXPECT_EQ(textOf(w, Artist), "Typed");
-        EXPECT_EQ(textOf(w, TagState), "ID3 v1.0 tag");
-        EXPECT_TRUE(isEnabled(w, SaveTag));
+        EXPECT_EQ(textOf(w, mw::IdArtist), "Typed");
+        EXPECT_EQ(textOf(w, mw::IdTagState), "ID3 v1.0 tag");
+        EXPECT_TRUE(isEnabled(w, mw::CmdSaveTag));
     });
     driver.close();
     run(music().c_str());
@@ -166,11 +168,11 @@ TEST_P(CancelledOperation, ChangesNothing) {
     EXPECT_EQ(driver.messageBoxes[0].style, ConfirmStyle);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, CancelledOperation,
-                         ::testing::Values(CancelCase{"ApplyCancelled", ApplyToAll, MBID_CANCEL},
-                                           CancelCase{"RemoveCancelled", RemoveAllTags,
-                                                      MBID_CANCEL},
-                                           CancelCase{"ApplyBoxClosed", ApplyToAll, MBID_ERROR}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CancelledOperation,
+    ::testing::Values(CancelCase{"ApplyCancelled", mw::CmdApplyTagToAll, MBID_CANCEL},
+                      CancelCase{"RemoveCancelled", mw::CmdRemoveAllTags, MBID_CANCEL},
+                      CancelCase{"ApplyBoxClosed", mw::CmdApplyTagToAll, MBID_ERROR}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

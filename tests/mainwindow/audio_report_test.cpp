@@ -32,7 +32,7 @@ protected:
 
 TEST_F(AudioReportTest, AFileWithoutAFrameHeaderIsReportedWithItsPath) {
     std::string path = addMusic("garbage.mp3", "Noise.mp3");
-    driver.then([&](HWND w) { EXPECT_EQ(textOf(w, PanelFrame), "No valid MPEG header"); });
+    driver.then([&](HWND w) { EXPECT_EQ(textOf(w, mw::IdPanelFrame), "No valid MPEG header"); });
     driver.close();
     run(path.c_str());
     EXPECT_EQ(boxes(), (Boxes{{"File error", path + " has no valid MPEG audio header."}}));
@@ -47,8 +47,8 @@ TEST_F(AudioReportTest, TheCountOfALoadIsShownBehindTheFirstFilesWarning) {
     std::string countBehindTheBox;
     bool listEnabled = false;
     driver.onMessageBox = [&](const ShownMessageBox& box) {
-        countBehindTheBox = textOf(box.owner, FileCount);
-        listEnabled = isEnabled(box.owner, FileList);
+        countBehindTheBox = textOf(box.owner, mw::IdFileCount);
+        listEnabled = isEnabled(box.owner, mw::IdFileList);
     };
     driver.close();
     run(music().c_str());
@@ -60,7 +60,7 @@ TEST_F(AudioReportTest, TheCountOfALoadIsShownBehindTheFirstFilesWarning) {
 TEST_F(AudioReportTest, SettingSixSilencesTheInvalidStreamWarning) {
     std::string path = addMusic("garbage.mp3", "Noise.mp3");
     configure([](AppSettings& s) { s.setFlag(SettingNoInvalidMp3Warning, 1); });
-    driver.then([&](HWND w) { EXPECT_EQ(textOf(w, PanelFrame), "No valid MPEG header"); });
+    driver.then([&](HWND w) { EXPECT_EQ(textOf(w, mw::IdPanelFrame), "No valid MPEG header"); });
     driver.close();
     run(path.c_str());
     EXPECT_TRUE(driver.messageBoxes.empty());
@@ -75,9 +75,9 @@ TEST_F(AudioReportTest, AFileThatCannotBeOpenedIsReportedAndStaysListed) {
         fs::remove(b);
         fs::create_symlink(b, b);
     });
-    driver.select(FileList, 1).then([&](HWND w) {
+    driver.select(mw::IdFileList, 1).then([&](HWND w) {
         EXPECT_EQ(entries(w), (std::vector<std::string>{a, b}));
-        EXPECT_EQ(textOf(w, FileCount), "2 files");
+        EXPECT_EQ(textOf(w, mw::IdFileCount), "2 files");
     });
     driver.close();
     run(music().c_str());
@@ -91,10 +91,10 @@ TEST_F(AudioReportTest, ATagThatCannotBeWrittenIsReportedWithTheReason) {
     std::string path = addMusic("mpeg1_l3_joint.mp3", "Song.mp3");
     std::string before = readFileBytes(path);
     std::optional<FileSizeLimit> limit;
-    driver.type(Title, "New").then([&](HWND) { limit.emplace(before.size()); });
-    driver.click(SaveTag).then([&](HWND w) {
+    driver.type(mw::IdTitle, "New").then([&](HWND) { limit.emplace(before.size()); });
+    driver.click(mw::CmdSaveTag).then([&](HWND w) {
         limit.reset();
-        EXPECT_EQ(textOf(w, TagState), "No tag");
+        EXPECT_EQ(textOf(w, mw::IdTagState), "No tag");
     });
     driver.close();
     run(path.c_str());
@@ -111,7 +111,9 @@ TEST_F(AudioReportTest, ATagThatVanishedIsNotOverwrittenAndSaysWhy) {
         fs::resize_file(path, fs::file_size(path) - 128);
         stripped = readFileBytes(path);
     });
-    driver.click(SaveTag).then([&](HWND w) { EXPECT_EQ(textOf(w, TagState), "No tag"); });
+    driver.click(mw::CmdSaveTag).then([&](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdTagState), "No tag");
+    });
     driver.close();
     run(path.c_str());
     EXPECT_EQ(readFileBytes(path), stripped);
@@ -128,7 +130,7 @@ TEST_F(AudioReportTest, ATagThatCannotBeRemovedIsReported) {
     driver.then([&](HWND) {
         immutable = std::system(("chattr +i '" + path + "' 2>/dev/null").c_str()) == 0;
     });
-    driver.click(RemoveTag).then([&](HWND) {
+    driver.click(mw::CmdRemoveTag).then([&](HWND) {
         if (immutable)
             std::system(("chattr -i '" + path + "'").c_str());
     });

@@ -35,16 +35,16 @@ protected:
 
     // Opens the chooser from the menu, looks at it, walks into folder and ends it with button.
     void chooseFrom(const std::string& folder, USHORT button) {
-        driver.chooseMenu(ChooseFolder).then([this, folder](HWND chooser) {
+        driver.chooseMenu(mw::CmdChooseDirectory).then([this, folder](HWND chooser) {
             HWND main = currentApplication()->mainWindow;
-            disabledWhileOpen = menuItemHas(main, ChooseFolder, MIA_DISABLED);
+            disabledWhileOpen = menuItemHas(main, mw::CmdChooseDirectory, MIA_DISABLED);
             openedIn = HeadlessDriver::textOf(chooser, CurrentPath);
             title = HeadlessDriver::textOf(chooser, 0);
             enterDirectory(chooser, folder);
         });
         driver.click(button).then([this](HWND main) {
             listed = entries(main);
-            enabledAfter = !menuItemHas(main, ChooseFolder, MIA_DISABLED);
+            enabledAfter = !menuItemHas(main, mw::CmdChooseDirectory, MIA_DISABLED);
         });
         driver.close();
     }

@@ -40,7 +40,7 @@ TEST_F(DropTest, OnlyTheDefaultOperationAndLinksMayDrop) {
     const std::string song = addMusic("mpeg1_l3_joint.mp3", "song.mp3");
     std::vector<Strings> listed(std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        driver.then([](HWND w) { WinSendMsg(w, WM_COMMAND, MPFROMSHORT(ClearList), 0); });
+        driver.then([](HWND w) { WinSendMsg(w, WM_COMMAND, MPFROMSHORT(mw::CmdClearList), 0); });
         driver.drop({song}, cases[i].operation);
         lookAtList(listed[i]);
     }
@@ -104,7 +104,7 @@ TEST_F(DropTest, AFolderAndTwoFilesAreCountedTogetherWithoutWaitPointerOrWorkDir
     driver.then([&](HWND w) {
         listed = entries(w);
         title = textOf(w, 0);
-        shownTitle = textOf(w, Title);
+        shownTitle = textOf(w, mw::IdTitle);
     });
     driver.close();
     run();

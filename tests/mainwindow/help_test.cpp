@@ -53,8 +53,8 @@ std::function<void(HWND)> focusOn(USHORT id) {
 }
 
 TEST_F(HelpTest, TheHelpCommandsAndButtonsShowTheGeneralPanelTheIndexTheContentsAndTheKeys) {
-    driver.chooseMenu(GeneralHelp).chooseMenu(HelpIndex).chooseMenu(HelpContents);
-    driver.chooseMenu(KeysHelp).click(HelpButton).click(Toolbar, GeneralHelp).close();
+    driver.chooseMenu(mw::CmdHelp).chooseMenu(mw::CmdHelpIndex).chooseMenu(mw::CmdHelpContents);
+    driver.chooseMenu(mw::CmdKeysHelp).click(mw::IdHelpButton).click(Toolbar, mw::CmdHelp).close();
     run();
     const std::vector<Shown> expected = {{HelpView::panel, 1000}, {HelpView::index, 0},
                                          {HelpView::contents, 0}, {HelpView::panel, 1001},
@@ -86,7 +86,7 @@ TEST_F(HelpTest, Setting34ChoosesTheHelpLibraryOfALanguage) {
         driver.helpRequests.clear();
         if (c.setting)
             configure([&](AppSettings& s) { s.setString(SettingLanguageHelp, c.setting); });
-        driver.chooseMenu(GeneralHelp).close();
+        driver.chooseMenu(mw::CmdHelp).close();
         run();
         ASSERT_EQ(driver.helpRequests.size(), 1u);
         const HelpPanel* general = driver.helpRequests[0].library->find(1000);
@@ -115,7 +115,7 @@ TEST_F(HelpTest, TheViewerHasItsLabelsInTheLanguageOfTheModule) {
         SCOPED_TRACE(c.language);
         driver.helpRequests.clear();
         configure([&](AppSettings& s) { s.setString(SettingLanguage, c.language); });
-        driver.chooseMenu(GeneralHelp).close();
+        driver.chooseMenu(mw::CmdHelp).close();
         run();
         ASSERT_EQ(driver.helpRequests.size(), 1u);
         const HelpViewerTexts& texts = driver.helpRequests[0].texts;
@@ -140,18 +140,18 @@ struct FocusCase {
 };
 
 const FocusCase FocusCases[] = {
-    {"the main window's artist field", {}, -1, Artist, 0, 1130},
-    {"the main window's file list", {}, -1, FileList, 0, 1110},
-    {"the main window's track number", {}, -1, Track, 0, 1130},
-    {"the main window's Save tag button", {}, -1, SaveTag, 0, 1203},
-    {"the rename dialog's template", {RenameAll}, -1, 111, 44, 1257},
-    {"the rename dialog's length limit", {RenameAll}, -1, 113, 44, 1521},
-    {"the rename dialog's Rename button", {RenameAll}, -1, 115, 44, 1257},
-    {"the export dialog's columns", {ExportList}, -1, 48, 44, 1233},
-    {"the export dialog's header lines", {ExportList}, -1, 46, 44, 1511},
-    {"the export dialog's auto-size", {ExportList}, -1, 50, 44, 1511},
-    {"the export dialog's Browse button", {ExportList}, -1, 35, 44, 1233},
-    {"the about box's OK button", {About}, -1, DID_OK, DID_OK, 1205},
+    {"the main window's artist field", {}, -1, mw::IdArtist, 0, 1130},
+    {"the main window's file list", {}, -1, mw::IdFileList, 0, 1110},
+    {"the main window's track number", {}, -1, mw::IdTrack, 0, 1130},
+    {"the main window's Save tag button", {}, -1, mw::CmdSaveTag, 0, 1203},
+    {"the rename dialog's template", {mw::CmdRenameAll}, -1, 111, 44, 1257},
+    {"the rename dialog's length limit", {mw::CmdRenameAll}, -1, 113, 44, 1521},
+    {"the rename dialog's Rename button", {mw::CmdRenameAll}, -1, 115, 44, 1257},
+    {"the export dialog's columns", {mw::CmdExportList}, -1, 48, 44, 1233},
+    {"the export dialog's header lines", {mw::CmdExportList}, -1, 46, 44, 1511},
+    {"the export dialog's auto-size", {mw::CmdExportList}, -1, 50, 44, 1511},
+    {"the export dialog's Browse button", {mw::CmdExportList}, -1, 35, 44, 1233},
+    {"the about box's OK button", {mw::CmdAbout}, -1, DID_OK, DID_OK, 1205},
     {"the notebook's OK button", {Settings}, -1, 43, DID_CANCEL, 1228},
     {"the Notify page's message box choice", {Settings}, 0, 100, DID_CANCEL, 1341},
     {"the Keep page's master switch", {Settings}, 1, 99, DID_CANCEL, 1342},
@@ -208,18 +208,19 @@ TEST_F(MissingHelpTest, WithoutItsLibraryTheProgramTellsItAndRunsWithHelpDisable
         driver.messageBoxes.clear();
         configure([&](AppSettings& s) { s.setString(SettingLanguageHelp, c.setting); });
         driver.then([](HWND w) {
-            EXPECT_FALSE(isEnabled(w, HelpButton));
-            EXPECT_TRUE(menuItemHas(w, HelpMenu, MIA_DISABLED));
-            EXPECT_TRUE(menuItemHas(w, HelpContents, MIA_DISABLED));
+            EXPECT_FALSE(isEnabled(w, mw::IdHelpButton));
+            EXPECT_TRUE(menuItemHas(w, mw::MenuHelpItem, MIA_DISABLED));
+            EXPECT_TRUE(menuItemHas(w, mw::CmdHelpContents, MIA_DISABLED));
             EXPECT_FALSE(WinIsWindowEnabled(WinWindowFromID(WinWindowFromID(w, Toolbar), 123)));
             const Application& app = *currentApplication();
             ASSERT_TRUE(app.help);
             EXPECT_EQ(app.help->helpWindow, 0u);
             EXPECT_EQ(app.help->available, 0);
             app.help->showPanel(1000);
-            for (USHORT command : {GeneralHelp, HelpIndex, HelpContents, KeysHelp})
+            for (USHORT command :
+                 {mw::CmdHelp, mw::CmdHelpIndex, mw::CmdHelpContents, mw::CmdKeysHelp})
                 WinSendMsg(w, WM_COMMAND, MPFROMSHORT(command), MPFROM2SHORT(CMDSRC_MENU, 0));
-            WinSetFocus(HWND_DESKTOP, WinWindowFromID(w, Artist));
+            WinSetFocus(HWND_DESKTOP, WinWindowFromID(w, mw::IdArtist));
         });
         driver.pressKey(VK_F1).close();
         run();

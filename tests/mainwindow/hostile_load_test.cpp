@@ -41,7 +41,7 @@ TEST_F(HostileLoad, TheFileDialogListsOnlyRegularFiles) {
     std::string null = music() + "/null.mp3";
     fs::create_symlink("/dev/null", null);
     driver.pickFiles({song, pipe, null});
-    driver.click(AddFiles).then([&](HWND w) { EXPECT_EQ(entries(w), Strings{song}); });
+    driver.click(mw::CmdAddFiles).then([&](HWND w) { EXPECT_EQ(entries(w), Strings{song}); });
     driver.close();
     run();
     ASSERT_EQ(driver.messageBoxes.size(), 2u);
@@ -59,9 +59,9 @@ TEST_F(HostileLoad, AListedFileThatIsNoLongerARegularFileLeavesTheList) {
         fs::remove(second);
         ASSERT_EQ(mkfifo(second.c_str(), 0600), 0);
     });
-    driver.select(FileList, 1).then([&](HWND w) {
+    driver.select(mw::IdFileList, 1).then([&](HWND w) {
         EXPECT_EQ(entries(w), Strings{first});
-        EXPECT_EQ(textOf(w, FileCount), "1 file");
+        EXPECT_EQ(textOf(w, mw::IdFileCount), "1 file");
     });
     driver.close();
     run(music().c_str());

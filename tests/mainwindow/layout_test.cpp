@@ -15,8 +15,8 @@ struct Places {
 };
 
 Places placesOf(HWND w) {
-    return {placeOf(w, 0), placeOf(w, FileList), placeOf(w, FileCount), placeOf(w, SaveTag),
-            placeOf(w, RemoveTag)};
+    return {placeOf(w, 0), placeOf(w, mw::IdFileList), placeOf(w, mw::IdFileCount),
+            placeOf(w, mw::CmdSaveTag), placeOf(w, mw::CmdRemoveTag)};
 }
 
 void expectSamePlace(const SWP& a, const SWP& b, const char* what) {
@@ -38,18 +38,19 @@ TEST_F(LayoutTest, TheButtonColumnGoesAndComesBackWithTheWindowWidth) {
     Places before, hidden, after;
     driver.then([&](HWND w) {
         before = placesOf(w);
-        EXPECT_TRUE(menuItemHas(w, ToggleButtons, MIA_CHECKED));
+        EXPECT_TRUE(menuItemHas(w, mw::CmdToggleButtons, MIA_CHECKED));
     });
-    driver.chooseMenu(ToggleButtons).then([&](HWND w) {
+    driver.chooseMenu(mw::CmdToggleButtons).then([&](HWND w) {
         hidden = placesOf(w);
-        for (USHORT id : {AddFiles, SaveTag, ApplyToAll, RemoveTag, RemoveAllTags, ExportList,
-                          About, HelpButton, Exit})
+        for (USHORT id : {mw::CmdAddFiles, mw::CmdSaveTag, mw::CmdApplyTagToAll, mw::CmdRemoveTag,
+                          mw::CmdRemoveAllTags, mw::CmdExportList, mw::CmdAbout, mw::IdHelpButton,
+                          mw::CmdClose})
             EXPECT_FALSE(isVisible(w, id)) << id;
-        EXPECT_FALSE(menuItemHas(w, ToggleButtons, MIA_CHECKED));
+        EXPECT_FALSE(menuItemHas(w, mw::CmdToggleButtons, MIA_CHECKED));
     });
-    driver.chooseMenu(ToggleButtons).then([&](HWND w) {
+    driver.chooseMenu(mw::CmdToggleButtons).then([&](HWND w) {
         after = placesOf(w);
-        EXPECT_TRUE(isVisible(w, AddFiles));
+        EXPECT_TRUE(isVisible(w, mw::CmdAddFiles));
     });
     driver.close();
     run();
@@ -63,19 +64,20 @@ TEST_F(LayoutTest, TheStreamPanelGoesAndComesBackWithTheWindowHeight) {
     SWP panel, clearButton, exportButton;
     driver.then([&](HWND w) {
         before = placesOf(w);
-        panel = placeOf(w, PanelFrame);
-        clearButton = placeOf(w, RemoveAllTags);
-        exportButton = placeOf(w, ExportList);
+        panel = placeOf(w, mw::IdPanelFrame);
+        clearButton = placeOf(w, mw::CmdRemoveAllTags);
+        exportButton = placeOf(w, mw::CmdExportList);
     });
-    driver.chooseMenu(ToggleFileInfo).then([&](HWND w) {
+    driver.chooseMenu(mw::CmdToggleFileInfo).then([&](HWND w) {
         hidden = placesOf(w);
-        for (USHORT id : {PanelFrame, Version, SampleRate, Crc, AddFiles, ApplyToAll, RemoveAllTags,
-                          ExportList})
+        for (USHORT id :
+             {mw::IdPanelFrame, mw::IdVersion, mw::IdSampleRate, mw::IdCrc, mw::CmdAddFiles,
+              mw::CmdApplyTagToAll, mw::CmdRemoveAllTags, mw::CmdExportList})
             EXPECT_FALSE(isVisible(w, id)) << id;
-        EXPECT_TRUE(isVisible(w, SaveTag));
-        EXPECT_FALSE(menuItemHas(w, ToggleFileInfo, MIA_CHECKED));
+        EXPECT_TRUE(isVisible(w, mw::CmdSaveTag));
+        EXPECT_FALSE(menuItemHas(w, mw::CmdToggleFileInfo, MIA_CHECKED));
     });
-    driver.chooseMenu(ToggleFileInfo).then([&](HWND w) { after = placesOf(w); });
+    driver.chooseMenu(mw::CmdToggleFileInfo).then([&](HWND w) { after = placesOf(w); });
     driver.close();
     run();
     LONG change = panel.cy + 12;
@@ -91,14 +93,18 @@ TEST_F(LayoutTest, TheStreamPanelGoesAndComesBackWithTheWindowHeight) {
 }
 
 TEST_F(LayoutTest, ShowingThePanelLeavesItsButtonsHiddenWhileTheColumnIsHidden) {
-    driver.chooseMenu(ToggleFileInfo).chooseMenu(ToggleButtons).chooseMenu(ToggleFileInfo);
+    driver.chooseMenu(mw::CmdToggleFileInfo)
+        .chooseMenu(mw::CmdToggleButtons)
+        .chooseMenu(mw::CmdToggleFileInfo);
     driver.then([&](HWND w) {
-        EXPECT_TRUE(isVisible(w, PanelFrame));
-        for (USHORT id : {AddFiles, ApplyToAll, RemoveAllTags, ExportList, SaveTag, Exit})
+        EXPECT_TRUE(isVisible(w, mw::IdPanelFrame));
+        for (USHORT id : {mw::CmdAddFiles, mw::CmdApplyTagToAll, mw::CmdRemoveAllTags,
+                          mw::CmdExportList, mw::CmdSaveTag, mw::CmdClose})
             EXPECT_FALSE(isVisible(w, id)) << id;
     });
-    driver.chooseMenu(ToggleButtons).then([&](HWND w) {
-        for (USHORT id : {AddFiles, ApplyToAll, RemoveAllTags, ExportList, SaveTag, Exit})
+    driver.chooseMenu(mw::CmdToggleButtons).then([&](HWND w) {
+        for (USHORT id : {mw::CmdAddFiles, mw::CmdApplyTagToAll, mw::CmdRemoveAllTags,
+                          mw::CmdExportList, mw::CmdSaveTag, mw::CmdClose})
             EXPECT_TRUE(isVisible(w, id)) << id;
     });
     driver.close();
@@ -106,7 +112,7 @@ TEST_F(LayoutTest, ShowingThePanelLeavesItsButtonsHiddenWhileTheColumnIsHidden) 
 }
 
 TEST_F(LayoutTest, HiddenPartsStayHiddenAtTheNextStartAndThePositionIsRestored) {
-    driver.chooseMenu(ToggleFileInfo).chooseMenu(ToggleButtons);
+    driver.chooseMenu(mw::CmdToggleFileInfo).chooseMenu(mw::CmdToggleButtons);
     driver.then([](HWND w) {
         SWP place = placeOf(w, 0);
         WinSetWindowPos(w, 0, 300, 200, 0, 0, SWP_MOVE);
@@ -118,9 +124,9 @@ TEST_F(LayoutTest, HiddenPartsStayHiddenAtTheNextStartAndThePositionIsRestored) 
     second.fail = driver.fail;
     setCurrentDriver(&second);
     second.then([](HWND w) {
-        EXPECT_FALSE(isVisible(w, PanelFrame));
-        EXPECT_FALSE(isVisible(w, SaveTag));
-        EXPECT_FALSE(menuItemHas(w, ToggleButtons, MIA_CHECKED));
+        EXPECT_FALSE(isVisible(w, mw::IdPanelFrame));
+        EXPECT_FALSE(isVisible(w, mw::CmdSaveTag));
+        EXPECT_FALSE(menuItemHas(w, mw::CmdToggleButtons, MIA_CHECKED));
         EXPECT_EQ(placeOf(w, 0).x, 300);
         EXPECT_EQ(placeOf(w, 0).y, 200);
     });
@@ -187,7 +193,7 @@ TEST_F(LayoutTest, NoTextIsClippedAndNoControlsOverlap) {
     ASSERT_GT(views.size(), 40u);
     SWP panel = {};
     for (const Control& v : views)
-        if (v.id == PanelFrame)
+        if (v.id == mw::IdPanelFrame)
             panel = v.place;
     for (const Control& v : views) {
         SCOPED_TRACE("control " + std::to_string(v.id) + " \"" + v.text + "\"");
@@ -200,11 +206,11 @@ TEST_F(LayoutTest, NoTextIsClippedAndNoControlsOverlap) {
         }
         EXPECT_GE(v.place.cy, 16) << "a line of text is 16 pixels high";
         for (const Control& other : views) {
-            if (&other == &v || v.id == PanelFrame || other.id == PanelFrame)
+            if (&other == &v || v.id == mw::IdPanelFrame || other.id == mw::IdPanelFrame)
                 continue;
             EXPECT_FALSE(overlap(v.place, other.place)) << "overlaps control " << other.id;
         }
-        if (v.id != PanelFrame && overlap(v.place, panel)) {
+        if (v.id != mw::IdPanelFrame && overlap(v.place, panel)) {
             EXPECT_TRUE(inside(v.place, panel)) << "half inside the stream panel";
         }
     }

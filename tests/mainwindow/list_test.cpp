@@ -22,21 +22,24 @@ protected:
 // The empty state: every display cleared and every command that needs a file unavailable.
 void expectEmpty(HWND w) {
     EXPECT_TRUE(entries(w).empty());
-    EXPECT_FALSE(isEnabled(w, FileList));
-    EXPECT_EQ(textOf(w, FileCount), "No files");
-    for (USHORT id : {Version, Layer, SampleRate, BitRate, PlayingTime, ChannelMode, Emphasis})
+    EXPECT_FALSE(isEnabled(w, mw::IdFileList));
+    EXPECT_EQ(textOf(w, mw::IdFileCount), "No files");
+    for (USHORT id : {mw::IdVersion, mw::IdLayer, mw::IdSampleRate, mw::IdBitRate,
+                      mw::IdPlayingTime, mw::IdChannelMode, mw::IdEmphasis})
         EXPECT_EQ(textOf(w, id), "") << id;
-    EXPECT_FALSE(isChecked(w, Crc));
-    EXPECT_EQ(textOf(w, PanelFrame), "No file");
-    EXPECT_EQ(textOf(w, TagState), "No file");
-    EXPECT_EQ(textOf(w, Title), "");
-    EXPECT_FALSE(isEnabled(w, Title));
-    EXPECT_FALSE(isEnabled(w, Genre));
-    for (USHORT id : {SaveTag, RemoveTag, ApplyToAll, RemoveAllTags, ExportList})
+    EXPECT_FALSE(isChecked(w, mw::IdCrc));
+    EXPECT_EQ(textOf(w, mw::IdPanelFrame), "No file");
+    EXPECT_EQ(textOf(w, mw::IdTagState), "No file");
+    EXPECT_EQ(textOf(w, mw::IdTitle), "");
+    EXPECT_FALSE(isEnabled(w, mw::IdTitle));
+    EXPECT_FALSE(isEnabled(w, mw::IdGenre));
+    for (USHORT id : {mw::CmdSaveTag, mw::CmdRemoveTag, mw::CmdApplyTagToAll, mw::CmdRemoveAllTags,
+                      mw::CmdExportList})
         EXPECT_FALSE(isEnabled(w, id)) << id;
-    for (USHORT id : {SaveTag, NextFile, PreviousFile, RemoveEntry, ClearList, RenameAll})
+    for (USHORT id : {mw::CmdSaveTag, mw::CmdNextFile, mw::CmdPreviousFile, mw::CmdRemoveEntry,
+                      mw::CmdClearList, mw::CmdRenameAll})
         EXPECT_TRUE(menuItemHas(w, id, MIA_DISABLED)) << id;
-    for (USHORT id : {AddFiles, About, Exit})
+    for (USHORT id : {mw::CmdAddFiles, mw::CmdAbout, mw::CmdClose})
         EXPECT_TRUE(isEnabled(w, id)) << id;
 }
 
@@ -44,9 +47,9 @@ void expectEmpty(HWND w) {
 TEST_F(ListTest, StartingWithoutAPathShowsTheEmptyStateWithHelp) {
     driver.then([&](HWND w) {
         expectEmpty(w);
-        EXPECT_TRUE(isEnabled(w, HelpButton));
-        EXPECT_FALSE(menuItemHas(w, HelpMenu, MIA_DISABLED));
-        EXPECT_FALSE(menuItemHas(w, HelpContents, MIA_DISABLED));
+        EXPECT_TRUE(isEnabled(w, mw::IdHelpButton));
+        EXPECT_FALSE(menuItemHas(w, mw::MenuHelpItem, MIA_DISABLED));
+        EXPECT_FALSE(menuItemHas(w, mw::CmdHelpContents, MIA_DISABLED));
         EXPECT_EQ(textOf(w, 0), "Tarvo 2.52");
     });
     driver.close();
@@ -55,20 +58,20 @@ TEST_F(ListTest, StartingWithoutAPathShowsTheEmptyStateWithHelp) {
 }
 
 TEST_F(ListTest, RemovingEntriesSelectsTheNeighbour) {
-    driver.select(FileList, 1).chooseMenu(RemoveEntry).then([&](HWND w) {
+    driver.select(mw::IdFileList, 1).chooseMenu(mw::CmdRemoveEntry).then([&](HWND w) {
         EXPECT_EQ(entries(w), (Strings{a, c}));
         EXPECT_EQ(selectedEntry(w), 1);
-        EXPECT_EQ(textOf(w, FileCount), "2 files");
-        EXPECT_EQ(textOf(w, SampleRate), "48000 Hz");
+        EXPECT_EQ(textOf(w, mw::IdFileCount), "2 files");
+        EXPECT_EQ(textOf(w, mw::IdSampleRate), "48000 Hz");
     });
     // Removing the last entry selects the one before it.
-    driver.chooseMenu(RemoveEntry).then([&](HWND w) {
+    driver.chooseMenu(mw::CmdRemoveEntry).then([&](HWND w) {
         EXPECT_EQ(entries(w), (Strings{a}));
         EXPECT_EQ(selectedEntry(w), 0);
-        EXPECT_EQ(textOf(w, FileCount), "1 file");
-        EXPECT_EQ(textOf(w, Title), "Intro");
+        EXPECT_EQ(textOf(w, mw::IdFileCount), "1 file");
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Intro");
     });
-    driver.chooseMenu(RemoveEntry).then(expectEmpty);
+    driver.chooseMenu(mw::CmdRemoveEntry).then(expectEmpty);
     driver.close();
     run(music().c_str());
     // The files themselves stay.
@@ -76,21 +79,23 @@ TEST_F(ListTest, RemovingEntriesSelectsTheNeighbour) {
 }
 
 TEST_F(ListTest, ClearingTheListEmptiesEveryDisplay) {
-    driver.chooseMenu(ClearList).then(expectEmpty);
+    driver.chooseMenu(mw::CmdClearList).then(expectEmpty);
     driver.close();
     run(music().c_str());
 }
 
 TEST_F(ListTest, AFileThatVanishedIsReportedAndLeavesTheList) {
     driver.then([&](HWND) { fs::remove(b); });
-    driver.select(FileList, 1).then([&](HWND w) {
+    driver.select(mw::IdFileList, 1).then([&](HWND w) {
         EXPECT_EQ(entries(w), (Strings{a, c}));
-        EXPECT_EQ(textOf(w, FileCount), "2 files");
+        EXPECT_EQ(textOf(w, mw::IdFileCount), "2 files");
         // Nothing is shown as current until the user chooses another file.
-        EXPECT_EQ(textOf(w, TagState), "No file");
-        EXPECT_FALSE(isEnabled(w, SaveTag));
+        EXPECT_EQ(textOf(w, mw::IdTagState), "No file");
+        EXPECT_FALSE(isEnabled(w, mw::CmdSaveTag));
     });
-    driver.select(FileList, 1).then([&](HWND w) { EXPECT_EQ(textOf(w, SampleRate), "48000 Hz"); });
+    driver.select(mw::IdFileList, 1).then([&](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdSampleRate), "48000 Hz");
+    });
     driver.close();
     run(music().c_str());
     ASSERT_EQ(driver.messageBoxes.size(), 1u);
@@ -99,7 +104,7 @@ TEST_F(ListTest, AFileThatVanishedIsReportedAndLeavesTheList) {
 }
 
 TEST_F(ListTest, TheCloseButtonAndTheExitCommandEndTheRun) {
-    driver.click(Exit);
+    driver.click(mw::CmdClose);
     run(music().c_str());
     EXPECT_TRUE(fs::exists(profile()));
 }
@@ -141,19 +146,21 @@ namespace {
 // save and remove follow the file's tag.
 TEST_F(ListTest, WithSeveralFilesTheCommandsOfTheListAndTheFileAreAvailable) {
     driver.then([&](HWND w) {
-        for (USHORT id : {ApplyToAll, RemoveAllTags, ExportList, SaveTag, RemoveTag})
+        for (USHORT id : {mw::CmdApplyTagToAll, mw::CmdRemoveAllTags, mw::CmdExportList,
+                          mw::CmdSaveTag, mw::CmdRemoveTag})
             EXPECT_TRUE(isEnabled(w, id)) << id;
         for (USHORT id : std::initializer_list<USHORT>{
-                 SaveTag, RemoveTag, ApplyToAll, RemoveAllTags, NextFile, PreviousFile, ExportList,
-                 RemoveEntry, ClearList, RenameAll, 116, 117, 118})
+                 mw::CmdSaveTag, mw::CmdRemoveTag, mw::CmdApplyTagToAll, mw::CmdRemoveAllTags,
+                 mw::CmdNextFile, mw::CmdPreviousFile, mw::CmdExportList, mw::CmdRemoveEntry,
+                 mw::CmdClearList, mw::CmdRenameAll, 116, 117, 118})
             EXPECT_FALSE(menuItemHas(w, id, MIA_DISABLED)) << id;
     });
     // An untagged, writable file: its tag can be saved but there is none to remove.
-    driver.select(FileList, 1).then([&](HWND w) {
-        EXPECT_TRUE(isEnabled(w, SaveTag));
-        EXPECT_FALSE(menuItemHas(w, SaveTag, MIA_DISABLED));
-        EXPECT_FALSE(isEnabled(w, RemoveTag));
-        EXPECT_TRUE(menuItemHas(w, RemoveTag, MIA_DISABLED));
+    driver.select(mw::IdFileList, 1).then([&](HWND w) {
+        EXPECT_TRUE(isEnabled(w, mw::CmdSaveTag));
+        EXPECT_FALSE(menuItemHas(w, mw::CmdSaveTag, MIA_DISABLED));
+        EXPECT_FALSE(isEnabled(w, mw::CmdRemoveTag));
+        EXPECT_TRUE(menuItemHas(w, mw::CmdRemoveTag, MIA_DISABLED));
     });
     driver.close();
     run(music().c_str());
@@ -167,14 +174,14 @@ namespace {
 // read-only instead of being disabled; genre and track are disabled either way.
 TEST_F(ListTest, WithOnlyReadonlyTheEmptyFieldsAreReadOnly) {
     configure([](AppSettings& s) { s.setFlag(SettingOnlyReadonly, 1); });
-    driver.chooseMenu(ClearList).then([&](HWND w) {
-        for (USHORT id : {Title, Artist, Album, Year, Comment}) {
+    driver.chooseMenu(mw::CmdClearList).then([&](HWND w) {
+        for (USHORT id : {mw::IdTitle, mw::IdArtist, mw::IdAlbum, mw::IdYear, mw::IdComment}) {
             EXPECT_TRUE(isReadOnly(w, id)) << id;
             EXPECT_TRUE(isEnabled(w, id)) << id;
         }
-        EXPECT_FALSE(isEnabled(w, Genre));
-        EXPECT_FALSE(isEnabled(w, Track));
-        EXPECT_EQ(textOf(w, TagState), "No file");
+        EXPECT_FALSE(isEnabled(w, mw::IdGenre));
+        EXPECT_FALSE(isEnabled(w, mw::IdTrack));
+        EXPECT_EQ(textOf(w, mw::IdTagState), "No file");
     });
     driver.close();
     run(music().c_str());

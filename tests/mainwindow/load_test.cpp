@@ -37,24 +37,24 @@ TEST_F(LoadTest, TreeGivenOnTheCommandLineIsListedSortedAndTheFirstFileShown) {
     driver.then([&](HWND w) {
         listed = entries(w);
         EXPECT_EQ(selectedEntry(w), 0);
-        EXPECT_TRUE(isEnabled(w, FileList));
-        EXPECT_EQ(textOf(w, FileCount), "3 files");
-        EXPECT_EQ(textOf(w, FileList), intro);
+        EXPECT_TRUE(isEnabled(w, mw::IdFileList));
+        EXPECT_EQ(textOf(w, mw::IdFileCount), "3 files");
+        EXPECT_EQ(textOf(w, mw::IdFileList), intro);
         // Stream panel of the first file.
-        EXPECT_EQ(textOf(w, Version), "MPEG 1");
-        EXPECT_EQ(textOf(w, Layer), "Layer 3");
-        EXPECT_EQ(textOf(w, SampleRate), "44100 Hz");
-        EXPECT_EQ(textOf(w, BitRate), "128 kbits/s");
-        EXPECT_EQ(textOf(w, PanelFrame), "MPEG audio stream");
+        EXPECT_EQ(textOf(w, mw::IdVersion), "MPEG 1");
+        EXPECT_EQ(textOf(w, mw::IdLayer), "Layer 3");
+        EXPECT_EQ(textOf(w, mw::IdSampleRate), "44100 Hz");
+        EXPECT_EQ(textOf(w, mw::IdBitRate), "128 kbits/s");
+        EXPECT_EQ(textOf(w, mw::IdPanelFrame), "MPEG audio stream");
         // Its tag.
-        EXPECT_EQ(textOf(w, Title), "Intro");
-        EXPECT_EQ(textOf(w, Artist), "The Band");
-        EXPECT_EQ(textOf(w, Album), "First Album");
-        EXPECT_EQ(textOf(w, Year), "1999");
-        EXPECT_EQ(textOf(w, Comment), "Nice");
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Intro");
+        EXPECT_EQ(textOf(w, mw::IdArtist), "The Band");
+        EXPECT_EQ(textOf(w, mw::IdAlbum), "First Album");
+        EXPECT_EQ(textOf(w, mw::IdYear), "1999");
+        EXPECT_EQ(textOf(w, mw::IdComment), "Nice");
         EXPECT_EQ(trackValue(w), 7);
         EXPECT_EQ(genreText(w), "Rock");
-        EXPECT_EQ(textOf(w, TagState), "ID3 v1.1 tag");
+        EXPECT_EQ(textOf(w, mw::IdTagState), "ID3 v1.1 tag");
         EXPECT_EQ(textOf(w, 0), "Tarvo 2.52");
     });
     driver.close();
@@ -134,8 +134,8 @@ TEST_F(LoadTest, AStartPathThatIsNoFileIsReportedAndNothingIsListed) {
     std::string missing = music() + "/nothing here";
     driver.then([&](HWND w) {
         EXPECT_TRUE(entries(w).empty());
-        EXPECT_FALSE(isEnabled(w, FileList));
-        EXPECT_EQ(textOf(w, FileCount), "No files");
+        EXPECT_FALSE(isEnabled(w, mw::IdFileList));
+        EXPECT_EQ(textOf(w, mw::IdFileCount), "No files");
     });
     driver.close();
     run(missing.c_str());
@@ -151,13 +151,13 @@ TEST_F(LoadTest, FilesChosenInTheFileDialogAreAddedAndTheirFolderRemembered) {
     std::string b = addMusic("tag_v11_track.mp3", "Chosen/a.mp3");
     configure([&](AppSettings& s) { s.setString(SettingWorkDirectory, music().c_str()); });
     driver.pickFiles({a, b});
-    driver.click(AddFiles).then([&](HWND w) {
+    driver.click(mw::CmdAddFiles).then([&](HWND w) {
         EXPECT_EQ(entries(w), (Strings{b, a}));
         EXPECT_EQ(selectedEntry(w), 0);
-        EXPECT_EQ(textOf(w, Title), "Intro");
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Intro");
     });
     driver.cancelFileDialog();
-    driver.click(AddFiles).then([&](HWND w) { EXPECT_EQ(entries(w).size(), 2u); });
+    driver.click(mw::CmdAddFiles).then([&](HWND w) { EXPECT_EQ(entries(w).size(), 2u); });
     driver.close();
     run();
     ASSERT_EQ(driver.fileDialogs.size(), 2u);
@@ -175,7 +175,7 @@ TEST_F(LoadTest, FilesChosenInTheFileDialogAreAddedAndTheirFolderRemembered) {
 
 TEST_F(LoadTest, WithoutWorkDirectoryTheFileDialogStartsAtTheRoot) {
     driver.cancelFileDialog();
-    driver.click(AddFiles).close();
+    driver.click(mw::CmdAddFiles).close();
     run();
     ASSERT_EQ(driver.fileDialogs.size(), 1u);
     EXPECT_EQ(driver.fileDialogs[0].initialFile, "/*.mp3");
@@ -191,11 +191,11 @@ TEST_F(LoadTest, PathsAreComparedExactlyAndKeptInTheirCase) {
     std::string upper = addMusic("mpeg1_l3_joint.mp3", "Song.MP3");
     std::string lower = addMusic("mpeg1_l3_joint.mp3", "song.mp3");
     driver.pickFiles({upper, lower, upper});
-    driver.click(AddFiles).then([&](HWND w) {
+    driver.click(mw::CmdAddFiles).then([&](HWND w) {
         std::vector<std::string> listed = entries(w);
         std::sort(listed.begin(), listed.end());
         EXPECT_EQ(listed, (std::vector<std::string>{upper, lower}));
-        EXPECT_EQ(textOf(w, FileCount), "2 files");
+        EXPECT_EQ(textOf(w, mw::IdFileCount), "2 files");
     });
     driver.close();
     run();
@@ -302,7 +302,7 @@ TEST_F(MainWindowTest, TheFileDialogUsesTheModulesTemplateWhileSetting33IsOn) {
         user.fail = driver.fail;
         setCurrentDriver(&user);
         user.cancelFileDialog();
-        user.click(AddFiles).close();
+        user.click(mw::CmdAddFiles).close();
         Application(nullptr).run();
         setCurrentDriver(&driver);
         ASSERT_EQ(user.fileDialogs.size(), 1u);
@@ -380,9 +380,10 @@ TEST_F(LoadTest, ReadingAFolderRaisesNoWriteEvent) {
     makeTree();
     WriteWatch watch(music());
     ASSERT_TRUE(watch.ready());
-    driver.select(FileList, 1).select(FileList, 2).select(FileList, 0).then([&](HWND w) {
-        EXPECT_EQ(textOf(w, FileList), intro);
-    });
+    driver.select(mw::IdFileList, 1)
+        .select(mw::IdFileList, 2)
+        .select(mw::IdFileList, 0)
+        .then([&](HWND w) { EXPECT_EQ(textOf(w, mw::IdFileList), intro); });
     driver.close();
     run(music().c_str());
     WriteWatch::Seen seen = watch.take();
@@ -420,10 +421,10 @@ TEST_F(LoadTest, ALoadGivesTheListThatAddingItsFilesOneAtATimeGives) {
     std::vector<std::string> listed;
     ULONG added = 0;
     driver.pickFiles(chosen);
-    driver.click(AddFiles).then([&](HWND w) {
+    driver.click(mw::CmdAddFiles).then([&](HWND w) {
         added = loadPath(*currentApplication(), music().c_str());
         listed = entries(w);
-        EXPECT_EQ(textOf(w, FileCount), "10 files");
+        EXPECT_EQ(textOf(w, mw::IdFileCount), "10 files");
     });
     driver.close();
     run();

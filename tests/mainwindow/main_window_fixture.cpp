@@ -53,7 +53,7 @@ std::string textOf(HWND dialog, USHORT id) {
 }
 
 std::vector<std::string> entries(HWND dialog) {
-    HWND list = WinWindowFromID(dialog, FileList);
+    HWND list = WinWindowFromID(dialog, mw::IdFileList);
     LONG count = LONG(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0)));
     std::vector<std::string> texts;
     for (LONG i = 0; i < count; ++i) {
@@ -65,7 +65,7 @@ std::vector<std::string> entries(HWND dialog) {
 }
 
 SHORT selectedEntry(HWND dialog) {
-    return SHORT(SHORT1FROMMR(WinSendMsg(WinWindowFromID(dialog, FileList), LM_QUERYSELECTION,
+    return SHORT(SHORT1FROMMR(WinSendMsg(WinWindowFromID(dialog, mw::IdFileList), LM_QUERYSELECTION,
                                          MPFROMSHORT(USHORT(LIT_FIRST)), 0)));
 }
 
@@ -100,13 +100,13 @@ SWP placeOf(HWND dialog, USHORT id) {
 
 LONG trackValue(HWND dialog) {
     LONG value = -1;
-    WinSendMsg(WinWindowFromID(dialog, Track), SPBM_QUERYVALUE, MPFROMP(&value),
+    WinSendMsg(WinWindowFromID(dialog, mw::IdTrack), SPBM_QUERYVALUE, MPFROMP(&value),
                MPFROM2SHORT(0, SPBQ_DONOTUPDATE));
     return value;
 }
 
 std::string genreText(HWND dialog) {
-    HWND genre = WinWindowFromID(dialog, Genre);
+    HWND genre = WinWindowFromID(dialog, mw::IdGenre);
     SHORT index = SHORT(
         SHORT1FROMMR(WinSendMsg(genre, LM_QUERYSELECTION, MPFROMSHORT(USHORT(LIT_FIRST)), 0)));
     char text[100] = "";

@@ -4,6 +4,7 @@
 
 #include "base/globals.h"
 #include "mainwindow/application.h"
+#include "mainwindow/main_window_ids.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
@@ -17,52 +18,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-
-// Controls and commands the tests name.
-enum : USHORT {
-    AddFiles = 2,
-    SaveTag = 3,
-    RemoveTag = 4,
-    About = 5,
-    SampleRate = 6,
-    BitRate = 7,
-    PlayingTime = 8,
-    ChannelMode = 9,
-    Emphasis = 10,
-    Title = 11,
-    Artist = 12,
-    Album = 13,
-    Comment = 14,
-    Year = 15,
-    Genre = 16,
-    Crc = 18,
-    Version = 22,
-    Layer = 23,
-    FileList = 24,
-    FileCount = 25,
-    ApplyToAll = 26,
-    RemoveAllTags = 27,
-    HelpButton = 29,
-    NextFile = 30,
-    PreviousFile = 31,
-    TagState = 32,
-    ExportList = 33,
-    RemoveEntry = 49,
-    ChooseFolder = 51,
-    ClearList = 52,
-    RenameAll = 57,
-    Track = 54,
-    PlayFile = 65,
-    ToggleButtons = 66,
-    Exit = 67,
-    ToggleFileInfo = 68,
-    PanelFrame = 69,
-    GeneralHelp = 123,
-    HelpMenu = 547,
-    HelpIndex = 554,
-    HelpContents = 555,
-    KeysHelp = 556,
-};
 
 class MainWindowTest : public ::testing::Test {
 protected:

@@ -5,8 +5,6 @@
 
 namespace {
 
-enum : USHORT { PrivateBit = 17, Copyright = 19, Padding = 20, Original = 21 };
-
 struct PanelCase {
     const char* name;
     const char* file;      // test file shown
@@ -53,19 +51,19 @@ TEST_P(PanelTest, ThePanelShowsTheFirstFrameHeader) {
     if (c.resize != 0)
         fs::resize_file(path, c.resize);
     driver.then([&](HWND w) {
-        EXPECT_EQ(textOf(w, Version), c.version);
-        EXPECT_EQ(textOf(w, Layer), c.layer);
-        EXPECT_EQ(textOf(w, SampleRate), c.sampleRate);
-        EXPECT_EQ(textOf(w, BitRate), c.bitRate);
-        EXPECT_EQ(textOf(w, ChannelMode), c.channelMode);
-        EXPECT_EQ(textOf(w, Emphasis), c.emphasis);
-        EXPECT_EQ(textOf(w, PlayingTime), c.playingTime);
-        EXPECT_EQ(isChecked(w, PrivateBit), c.privateBit);
-        EXPECT_EQ(isChecked(w, Crc), c.crc);
-        EXPECT_EQ(isChecked(w, Copyright), c.copyright);
-        EXPECT_EQ(isChecked(w, Padding), c.padding);
-        EXPECT_EQ(isChecked(w, Original), c.original);
-        EXPECT_EQ(textOf(w, PanelFrame), c.frame);
+        EXPECT_EQ(textOf(w, mw::IdVersion), c.version);
+        EXPECT_EQ(textOf(w, mw::IdLayer), c.layer);
+        EXPECT_EQ(textOf(w, mw::IdSampleRate), c.sampleRate);
+        EXPECT_EQ(textOf(w, mw::IdBitRate), c.bitRate);
+        EXPECT_EQ(textOf(w, mw::IdChannelMode), c.channelMode);
+        EXPECT_EQ(textOf(w, mw::IdEmphasis), c.emphasis);
+        EXPECT_EQ(textOf(w, mw::IdPlayingTime), c.playingTime);
+        EXPECT_EQ(isChecked(w, mw::IdPrivateBit), c.privateBit);
+        EXPECT_EQ(isChecked(w, mw::IdCrc), c.crc);
+        EXPECT_EQ(isChecked(w, mw::IdCopyright), c.copyright);
+        EXPECT_EQ(isChecked(w, mw::IdPadding), c.padding);
+        EXPECT_EQ(isChecked(w, mw::IdOriginal), c.original);
+        EXPECT_EQ(textOf(w, mw::IdPanelFrame), c.frame);
     });
     driver.close();
     run(path.c_str());

@@ -128,14 +128,14 @@ TEST_F(PlayerTest, TheFileIsOpenedAgainAfterThePlayerStarted) {
     std::string before, after;
     bool current = false;
     driver.then([&](HWND w) {
-        before = textOf(w, Title);
+        before = textOf(w, mw::IdTitle);
         // Changed on disk while the window shows the old tag.
         AudioFile other(song.c_str());
         std::snprintf(other.tag.title, sizeof other.tag.title, "%s", "Changed");
         ASSERT_TRUE(other.writeTag(TagPadding::Zeros).succeeded());
     });
     driver.pressKey(VK_F5).then([&](HWND w) {
-        after = textOf(w, Title);
+        after = textOf(w, mw::IdTitle);
         current = currentApplication()->currentFile != nullptr;
     });
     driver.close();

@@ -2,19 +2,13 @@
 // next: the file is shown again after the notebook, and a language chosen there is the one the
 // next start comes up in, whatever the letter case of its entry.
 #include "main_window_fixture.h"
+#include "settings/notebook_ids.h"
 #include "settings/program_files.h"
 
 #include <algorithm>
 
 namespace {
 
-enum : USHORT {
-    Settings = 28,
-    Book = 89,
-    NotebookOk = 43,
-    FilenameToTitleBox = 85,
-    LanguageList = 104,
-};
 constexpr LONG ExtrasTab = 2;
 constexpr LONG LanguageTab = 3;
 
@@ -30,15 +24,15 @@ protected:
     // Starts the program, chooses the language of that module file in the notebook, leaves
     // the notebook with OK and the program with Exit.
     void chooseLanguage(const char* file) {
-        driver.chooseMenu(Settings).turnPage(Book, LanguageTab);
-        driver.select(LanguageList, entryOf(file)).click(NotebookOk);
-        driver.chooseMenu(Exit);
+        driver.chooseMenu(mw::CmdSettings).turnPage(nb::IdNotebook, LanguageTab);
+        driver.select(nb::IdLanguageList, entryOf(file)).click(nb::IdOk);
+        driver.chooseMenu(mw::CmdClose);
         run();
     }
     // The text of the Close button when the program starts next.
     std::string closeButtonAtNextStart() {
         std::string text;
-        driver.then([&](HWND w) { text = textOf(w, Exit); }).chooseMenu(Exit);
+        driver.then([&](HWND w) { text = textOf(w, mw::CmdClose); }).chooseMenu(mw::CmdClose);
         run();
         return text;
     }
@@ -50,11 +44,11 @@ TEST_F(SettingsCommandTest, TheNotebookBelongsToTheMainWindowWhichThenShowsTheFi
     HWND owner = 0, main = 0;
     driver.then([&](HWND w) {
         main = w;
-        before = textOf(w, Title);
+        before = textOf(w, mw::IdTitle);
     });
-    driver.chooseMenu(Settings).then([&](HWND nb) { owner = WinQueryWindow(nb, QW_OWNER); });
-    driver.turnPage(Book, ExtrasTab).click(FilenameToTitleBox).click(NotebookOk);
-    driver.then([&](HWND w) { after = textOf(w, Title); }).close();
+    driver.chooseMenu(mw::CmdSettings).then([&](HWND nb) { owner = WinQueryWindow(nb, QW_OWNER); });
+    driver.turnPage(nb::IdNotebook, ExtrasTab).click(nb::IdFilenameToTitle).click(nb::IdOk);
+    driver.then([&](HWND w) { after = textOf(w, mw::IdTitle); }).close();
     run(music().c_str());
     EXPECT_EQ(before, "Untagged song");
     EXPECT_EQ(owner, main);
@@ -86,8 +80,10 @@ TEST_F(SettingsCommandTest, ALanguageChosenWithOkIsStoredAsListedAndUsedAtTheNex
 TEST_F(SettingsCommandTest, AfterTheNotebookTheMainWindowTakesItsKeysAgain) {
     HWND active = 0, main = 0;
     driver.then([&](HWND w) { main = w; });
-    driver.chooseMenu(Settings).turnPage(Book, LanguageTab).select(LanguageList, 0);
-    driver.click(NotebookOk).then([&](HWND) { active = WinQueryActiveWindow(HWND_DESKTOP); });
+    driver.chooseMenu(mw::CmdSettings)
+        .turnPage(nb::IdNotebook, LanguageTab)
+        .select(nb::IdLanguageList, 0);
+    driver.click(nb::IdOk).then([&](HWND) { active = WinQueryActiveWindow(HWND_DESKTOP); });
     driver.pressKey(VK_F3);
     run();
     EXPECT_EQ(active, main);

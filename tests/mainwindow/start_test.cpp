@@ -4,6 +4,7 @@
 // writing nothing.
 #include "main_window_fixture.h"
 #include "settings/current_settings.h"
+#include "settings/notebook_ids.h"
 #include "settings/program_files.h"
 #include "settings/settings_notebook.h"
 
@@ -53,25 +54,23 @@ struct StartNotebookSeen {
     bool help = true, undo = true, note = true;
 };
 
-enum : USHORT { Book = 89, NotebookOk = 43, Undo = 108, LanguageList = 104, NextStartNote = 106 };
-
 // Looks at the start notebook, then chooses the module file and leaves with OK.
 void chooseInStartNotebook(HeadlessDriver& driver, StartNotebookSeen& seen, const char* file) {
     driver.then([&seen](HWND d) {
         seen.title = textOf(d, 0);
-        seen.pages =
-            LONG(LONGFROMMR(WinSendMsg(WinWindowFromID(d, Book), BKM_QUERYPAGECOUNT, 0, 0)));
-        seen.help = isEnabled(d, HelpButton);
-        seen.undo = isEnabled(d, Undo);
-        HWND book = WinWindowFromID(d, Book);
+        seen.pages = LONG(
+            LONGFROMMR(WinSendMsg(WinWindowFromID(d, nb::IdNotebook), BKM_QUERYPAGECOUNT, 0, 0)));
+        seen.help = isEnabled(d, mw::IdHelpButton);
+        seen.undo = isEnabled(d, nb::IdUndo);
+        HWND book = WinWindowFromID(d, nb::IdNotebook);
         const ULONG top =
             LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_TOP, 0)));
         HWND page = HWND(LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(top), 0)));
-        seen.note = isEnabled(page, NextStartNote);
+        seen.note = isEnabled(page, nb::IdNextStartNote);
     });
     const std::vector<std::string> files = programFiles(".dll");
     const LONG entry = LONG(std::find(files.begin(), files.end(), file) - files.begin());
-    driver.select(LanguageList, entry).click(NotebookOk);
+    driver.select(nb::IdLanguageList, entry).click(nb::IdOk);
 }
 
 TEST_F(StartTest, AnUnopenableProfileIsToldBeforeTheWindowAndNothingIsWritten) {
@@ -79,7 +78,7 @@ TEST_F(StartTest, AnUnopenableProfileIsToldBeforeTheWindowAndNothingIsWritten) {
     fs::create_directory(profile());
     HWND shownWhileBoxed = 1;
     driver.then([&](HWND w) { shownWhileBoxed = w; });
-    driver.click(NotebookOk).close();
+    driver.click(nb::IdOk).close();
     EXPECT_EQ(runStatus(), 0);
     ASSERT_GE(driver.messageBoxes.size(), 1u);
     const ShownMessageBox& box = driver.messageBoxes[0];
@@ -153,7 +152,7 @@ TEST_F(StartTest, AnUnusableProfileAsksForTheLanguageWhichTheMainWindowThenHas) 
         std::string closeButton, boxCaption;
         chooseInStartNotebook(driver, seen, "deutsch.dll");
         driver.then([&](HWND w) {
-            closeButton = textOf(w, Exit);
+            closeButton = textOf(w, mw::CmdClose);
             boxCaption = driver.messageBoxes.empty() ? "" : driver.messageBoxes[0].caption;
         });
         driver.close();

@@ -31,8 +31,9 @@ struct Fields {
 };
 
 Fields shown(HWND w) {
-    return {textOf(w, Title),   textOf(w, Artist), textOf(w, Album), textOf(w, Year),
-            textOf(w, Comment), genreText(w),      trackValue(w)};
+    return {textOf(w, mw::IdTitle), textOf(w, mw::IdArtist),  textOf(w, mw::IdAlbum),
+            textOf(w, mw::IdYear),  textOf(w, mw::IdComment), genreText(w),
+            trackValue(w)};
 }
 
 void PrintTo(const Fields& f, std::ostream* os) {
@@ -42,7 +43,7 @@ void PrintTo(const Fields& f, std::ostream* os) {
 
 TEST_F(StepTest, WithoutKeepRulesTheNextFileShowsOnlyItsOwnValues) {
     Fields second;
-    driver.chooseMenu(NextFile).then([&](HWND w) { second = shown(w); });
+    driver.chooseMenu(mw::CmdNextFile).then([&](HWND w) { second = shown(w); });
     driver.close();
     run(music().c_str());
     // An untagged file: empty fields, the title taken from its name.
@@ -53,12 +54,12 @@ TEST_F(StepTest, WithoutKeepRulesTheNextFileShowsOnlyItsOwnValues) {
 TEST_F(StepTest, KeepRulesCarryArtistAlbumYearGenreAndTheNextTrack) {
     keepRules(true, true);
     Fields second, third;
-    driver.chooseMenu(NextFile).then([&](HWND w) {
+    driver.chooseMenu(mw::CmdNextFile).then([&](HWND w) {
         second = shown(w);
-        EXPECT_EQ(textOf(w, TagState), "No tag");
-        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(w, Title));
+        EXPECT_EQ(textOf(w, mw::IdTagState), "No tag");
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(w, mw::IdTitle));
     });
-    driver.chooseMenu(NextFile).then([&](HWND w) { third = shown(w); });
+    driver.chooseMenu(mw::CmdNextFile).then([&](HWND w) { third = shown(w); });
     driver.close();
     run(music().c_str());
     EXPECT_EQ(second, (Fields{"2 Second Song", "The Band", "First Album", "1999", "", "Rock", 8}));
@@ -82,7 +83,9 @@ TEST_F(StepTest, KeepRulesCarryArtistAlbumYearGenreAndTheNextTrack) {
 TEST_F(StepTest, KeepRulesWithoutOnlyIfMissingOverrideTaggedFiles) {
     keepRules(true, false);
     Fields third;
-    driver.chooseMenu(NextFile).chooseMenu(NextFile).then([&](HWND w) { third = shown(w); });
+    driver.chooseMenu(mw::CmdNextFile).chooseMenu(mw::CmdNextFile).then([&](HWND w) {
+        third = shown(w);
+    });
     driver.close();
     run(music().c_str());
     EXPECT_EQ(third.artist, "The Band");
@@ -98,7 +101,7 @@ TEST_F(StepTest, KeepRulesWithoutOnlyIfMissingOverrideTaggedFiles) {
 TEST_F(StepTest, ChoosingAnEntryShowsTheFileAsItIsEvenWithKeepRules) {
     keepRules(true, true);
     Fields second;
-    driver.select(FileList, 1).then([&](HWND w) { second = shown(w); });
+    driver.select(mw::IdFileList, 1).then([&](HWND w) { second = shown(w); });
     driver.close();
     run(music().c_str());
     EXPECT_EQ(second, (Fields{"2 Second Song", "", "", "", "", "(no genre)", 0}));
@@ -107,11 +110,13 @@ TEST_F(StepTest, ChoosingAnEntryShowsTheFileAsItIsEvenWithKeepRules) {
 }
 
 TEST_F(StepTest, PreviousOnTheFirstAndNextOnTheLastEntryOnlyBeepAfterSaving) {
-    driver.type(Artist, "Changed").chooseMenu(PreviousFile).then([&](HWND w) {
+    driver.type(mw::IdArtist, "Changed").chooseMenu(mw::CmdPreviousFile).then([&](HWND w) {
         EXPECT_EQ(selectedEntry(w), 0);
     });
-    driver.chooseMenu(NextFile).chooseMenu(NextFile).chooseMenu(NextFile).then(
-        [&](HWND w) { EXPECT_EQ(selectedEntry(w), 2); });
+    driver.chooseMenu(mw::CmdNextFile)
+        .chooseMenu(mw::CmdNextFile)
+        .chooseMenu(mw::CmdNextFile)
+        .then([&](HWND w) { EXPECT_EQ(selectedEntry(w), 2); });
     driver.close();
     run(music().c_str());
     EXPECT_STREQ(AudioFile(tagged.c_str()).tag.artist, "Changed");
@@ -122,11 +127,11 @@ TEST_F(StepTest, PreviousOnTheFirstAndNextOnTheLastEntryOnlyBeepAfterSaving) {
 
 TEST_F(StepTest, WithOneFileNextAndPreviousAreNotAvailable) {
     driver.then([&](HWND w) {
-        EXPECT_TRUE(menuItemHas(w, NextFile, MIA_DISABLED));
-        EXPECT_TRUE(menuItemHas(w, PreviousFile, MIA_DISABLED));
-        EXPECT_FALSE(isEnabled(w, ApplyToAll));
-        EXPECT_FALSE(isEnabled(w, RemoveAllTags));
-        EXPECT_TRUE(isEnabled(w, ExportList));
+        EXPECT_TRUE(menuItemHas(w, mw::CmdNextFile, MIA_DISABLED));
+        EXPECT_TRUE(menuItemHas(w, mw::CmdPreviousFile, MIA_DISABLED));
+        EXPECT_FALSE(isEnabled(w, mw::CmdApplyTagToAll));
+        EXPECT_FALSE(isEnabled(w, mw::CmdRemoveAllTags));
+        EXPECT_TRUE(isEnabled(w, mw::CmdExportList));
     });
     driver.close();
     run(tagged.c_str());
@@ -138,7 +143,7 @@ TEST_F(StepTest, TheTrackCounterStopsAt255) {
     keepRules(true, true);
     LONG second = -1;
     ULONG counter = 0;
-    driver.chooseMenu(NextFile).then([&](HWND w) {
+    driver.chooseMenu(mw::CmdNextFile).then([&](HWND w) {
         second = trackValue(w);
         counter = currentApplication()->trackCounter; // the spin button would clamp 256
     });
@@ -150,8 +155,8 @@ TEST_F(StepTest, TheTrackCounterStopsAt255) {
 
 TEST_F(StepTest, AOneCharacterTitleIsReplacedByTheFileName) {
     std::string shownTitle;
-    driver.select(FileList, 1).type(Title, "x").click(SaveTag).then([&](HWND w) {
-        shownTitle = textOf(w, Title);
+    driver.select(mw::IdFileList, 1).type(mw::IdTitle, "x").click(mw::CmdSaveTag).then([&](HWND w) {
+        shownTitle = textOf(w, mw::IdTitle);
     });
     driver.close();
     run(music().c_str());
@@ -271,10 +276,10 @@ TEST_P(KeepRuleTest, NextShowsTheSecondFileByTheKeepRules) {
     });
     Fields second;
     std::string state;
-    driver.chooseMenu(NextFile).then([&](HWND w) {
+    driver.chooseMenu(mw::CmdNextFile).then([&](HWND w) {
         EXPECT_EQ(selectedEntry(w), 1);
         second = shown(w);
-        state = textOf(w, TagState);
+        state = textOf(w, mw::IdTagState);
     });
     driver.close();
     run(music().c_str());
@@ -305,7 +310,7 @@ TEST_F(MainWindowTest, PreviousCarriesTheTrackNumberDownToZero) {
         setCurrentDriver(&user);
         LONG shownTrack = -1;
         ULONG counter = 99;
-        user.select(FileList, 1).chooseMenu(PreviousFile).then([&](HWND w) {
+        user.select(mw::IdFileList, 1).chooseMenu(mw::CmdPreviousFile).then([&](HWND w) {
             EXPECT_EQ(selectedEntry(w), 0);
             shownTrack = trackValue(w);
             counter = currentApplication()->trackCounter;

@@ -59,14 +59,14 @@ TEST_F(TagCharacterSetTest, ALatin1TagIsShownAsItsLettersAndEveryEditKeepsItsAcc
     std::string path = addMusic("tag_latin1.mp3", "Latin.mp3");
     std::string before = tagOf(path);
     driver.then([&](HWND w) {
-        EXPECT_EQ(textOf(w, Title), "Café über");
-        EXPECT_EQ(textOf(w, Artist), "Ærøskøbing");
-        EXPECT_EQ(textOf(w, Album), "Señor Niño");
-        EXPECT_EQ(textOf(w, Comment), "Grüße");
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Café über");
+        EXPECT_EQ(textOf(w, mw::IdArtist), "Ærøskøbing");
+        EXPECT_EQ(textOf(w, mw::IdAlbum), "Señor Niño");
+        EXPECT_EQ(textOf(w, mw::IdComment), "Grüße");
         EXPECT_TRUE(menuItemHas(w, Latin1Item, MIA_CHECKED));
         EXPECT_FALSE(menuItemHas(w, Utf8Item, MIA_CHECKED));
     });
-    driver.type(Title, "Café übers").click(SaveTag);
+    driver.type(mw::IdTitle, "Café übers").click(mw::CmdSaveTag);
     driver.close();
     run(path.c_str());
     std::string after = tagOf(path);
@@ -82,15 +82,17 @@ TEST_F(TagCharacterSetTest, UndecodableBytesShowAsMarksAndSurviveASave) {
     std::string path = addMusic("tag_latin1.mp3", "Latin.mp3");
     std::string before = tagOf(path);
     driver.then([&](HWND w) {
-        EXPECT_EQ(textOf(w, Title), "Caf\uFFFD \uFFFDber");
-        EXPECT_EQ(textOf(w, Artist), "\uFFFDr\uFFFDsk\uFFFDbing") << "one mark for each byte";
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Caf\uFFFD \uFFFDber");
+        EXPECT_EQ(textOf(w, mw::IdArtist), "\uFFFDr\uFFFDsk\uFFFDbing") << "one mark for each byte";
         EXPECT_TRUE(menuItemHas(w, Utf8Item, MIA_CHECKED));
     });
-    driver.type(Album, "New album").click(SaveTag);
+    driver.type(mw::IdAlbum, "New album").click(mw::CmdSaveTag);
     // One edit after another, as a person makes them: a letter added, the first mark deleted,
     // a letter added.
-    driver.type(Title, "Caf\uFFFD \uFFFDbers");
-    driver.type(Artist, "r\uFFFDsk\uFFFDbing").type(Artist, "r\uFFFDsk\uFFFDbing!").click(SaveTag);
+    driver.type(mw::IdTitle, "Caf\uFFFD \uFFFDbers");
+    driver.type(mw::IdArtist, "r\uFFFDsk\uFFFDbing")
+        .type(mw::IdArtist, "r\uFFFDsk\uFFFDbing!")
+        .click(mw::CmdSaveTag);
     driver.close();
     run(path.c_str());
     std::string after = tagOf(path);
@@ -105,16 +107,18 @@ TEST_F(TagCharacterSetTest, UndecodableBytesShowAsMarksAndSurviveASave) {
 TEST_F(TagCharacterSetTest, ACharacterTheSetCannotHoldIsRefusedAsItIsTyped) {
     std::string path = addMusic("mpeg1_l3_joint.mp3", "Song.mp3");
     std::size_t beepsBefore = 0;
-    driver.type(Title, "").then([&](HWND) { beepsBefore = driver.beeps.size(); });
-    driver.type(Title, "Moscow Москва").then([&](HWND w) {
-        EXPECT_EQ(textOf(w, Title), "Moscow ") << "each Cyrillic letter refused";
+    driver.type(mw::IdTitle, "").then([&](HWND) { beepsBefore = driver.beeps.size(); });
+    driver.type(mw::IdTitle, "Moscow Москва").then([&](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Moscow ") << "each Cyrillic letter refused";
         EXPECT_GT(driver.beeps.size(), beepsBefore);
     });
-    driver.paste(Title, "€").then([&](HWND w) { EXPECT_EQ(textOf(w, Title), "Moscow "); });
-    driver.chooseMenu(Windows1251Item).type(Artist, "Москва €").then([&](HWND w) {
-        EXPECT_EQ(textOf(w, Artist), "Москва €") << "both are in Windows-1251";
+    driver.paste(mw::IdTitle, "€").then([&](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Moscow ");
     });
-    driver.click(SaveTag).close();
+    driver.chooseMenu(Windows1251Item).type(mw::IdArtist, "Москва €").then([&](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdArtist), "Москва €") << "both are in Windows-1251";
+    });
+    driver.click(mw::CmdSaveTag).close();
     run(path.c_str());
     std::string tag = tagOf(path);
     EXPECT_EQ(fieldOf(tag, TitleBytes), "Moscow ") << "a tag keeps a trailing space it is given";
@@ -138,11 +142,13 @@ TEST_F(TagCharacterSetTest, TheLimitCountsBytesOfTheSet) {
         std::string fitting;
         for (std::size_t i = 0; i < c.fit; ++i)
             fitting += "é";
-        driver.type(Title, typed).then([&](HWND w) { EXPECT_EQ(textOf(w, Title), fitting); });
-        driver.type(Year, "é1999").then([&](HWND w) {
-            EXPECT_EQ(textOf(w, Year), c.fit == 30 ? "é199" : "é19");
+        driver.type(mw::IdTitle, typed).then([&](HWND w) {
+            EXPECT_EQ(textOf(w, mw::IdTitle), fitting);
         });
-        driver.click(SaveTag).close();
+        driver.type(mw::IdYear, "é1999").then([&](HWND w) {
+            EXPECT_EQ(textOf(w, mw::IdYear), c.fit == 30 ? "é199" : "é19");
+        });
+        driver.click(mw::CmdSaveTag).close();
         run(path.c_str());
         std::string title = fieldOf(tagOf(path), TitleBytes);
         EXPECT_EQ(title.size(), 30u);
@@ -157,17 +163,17 @@ TEST_F(TagCharacterSetTest, SwitchingTheSetRedrawsTheFieldsWithoutWriting) {
     std::string bytes = readFileBytes(path);
     timespec before = modified(path);
     driver.then([&](HWND w) {
-        EXPECT_EQ(textOf(w, Title), "Ìîñêâà") << "Windows-1251 bytes read as ISO-8859-1";
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Ìîñêâà") << "Windows-1251 bytes read as ISO-8859-1";
     });
     driver.chooseMenu(Windows1251Item).then([&](HWND w) {
-        EXPECT_EQ(textOf(w, Title), "Москва");
-        EXPECT_EQ(textOf(w, Artist), "Чайковский");
-        EXPECT_EQ(textOf(w, Album), "Времена года");
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Москва");
+        EXPECT_EQ(textOf(w, mw::IdArtist), "Чайковский");
+        EXPECT_EQ(textOf(w, mw::IdAlbum), "Времена года");
         EXPECT_TRUE(menuItemHas(w, Windows1251Item, MIA_CHECKED));
         EXPECT_FALSE(menuItemHas(w, Latin1Item, MIA_CHECKED));
     });
     driver.chooseMenu(Utf8Item).then(
-        [&](HWND w) { EXPECT_EQ(textOf(w, Title), "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"); });
+        [&](HWND w) { EXPECT_EQ(textOf(w, mw::IdTitle), "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"); });
     driver.chooseMenu(Windows1251Item).close();
     run(path.c_str());
     EXPECT_EQ(readFileBytes(path), bytes);
@@ -180,10 +186,10 @@ TEST_F(TagCharacterSetTest, SwitchingTheSetRedrawsTheFieldsWithoutWriting) {
 // An edit made before a switch is kept as the bytes it was typed as.
 TEST_F(TagCharacterSetTest, AnEditMadeBeforeASwitchKeepsItsBytes) {
     std::string path = addMusic("mpeg1_l3_joint.mp3", "Song.mp3");
-    driver.type(Title, "é").chooseMenu(Windows1251Item).then([&](HWND w) {
-        EXPECT_EQ(textOf(w, Title), "й") << "byte E9 in Windows-1251";
+    driver.type(mw::IdTitle, "é").chooseMenu(Windows1251Item).then([&](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdTitle), "й") << "byte E9 in Windows-1251";
     });
-    driver.click(SaveTag).close();
+    driver.click(mw::CmdSaveTag).close();
     run(path.c_str());
     EXPECT_EQ(fieldOf(tagOf(path), TitleBytes), "\xE9");
 }
@@ -195,11 +201,11 @@ TEST_F(TagCharacterSetTest, KeptFieldsCarryTheirBytes) {
     addMusic("tag_latin1.mp3", "1 First.mp3");
     std::string second = addMusic("mpeg1_l3_joint.mp3", "2 Second.mp3");
     std::string third = addMusic("mpeg2_l3_joint.mp3", "3 Third.mp3");
-    driver.chooseMenu(NextFile).then([&](HWND w) {
-        EXPECT_EQ(textOf(w, Artist), "\uFFFDr\uFFFDsk\uFFFDbing");
-        EXPECT_EQ(textOf(w, Album), "Se\uFFFDor Ni\uFFFDo");
+    driver.chooseMenu(mw::CmdNextFile).then([&](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdArtist), "\uFFFDr\uFFFDsk\uFFFDbing");
+        EXPECT_EQ(textOf(w, mw::IdAlbum), "Se\uFFFDor Ni\uFFFDo");
     });
-    driver.chooseMenu(NextFile).click(SaveTag).close();
+    driver.chooseMenu(mw::CmdNextFile).click(mw::CmdSaveTag).close();
     run(music().c_str());
     for (const std::string& path : {second, third}) {
         std::string tag = tagOf(path);
@@ -215,7 +221,7 @@ TEST_F(TagCharacterSetTest, AppliedFieldsCarryTheirBytes) {
     std::string second = addMusic("mpeg1_l3_joint.mp3", "2 Second.mp3");
     std::string third = addMusic("tag_v11_track.mp3", "3 Third.mp3");
     driver.answerNextMessageBox(MBID_OK);
-    driver.type(Comment, "").chooseMenu(ApplyToAll).close();
+    driver.type(mw::IdComment, "").chooseMenu(mw::CmdApplyTagToAll).close();
     run(music().c_str());
     for (const std::string& path : {first, second, third}) {
         std::string tag = tagOf(path);
@@ -247,7 +253,7 @@ TEST_F(TagCharacterSetTest, TheTitleFromTheFileNameIsEncodedInTheSet) {
         useCodePage(c.codePage);
         fs::remove_all(music());
         std::string path = addMusic("mpeg1_l3_joint.mp3", c.name);
-        driver.click(SaveTag).close();
+        driver.click(mw::CmdSaveTag).close();
         run(path.c_str());
         EXPECT_EQ(fieldOf(tagOf(path), TitleBytes), c.title);
     }
@@ -295,10 +301,10 @@ TEST_F(TagCharacterSetTest, FileNamesThatAreNotUtf8KeepTheirBytes) {
     std::string folder = (root / "music" / "M\xFCsik").string();
     driver.then([&](HWND w) {
         EXPECT_EQ(entries(w), (std::vector<std::string>{first, second}));
-        EXPECT_EQ(textOf(w, Title), "Café über");
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Café über");
     });
-    driver.type(Title, "Café").click(SaveTag).then([&](HWND) { fs::remove(second); });
-    driver.select(FileList, 1).close();
+    driver.type(mw::IdTitle, "Café").click(mw::CmdSaveTag).then([&](HWND) { fs::remove(second); });
+    driver.select(mw::IdFileList, 1).close();
     run(music().c_str());
     EXPECT_EQ(fieldOf(tagOf(first), TitleBytes), "Caf\xE9");
     EXPECT_NE(std::find(driver.titles.begin(), driver.titles.end(), "Scanning " + folder),
@@ -341,11 +347,11 @@ TEST_F(TagCharacterSetTest, TheNotebooksExtrasPageChoosesFromEveryCodePage) {
         });
         driver.select(CodePageBox, LONG(codePageIndex(*findCodePage("Windows-1251"))));
         driver.click(NotebookOk).then([&](HWND w) {
-            EXPECT_EQ(textOf(w, Title), "Москва");
+            EXPECT_EQ(textOf(w, mw::IdTitle), "Москва");
             EXPECT_TRUE(menuItemHas(w, Windows1251Item, MIA_CHECKED));
             EXPECT_FALSE(menuItemHas(w, Latin1Item, MIA_CHECKED));
         });
-        driver.type(Artist, "Жуков").click(SaveTag).close();
+        driver.type(mw::IdArtist, "Жуков").click(mw::CmdSaveTag).close();
         run(path.c_str());
         EXPECT_EQ(fieldOf(tagOf(path), ArtistBytes), "\xC6\xF3\xEA\xEE\xE2");
         EXPECT_EQ(fieldOf(tagOf(path), TitleBytes),

@@ -18,16 +18,16 @@ TEST_F(TagTest, SavingWritesTheFieldsIntoTheFile) {
     std::string path = addMusic("mpeg1_l3_joint.mp3", "Song.mp3");
     std::size_t before = readFileBytes(path).size();
     driver.then([&](HWND w) {
-        EXPECT_EQ(textOf(w, TagState), "No tag");
-        EXPECT_TRUE(isEnabled(w, SaveTag));
-        EXPECT_FALSE(isEnabled(w, RemoveTag));
+        EXPECT_EQ(textOf(w, mw::IdTagState), "No tag");
+        EXPECT_TRUE(isEnabled(w, mw::CmdSaveTag));
+        EXPECT_FALSE(isEnabled(w, mw::CmdRemoveTag));
     });
-    driver.type(Title, "New Title").type(Artist, "Someone").type(Year, "20245");
-    driver.select(Genre, 1).spin(Track, +1).spin(Track, +1).click(SaveTag);
+    driver.type(mw::IdTitle, "New Title").type(mw::IdArtist, "Someone").type(mw::IdYear, "20245");
+    driver.select(mw::IdGenre, 1).spin(mw::IdTrack, +1).spin(mw::IdTrack, +1).click(mw::CmdSaveTag);
     driver.then([&](HWND w) {
-        EXPECT_EQ(textOf(w, TagState), "ID3 v1.1 tag");
-        EXPECT_TRUE(isEnabled(w, RemoveTag));
-        EXPECT_EQ(textOf(w, Year), "2024");
+        EXPECT_EQ(textOf(w, mw::IdTagState), "ID3 v1.1 tag");
+        EXPECT_TRUE(isEnabled(w, mw::CmdRemoveTag));
+        EXPECT_EQ(textOf(w, mw::IdYear), "2024");
     });
     driver.close();
     run(path.c_str());
@@ -43,7 +43,7 @@ TEST_F(TagTest, SavingWritesTheFieldsIntoTheFile) {
 
 TEST_F(TagTest, NoGenreChosenForAnUntaggedFileStoresGenre12) {
     std::string path = addMusic("mpeg1_l3_joint.mp3", "Song.mp3");
-    driver.click(SaveTag).close();
+    driver.click(mw::CmdSaveTag).close();
     run(path.c_str());
     EXPECT_EQ(AudioFile(path.c_str()).tag.genre, 12);
 }
@@ -59,7 +59,7 @@ TEST_F(TagTest, ANumberedGenrePastTheCountOfNamesIsOfferedAndKept) {
     bytes.back() = char(80);
     writeFile(path, bytes);
     driver.then([&](HWND w) { EXPECT_EQ(genreText(w), "Folk"); });
-    driver.type(Title, "Other").click(SaveTag);
+    driver.type(mw::IdTitle, "Other").click(mw::CmdSaveTag);
     driver.close();
     run(path.c_str());
     EXPECT_EQ(AudioFile(path.c_str()).tag.genre, 80);
@@ -68,10 +68,10 @@ TEST_F(TagTest, ANumberedGenrePastTheCountOfNamesIsOfferedAndKept) {
 TEST_F(TagTest, RemovingTheTagCutsItOff) {
     std::string path = addMusic("tag_v11_track.mp3", "Tagged.mp3");
     std::size_t before = readFileBytes(path).size();
-    driver.click(RemoveTag).then([&](HWND w) {
-        EXPECT_EQ(textOf(w, TagState), "No tag");
-        EXPECT_EQ(textOf(w, Artist), "");
-        EXPECT_FALSE(isEnabled(w, RemoveTag));
+    driver.click(mw::CmdRemoveTag).then([&](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdTagState), "No tag");
+        EXPECT_EQ(textOf(w, mw::IdArtist), "");
+        EXPECT_FALSE(isEnabled(w, mw::CmdRemoveTag));
     });
     driver.close();
     run(path.c_str());
@@ -82,15 +82,15 @@ TEST_F(TagTest, AFileWithAnId3v2HeaderIsShownLockedWithEmptyFields) {
     std::string path = addMusic("id3v2_and_v1.mp3", "Both.mp3");
     std::string bytes = readFileBytes(path);
     driver.then([&](HWND w) {
-        EXPECT_EQ(textOf(w, TagState).rfind("ID3 v2.", 0), 0u) << textOf(w, TagState);
-        EXPECT_EQ(textOf(w, Title), ""); // no title from the file name either
-        EXPECT_EQ(textOf(w, Artist), "");
-        EXPECT_FALSE(isEnabled(w, SaveTag));
-        EXPECT_FALSE(isEnabled(w, RemoveTag));
-        EXPECT_TRUE(menuItemHas(w, SaveTag, MIA_DISABLED));
-        EXPECT_FALSE(isEnabled(w, Title)); // disabled while setting 7 is off
-        EXPECT_FALSE(isEnabled(w, Genre));
-        EXPECT_FALSE(isEnabled(w, Track));
+        EXPECT_EQ(textOf(w, mw::IdTagState).rfind("ID3 v2.", 0), 0u) << textOf(w, mw::IdTagState);
+        EXPECT_EQ(textOf(w, mw::IdTitle), ""); // no title from the file name either
+        EXPECT_EQ(textOf(w, mw::IdArtist), "");
+        EXPECT_FALSE(isEnabled(w, mw::CmdSaveTag));
+        EXPECT_FALSE(isEnabled(w, mw::CmdRemoveTag));
+        EXPECT_TRUE(menuItemHas(w, mw::CmdSaveTag, MIA_DISABLED));
+        EXPECT_FALSE(isEnabled(w, mw::IdTitle)); // disabled while setting 7 is off
+        EXPECT_FALSE(isEnabled(w, mw::IdGenre));
+        EXPECT_FALSE(isEnabled(w, mw::IdTrack));
     });
     driver.close();
     run(path.c_str());
@@ -129,12 +129,12 @@ TEST_F(ReadOnlyTest, ItsTagIsShownButCannotBeChanged) {
         GTEST_SKIP() << "no way to make a file read-only here";
     std::string bytes = readFileBytes(path);
     driver.then([&](HWND w) {
-        EXPECT_EQ(textOf(w, Title), "Intro");
-        EXPECT_EQ(textOf(w, TagState), "ID3 v1.1 tag (locked)");
-        EXPECT_FALSE(isEnabled(w, SaveTag));
-        EXPECT_FALSE(isEnabled(w, RemoveTag));
-        EXPECT_FALSE(isEnabled(w, Artist));
-        EXPECT_FALSE(isEnabled(w, Genre));
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Intro");
+        EXPECT_EQ(textOf(w, mw::IdTagState), "ID3 v1.1 tag (locked)");
+        EXPECT_FALSE(isEnabled(w, mw::CmdSaveTag));
+        EXPECT_FALSE(isEnabled(w, mw::CmdRemoveTag));
+        EXPECT_FALSE(isEnabled(w, mw::IdArtist));
+        EXPECT_FALSE(isEnabled(w, mw::IdGenre));
     });
     driver.close();
     run(path.c_str());
@@ -147,11 +147,11 @@ TEST_F(ReadOnlyTest, WithOnlyReadonlyItsFieldsAreReadOnlyInsteadOfDisabled) {
         GTEST_SKIP() << "no way to make a file read-only here";
     configure([](AppSettings& s) { s.setFlag(SettingOnlyReadonly, 1); });
     driver.then([&](HWND w) {
-        EXPECT_EQ(textOf(w, TagState), "No tag (read-only file)");
-        EXPECT_TRUE(isEnabled(w, Artist));
-        EXPECT_TRUE(isReadOnly(w, Artist));
-        EXPECT_FALSE(isEnabled(w, Genre));
-        EXPECT_FALSE(isEnabled(w, Track));
+        EXPECT_EQ(textOf(w, mw::IdTagState), "No tag (read-only file)");
+        EXPECT_TRUE(isEnabled(w, mw::IdArtist));
+        EXPECT_TRUE(isReadOnly(w, mw::IdArtist));
+        EXPECT_FALSE(isEnabled(w, mw::IdGenre));
+        EXPECT_FALSE(isEnabled(w, mw::IdTrack));
     });
     driver.close();
     run(path.c_str());
@@ -165,9 +165,12 @@ namespace {
 // leave the file's values alone; filled ones and the chosen genre replace them.
 TEST_F(TagTest, StoringWithoutAllTakesOverOnlyTheFilledFields) {
     std::string path = addMusic("tag_v11_track.mp3", "Tagged.mp3");
-    driver.type(Title, "").type(Artist, "Other Band").type(Album, "").type(Comment, "");
-    driver.type(Year, "").select(Genre, 0).then([&](HWND w) {
-        WinSendMsg(WinWindowFromID(w, Track), SPBM_SETCURRENTVALUE, MPFROMLONG(0), 0);
+    driver.type(mw::IdTitle, "")
+        .type(mw::IdArtist, "Other Band")
+        .type(mw::IdAlbum, "")
+        .type(mw::IdComment, "");
+    driver.type(mw::IdYear, "").select(mw::IdGenre, 0).then([&](HWND w) {
+        WinSendMsg(WinWindowFromID(w, mw::IdTrack), SPBM_SETCURRENTVALUE, MPFROMLONG(0), 0);
         Application& app = *currentApplication();
         storeTagFields(app, false);
         const AudioFile& file = *app.currentFile;

@@ -23,22 +23,22 @@ struct Row {
 
 // The toolbar of the commands the main window carries out, left to right.
 const Row Rows[] = {
-    {AddFiles, "#2", "Add files (Ctrl+O)", "Dateien hinzuf\xC3\xBCgen (Strg+O)"},
-    {ChooseFolder, "#1", "Add a folder (Ctrl+D)", "Ordner hinzuf\xC3\xBCgen (Strg+D)"},
-    {SaveTag, "#8", "Save tag (Ctrl+S)", "Tag speichern (Strg+S)"},
-    {PreviousFile, "#10", "Previous file (Ctrl+P)", "Vorherige Datei (Strg+P)"},
-    {NextFile, "#9", "Next file (Ctrl+N)",
+    {mw::CmdAddFiles, "#2", "Add files (Ctrl+O)", "Dateien hinzuf\xC3\xBCgen (Strg+O)"},
+    {mw::CmdChooseDirectory, "#1", "Add a folder (Ctrl+D)", "Ordner hinzuf\xC3\xBCgen (Strg+D)"},
+    {mw::CmdSaveTag, "#8", "Save tag (Ctrl+S)", "Tag speichern (Strg+S)"},
+    {mw::CmdPreviousFile, "#10", "Previous file (Ctrl+P)", "Vorherige Datei (Strg+P)"},
+    {mw::CmdNextFile, "#9", "Next file (Ctrl+N)",
      "N\xC3\xA4"
      "chste Datei (Strg+N)"},
-    {RemoveTag, "#12", "Remove tag (Ctrl+R)", "Tag entfernen (Strg+R)"},
-    {ApplyToAll, "#11", "Apply tag to all files", "Tag auf alle Dateien anwenden"},
-    {RemoveAllTags, "#13", "Remove all tags", "Alle Tags entfernen"},
-    {RenameAll, "#6", "Rename all files", "Alle Dateien umbenennen"},
-    {ExportList, "#5", "Export list (Ctrl+L)", "Liste exportieren (Strg+L)"},
-    {PlayFile, "#14", "Play file (F5)", "Datei abspielen (F5)"},
+    {mw::CmdRemoveTag, "#12", "Remove tag (Ctrl+R)", "Tag entfernen (Strg+R)"},
+    {mw::CmdApplyTagToAll, "#11", "Apply tag to all files", "Tag auf alle Dateien anwenden"},
+    {mw::CmdRemoveAllTags, "#13", "Remove all tags", "Alle Tags entfernen"},
+    {mw::CmdRenameAll, "#6", "Rename all files", "Alle Dateien umbenennen"},
+    {mw::CmdExportList, "#5", "Export list (Ctrl+L)", "Liste exportieren (Strg+L)"},
+    {mw::CmdStartPlayer, "#14", "Play file (F5)", "Datei abspielen (F5)"},
     {Settings, "#7", "Settings", "Einstellungen"},
-    {GeneralHelp, "#18", "General help", "Allgemeine Hilfe"},
-    {About, "#17", "About Tarvo",
+    {mw::CmdHelp, "#18", "General help", "Allgemeine Hilfe"},
+    {mw::CmdAbout, "#17", "About Tarvo",
      "\xC3\x9C"
      "ber Tarvo"},
 };
@@ -87,7 +87,7 @@ struct Gaps {
 };
 
 Gaps gapsOf(HWND w) {
-    const SWP bar = placeOf(w, Toolbar), count = placeOf(w, FileCount);
+    const SWP bar = placeOf(w, Toolbar), count = placeOf(w, mw::IdFileCount);
     return {bar.y - (count.y + count.cy), placeOf(w, 0).cy - (bar.y + bar.cy)};
 }
 
@@ -135,8 +135,8 @@ TEST_F(ToolbarTest, ItsButtonsShowTheirPicturesWithTheMenuTextsAsTooltips) {
                 right = place.x + place.cx;
             }
             // Above the file count, with the file list's left edge, inside the window.
-            const SWP bar = placeOf(w, Toolbar), count = placeOf(w, FileCount);
-            EXPECT_EQ(bar.x, placeOf(w, FileList).x);
+            const SWP bar = placeOf(w, Toolbar), count = placeOf(w, mw::IdFileCount);
+            EXPECT_EQ(bar.x, placeOf(w, mw::IdFileList).x);
             EXPECT_GE(bar.y, count.y + count.cy);
             EXPECT_LE(bar.y + bar.cy, placeOf(w, 0).cy);
             EXPECT_LE(bar.x + bar.cx, placeOf(w, 0).cx);
@@ -153,20 +153,24 @@ struct EnabledCase {
 };
 
 const EnabledCase EnabledCases[] = {
-    {"an empty list", {}, {AddFiles, ChooseFolder, Settings, GeneralHelp, About}},
+    {"an empty list",
+     {},
+     {mw::CmdAddFiles, mw::CmdChooseDirectory, Settings, mw::CmdHelp, mw::CmdAbout}},
     {"one file without a tag",
      {"mpeg1_l3_joint.mp3"},
-     {AddFiles, ChooseFolder, SaveTag, RenameAll, ExportList, PlayFile, Settings, GeneralHelp,
-      About}},
+     {mw::CmdAddFiles, mw::CmdChooseDirectory, mw::CmdSaveTag, mw::CmdRenameAll, mw::CmdExportList,
+      mw::CmdStartPlayer, Settings, mw::CmdHelp, mw::CmdAbout}},
     {"two files, the first tagged",
      {"tag_v11_track.mp3", "mpeg1_l3_joint.mp3"},
-     {AddFiles, ChooseFolder, SaveTag, PreviousFile, NextFile, RemoveTag, ApplyToAll, RemoveAllTags,
-      RenameAll, ExportList, PlayFile, Settings, GeneralHelp, About}},
+     {mw::CmdAddFiles, mw::CmdChooseDirectory, mw::CmdSaveTag, mw::CmdPreviousFile, mw::CmdNextFile,
+      mw::CmdRemoveTag, mw::CmdApplyTagToAll, mw::CmdRemoveAllTags, mw::CmdRenameAll,
+      mw::CmdExportList, mw::CmdStartPlayer, Settings, mw::CmdHelp, mw::CmdAbout}},
     // A tag behind an ID3 version 2 tag is not written: neither save nor remove.
     {"two files, the first with an ID3v2 tag",
      {"id3v2_and_v1.mp3", "mpeg1_l3_joint.mp3"},
-     {AddFiles, ChooseFolder, PreviousFile, NextFile, ApplyToAll, RemoveAllTags, RenameAll,
-      ExportList, PlayFile, Settings, GeneralHelp, About}},
+     {mw::CmdAddFiles, mw::CmdChooseDirectory, mw::CmdPreviousFile, mw::CmdNextFile,
+      mw::CmdApplyTagToAll, mw::CmdRemoveAllTags, mw::CmdRenameAll, mw::CmdExportList,
+      mw::CmdStartPlayer, Settings, mw::CmdHelp, mw::CmdAbout}},
 };
 
 TEST_F(ToolbarTest, EachButtonIsEnabledExactlyWhenItsCommandIs) {
@@ -195,20 +199,20 @@ TEST_F(ToolbarTest, EachButtonIsEnabledExactlyWhenItsCommandIs) {
 TEST_F(ToolbarTest, ItsButtonsCarryOutTheirCommandsAndLeaveTheFocusWhereItWas) {
     std::string first = addMusic("mpeg1_l3_joint.mp3", "a.mp3");
     addMusic("tag_v11_track.mp3", "b.mp3");
-    driver.type(Artist, "From The Toolbar").click(Toolbar, SaveTag).then([&](HWND w) {
-        EXPECT_EQ(textOf(w, TagState), "ID3 v1.0 tag");
-        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(w, Artist));
-        EXPECT_TRUE(buttonEnabled(w, RemoveTag)) << "the file has a tag now";
+    driver.type(mw::IdArtist, "From The Toolbar").click(Toolbar, mw::CmdSaveTag).then([&](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdTagState), "ID3 v1.0 tag");
+        EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), WinWindowFromID(w, mw::IdArtist));
+        EXPECT_TRUE(buttonEnabled(w, mw::CmdRemoveTag)) << "the file has a tag now";
     });
-    driver.click(Toolbar, NextFile).then([](HWND w) { EXPECT_EQ(selectedEntry(w), 1); });
-    driver.click(Toolbar, PreviousFile).then([](HWND w) { EXPECT_EQ(selectedEntry(w), 0); });
-    driver.click(Toolbar, RemoveTag).then([](HWND w) {
-        EXPECT_EQ(textOf(w, TagState), "No tag");
-        EXPECT_FALSE(buttonEnabled(w, RemoveTag));
+    driver.click(Toolbar, mw::CmdNextFile).then([](HWND w) { EXPECT_EQ(selectedEntry(w), 1); });
+    driver.click(Toolbar, mw::CmdPreviousFile).then([](HWND w) { EXPECT_EQ(selectedEntry(w), 0); });
+    driver.click(Toolbar, mw::CmdRemoveTag).then([](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdTagState), "No tag");
+        EXPECT_FALSE(buttonEnabled(w, mw::CmdRemoveTag));
     });
     HWND mainWindow = 0;
     driver.then([&](HWND w) { mainWindow = w; });
-    driver.click(Toolbar, About).then([&](HWND about) { EXPECT_NE(about, mainWindow); });
+    driver.click(Toolbar, mw::CmdAbout).then([&](HWND about) { EXPECT_NE(about, mainWindow); });
     driver.pressKey(VK_ESC);
     driver.click(Toolbar, Settings).then([&](HWND notebook) {
         EXPECT_NE(notebook, mainWindow);
@@ -216,7 +220,7 @@ TEST_F(ToolbarTest, ItsButtonsCarryOutTheirCommandsAndLeaveTheFocusWhereItWas) {
     });
     driver.pressKey(VK_ESC);
     driver.cancelFileDialog();
-    driver.click(Toolbar, AddFiles);
+    driver.click(Toolbar, mw::CmdAddFiles);
     driver.close();
     run(music().c_str());
     EXPECT_EQ(driver.fileDialogs.size(), 1u);
@@ -243,9 +247,9 @@ TEST_F(ToolbarTest, HidingAndShowingItFromViewRestoresEverySizeAndPlace) {
         EXPECT_TRUE(menuItemHas(w, ToggleToolbar, MIA_CHECKED));
     });
     // With the stream panel hidden meanwhile, the toolbar comes back above the file count.
-    driver.chooseMenu(ToggleToolbar).chooseMenu(ToggleFileInfo).chooseMenu(ToggleToolbar);
+    driver.chooseMenu(ToggleToolbar).chooseMenu(mw::CmdToggleFileInfo).chooseMenu(ToggleToolbar);
     driver.then([&](HWND w) { EXPECT_EQ(gapsOf(w), gaps); });
-    driver.chooseMenu(ToggleFileInfo).then([&](HWND w) { afterPanel = layoutOf(w); });
+    driver.chooseMenu(mw::CmdToggleFileInfo).then([&](HWND w) { afterPanel = layoutOf(w); });
     driver.close();
     run();
     EXPECT_GT(gaps.above, 0);

@@ -109,8 +109,8 @@ TEST_F(WindowTest, ColourAndFontChangedByTheUserAreKeptForTheNextStart) {
 TEST_F(WindowTest, AcceleratorsSaveStepAndExit) {
     std::string a = addMusic("mpeg1_l3_joint.mp3", "a.mp3");
     addMusic("mpeg1_l3_joint.mp3", "b.mp3");
-    driver.type(Artist, "Keyboard").pressChar('s', KC_CTRL).then([&](HWND w) {
-        EXPECT_EQ(textOf(w, TagState), "ID3 v1.0 tag");
+    driver.type(mw::IdArtist, "Keyboard").pressChar('s', KC_CTRL).then([&](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdTagState), "ID3 v1.0 tag");
     });
     driver.pressChar('n', KC_CTRL).then([&](HWND w) { EXPECT_EQ(selectedEntry(w), 1); });
     driver.pressKey(VK_F3);
@@ -119,7 +119,7 @@ TEST_F(WindowTest, AcceleratorsSaveStepAndExit) {
 }
 
 TEST_F(WindowTest, CtrlQEndsTheProgramAsF3DoesWithEverySettingWritten) {
-    driver.chooseMenu(ToggleButtons).pressChar('q', KC_CTRL);
+    driver.chooseMenu(mw::CmdToggleButtons).pressChar('q', KC_CTRL);
     run();
     EXPECT_EQ(AppSettings(profile().c_str()).getFlag(SettingShowButtons), 0);
     EXPECT_NE(readFileBytes(profile()).find("SWP=#"), std::string::npos);
@@ -129,15 +129,15 @@ TEST_F(WindowTest, CtrlQEndsTheProgramAsF3DoesWithEverySettingWritten) {
 // while the button, the menu item and Ctrl+O still add files.
 TEST_F(WindowTest, EscDoesNothingWhileAddFilesStillComesFromItsButtonMenuAndKey) {
     addMusic("mpeg1_l3_joint.mp3", "a.mp3");
-    driver.pressKey(VK_ESC).type(Title, "Typed").pressKey(VK_ESC).then([&](HWND w) {
+    driver.pressKey(VK_ESC).type(mw::IdTitle, "Typed").pressKey(VK_ESC).then([&](HWND w) {
         EXPECT_TRUE(driver.fileDialogs.empty());
         EXPECT_TRUE(driver.messageBoxes.empty());
         EXPECT_TRUE(WinIsWindowVisible(w)) << "the window stays";
-        EXPECT_EQ(textOf(w, Title), "Typed");
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Typed");
     });
     for (int i = 0; i < 3; ++i)
         driver.cancelFileDialog();
-    driver.click(AddFiles).chooseMenu(AddFiles).pressChar('o', KC_CTRL);
+    driver.click(mw::CmdAddFiles).chooseMenu(mw::CmdAddFiles).pressChar('o', KC_CTRL);
     driver.then([&](HWND) { EXPECT_EQ(driver.fileDialogs.size(), 3u); });
     driver.close();
     run(music().c_str());
@@ -153,7 +153,7 @@ void expectCentredOver(HWND dialog, HWND owner) {
 TEST_F(WindowTest, TheAboutBoxOpensOverTheMainWindowAndCloses) {
     HWND mainWindow = 0;
     driver.then([&](HWND w) { mainWindow = w; });
-    driver.click(About).then([&](HWND about) {
+    driver.click(mw::CmdAbout).then([&](HWND about) {
         EXPECT_NE(about, mainWindow);
         EXPECT_EQ(WinQueryWindow(about, QW_OWNER), mainWindow);
         expectCentredOver(about, mainWindow);
@@ -167,9 +167,9 @@ TEST_F(WindowTest, TheAboutBoxFollowsTheMainWindowUntilThePersonMovesIt) {
     storePlacement(1000, 500, 788, 416);
     HWND mainWindow = 0;
     driver.then([&](HWND w) { mainWindow = w; });
-    driver.click(About).then([&](HWND about) { expectCentredOver(about, mainWindow); });
+    driver.click(mw::CmdAbout).then([&](HWND about) { expectCentredOver(about, mainWindow); });
     driver.moveWindow(150, 120).pressKey(VK_ESC);
-    driver.moveWindow(20, 30).click(About).then([](HWND about) {
+    driver.moveWindow(20, 30).click(mw::CmdAbout).then([](HWND about) {
         EXPECT_EQ(placeOf(about, 0).x, 150) << "where the person put it";
         EXPECT_EQ(placeOf(about, 0).y, 120);
     });
@@ -185,12 +185,12 @@ void expectCentredOnTheScreen(HWND dialog) {
 }
 
 TEST_F(WindowTest, TheDirectoryChooserOpensInTheMiddleOfTheScreenThenWhereThePersonMovedIt) {
-    driver.chooseMenu(ChooseFolder).then([](HWND chooser) {
+    driver.chooseMenu(mw::CmdChooseDirectory).then([](HWND chooser) {
         EXPECT_EQ(WinQueryWindow(chooser, QW_OWNER), 0u) << "the chooser has no owner";
         expectCentredOnTheScreen(chooser);
     });
     driver.moveWindow(200, 100).click(DID_CANCEL);
-    driver.chooseMenu(ChooseFolder).then([](HWND chooser) {
+    driver.chooseMenu(mw::CmdChooseDirectory).then([](HWND chooser) {
         EXPECT_EQ(placeOf(chooser, 0).x, 200) << "where the person put it";
         EXPECT_EQ(placeOf(chooser, 0).y, 100);
     });

@@ -6,6 +6,7 @@
 #include "platform/headless/headless_driver.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
+#include "settings/notebook_ids.h"
 #include "settings/setting_ids.h"
 #include "settings/settings_notebook.h"
 #include "support/temp_dir.h"
@@ -21,35 +22,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Controls the person uses.
-enum : USHORT {
-    Book = 89,
-    Ok = 43,
-    Undo = 108,
-    HelpButton = 29,
-    NotifyLoad = 58,
-    StyleBox = 100,
-    StyleNotice = 101,
-    StyleBeeps = 102,
-    KeepTitle = 90,
-    KeepArtist = 91,
-    KeepAdjustTrack = 97,
-    KeepOnlyIfMissing = 98,
-    KeepSwitch = 99,
-    FilenameToTitle = 85,
-    GenresFile = 84,
-    PlayerCommand = 64,
-    LanguageList = 104,
-    HelpList = 120,
-    NextStartNote = 106,
-};
 enum Tab { NotifyTab, KeepTab, ExtrasTab, LanguageTab };
 
 // The window of a control of the notebook dialog or of the page on top.
 HWND controlOf(HWND dialog, USHORT id) {
     if (HWND own = WinWindowFromID(dialog, id))
         return own;
-    HWND book = WinWindowFromID(dialog, Book);
+    HWND book = WinWindowFromID(dialog, nb::IdNotebook);
     const ULONG top = LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_TOP, 0)));
     HWND page = HWND(LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEWINDOWHWND, MPFROMLONG(top), 0)));
     return WinWindowFromID(page, id);
@@ -72,7 +51,7 @@ std::vector<std::string> listEntries(HWND dialog, USHORT id) {
 }
 
 std::vector<std::string> tabTexts(HWND dialog) {
-    HWND book = WinWindowFromID(dialog, Book);
+    HWND book = WinWindowFromID(dialog, nb::IdNotebook);
     std::vector<std::string> texts;
     for (ULONG page = LONGFROMMR(WinSendMsg(book, BKM_QUERYPAGEID, 0, MPFROM2SHORT(BKA_FIRST, 0)));
          page != 0 && page != BOOKERR_INVALID_PARAMETERS;
@@ -121,10 +100,10 @@ protected:
     // A change on every page: notify on load off, beeps, keep rules on with the title, another
     // genres file, and Deutsch.
     void changeEveryPage() {
-        driver.click(NotifyLoad).click(StyleBeeps);
-        driver.turnPage(Book, KeepTab).click(KeepSwitch).click(KeepTitle);
-        driver.turnPage(Book, ExtrasTab).type(GenresFile, "other-genres.txt");
-        driver.turnPage(Book, LanguageTab).select(LanguageList, 0);
+        driver.click(nb::IdNotifyLoad).click(nb::IdStyleBeeps);
+        driver.turnPage(nb::IdNotebook, KeepTab).click(nb::IdKeepTagInfo).click(nb::IdKeepTitle);
+        driver.turnPage(nb::IdNotebook, ExtrasTab).type(nb::IdGenresFile, "other-genres.txt");
+        driver.turnPage(nb::IdNotebook, LanguageTab).select(nb::IdLanguageList, 0);
     }
     void expectUnchanged() const {
         EXPECT_EQ(settings->getFlag(SettingNotifyLoad), 1);
@@ -148,11 +127,13 @@ TEST_F(NotebookTest, OpensWithFourPagesShowingTheSettings) {
     std::string genres;
     driver.then([&](HWND d) {
         tabs = tabTexts(d);
-        load = HeadlessDriver::viewOf(d, NotifyLoad).checkState;
-        style = HeadlessDriver::viewOf(d, StyleNotice).checkState;
+        load = HeadlessDriver::viewOf(d, nb::IdNotifyLoad).checkState;
+        style = HeadlessDriver::viewOf(d, nb::IdStyleTimedNotice).checkState;
     });
-    driver.turnPage(Book, ExtrasTab).then([&](HWND d) { genres = HeadlessDriver::textOf(d, 84); });
-    driver.click(Ok);
+    driver.turnPage(nb::IdNotebook, ExtrasTab).then([&](HWND d) {
+        genres = HeadlessDriver::textOf(d, 84);
+    });
+    driver.click(nb::IdOk);
     runNotebook();
     EXPECT_EQ(tabs, (std::vector<std::string>{"Notify", "Keep", "Extras", "Language"}));
     EXPECT_EQ(load, 1);
@@ -170,7 +151,8 @@ TEST_F(NotebookTest, CancelInAnyWayAfterChangesOnEveryPageLeavesEverySettingAsIt
         {"Esc inside a page", [](HeadlessDriver& d) { d.pressKey(VK_ESC); }},
         {"Esc on the buttons",
          [](HeadlessDriver& d) {
-             d.then([](HWND dialog) { WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, Ok)); });
+             d.then(
+                 [](HWND dialog) { WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, nb::IdOk)); });
              d.pressKey(VK_ESC);
          }},
     };
@@ -190,7 +172,7 @@ TEST_F(NotebookTest, OkOrTheCloseButtonAppliesTheChangesOfEveryPage) {
         settings = std::make_unique<AppSettings>(profile.file(withOk ? "ok.ini" : "x.ini").c_str());
         changeEveryPage();
         if (withOk)
-            driver.click(Ok);
+            driver.click(nb::IdOk);
         else
             driver.close();
         runNotebook();
@@ -207,12 +189,16 @@ TEST_F(NotebookTest, OkOrTheCloseButtonAppliesTheChangesOfEveryPage) {
 // Undo (the button or Alt+Backspace) refills only the page on top.
 TEST_F(NotebookTest, UndoRestoresTheShownPageOnlyAndTheOthersAreApplied) {
     std::string afterUndo, afterKey;
-    driver.click(NotifyLoad);
-    driver.turnPage(Book, ExtrasTab).type(GenresFile, "typed.txt").type(PlayerCommand, "mpv");
-    driver.click(Undo).then([&](HWND d) { afterUndo = HeadlessDriver::textOf(d, GenresFile); });
-    driver.type(GenresFile, "again.txt").pressKey(VK_BACKSPACE, KC_ALT);
-    driver.then([&](HWND d) { afterKey = HeadlessDriver::textOf(d, GenresFile); });
-    driver.click(Ok);
+    driver.click(nb::IdNotifyLoad);
+    driver.turnPage(nb::IdNotebook, ExtrasTab)
+        .type(nb::IdGenresFile, "typed.txt")
+        .type(nb::IdPlayerCommand, "mpv");
+    driver.click(nb::IdUndo).then([&](HWND d) {
+        afterUndo = HeadlessDriver::textOf(d, nb::IdGenresFile);
+    });
+    driver.type(nb::IdGenresFile, "again.txt").pressKey(VK_BACKSPACE, KC_ALT);
+    driver.then([&](HWND d) { afterKey = HeadlessDriver::textOf(d, nb::IdGenresFile); });
+    driver.click(nb::IdOk);
     runNotebook();
     EXPECT_EQ(afterUndo, "genres.txt");
     EXPECT_EQ(afterKey, "genres.txt");
@@ -224,13 +210,13 @@ TEST_F(NotebookTest, UndoRestoresTheShownPageOnlyAndTheOthersAreApplied) {
 TEST_F(NotebookTest, EnglishIsListedWithItsCapitalSelectedByDefaultAndStoredSo) {
     std::vector<std::string> languages, helps;
     std::vector<LONG> language, help;
-    driver.turnPage(Book, LanguageTab).then([&](HWND d) {
-        languages = listEntries(d, LanguageList);
-        helps = listEntries(d, HelpList);
-        language = HeadlessDriver::viewOf(d, LanguageList).selected;
-        help = HeadlessDriver::viewOf(d, HelpList).selected;
+    driver.turnPage(nb::IdNotebook, LanguageTab).then([&](HWND d) {
+        languages = listEntries(d, nb::IdLanguageList);
+        helps = listEntries(d, nb::IdHelpList);
+        language = HeadlessDriver::viewOf(d, nb::IdLanguageList).selected;
+        help = HeadlessDriver::viewOf(d, nb::IdHelpList).selected;
     });
-    driver.click(Ok);
+    driver.click(nb::IdOk);
     runNotebook();
     EXPECT_EQ(languages, (std::vector<std::string>{"Deutsch", "English"})) << "sorted by name";
     EXPECT_EQ(helps, (std::vector<std::string>{"English"}));
@@ -244,10 +230,10 @@ TEST_F(NotebookTest, AModuleNameThatIsNotThereSelectsTheFirstEntry) {
     settings->setString(SettingLanguage, "klingon");
     settings->setString(SettingLanguageHelp, "");
     std::vector<LONG> selected;
-    driver.turnPage(Book, LanguageTab).then([&](HWND d) {
-        selected = HeadlessDriver::viewOf(d, LanguageList).selected;
+    driver.turnPage(nb::IdNotebook, LanguageTab).then([&](HWND d) {
+        selected = HeadlessDriver::viewOf(d, nb::IdLanguageList).selected;
     });
-    driver.click(Ok);
+    driver.click(nb::IdOk);
     runNotebook();
     EXPECT_EQ(selected, std::vector<LONG>{0});
     EXPECT_STREQ(settings->getString(SettingLanguage), "Deutsch");
@@ -260,20 +246,22 @@ TEST_F(NotebookTest, EachStyleShowsItsRadioButtonAndIsStoredAsThatButton) {
         LONG stored;
         USHORT shown;
         LONG storedAfter;
-    } cases[] = {{0, StyleBox, 0},   {1, StyleNotice, 1},  {2, StyleBeeps, 2},  {7, StyleNotice, 1},
-                 {256, StyleBox, 0}, {258, StyleBeeps, 2}, {-1, StyleNotice, 1}};
+    } cases[] = {{0, nb::IdStyleMessageBox, 0},   {1, nb::IdStyleTimedNotice, 1},
+                 {2, nb::IdStyleBeeps, 2},        {7, nb::IdStyleTimedNotice, 1},
+                 {256, nb::IdStyleMessageBox, 0}, {258, nb::IdStyleBeeps, 2},
+                 {-1, nb::IdStyleTimedNotice, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         settings->setInt(SettingNotifyStyle, c.stored);
         std::vector<LONG> checks;
         driver.then([&](HWND d) {
-            for (USHORT id : {StyleBox, StyleNotice, StyleBeeps})
+            for (USHORT id : {nb::IdStyleMessageBox, nb::IdStyleTimedNotice, nb::IdStyleBeeps})
                 checks.push_back(HeadlessDriver::viewOf(d, id).checkState);
         });
-        driver.click(Ok);
+        driver.click(nb::IdOk);
         runNotebook();
         std::vector<LONG> expected = {0, 0, 0};
-        expected[c.shown - StyleBox] = 1;
+        expected[c.shown - nb::IdStyleMessageBox] = 1;
         EXPECT_EQ(checks, expected);
         EXPECT_EQ(settings->getInt(SettingNotifyStyle), c.storedAfter);
     }
@@ -281,7 +269,8 @@ TEST_F(NotebookTest, EachStyleShowsItsRadioButtonAndIsStoredAsThatButton) {
 
 // The rules (90 to 98) follow the master switch 99, from the first showing of the page on.
 TEST_F(NotebookTest, TheKeepRulesAreEnabledExactlyWhileTheSwitchIsOn) {
-    const USHORT rules[] = {90, 91, 92, 93, 94, 95, 96, KeepAdjustTrack, KeepOnlyIfMissing};
+    const USHORT rules[] = {
+        90, 91, 92, 93, 94, 95, 96, nb::IdKeepAdjustTrack, nb::IdKeepOnlyIfMissing};
     auto rulesEnabled = [&rules](HWND d) {
         std::vector<bool> states;
         for (USHORT id : rules)
@@ -294,13 +283,13 @@ TEST_F(NotebookTest, TheKeepRulesAreEnabledExactlyWhileTheSwitchIsOn) {
         settings->setFlag(SettingKeepTagInfo, stored);
         std::vector<bool> first, clicked, again;
         LONG switchShown = -1;
-        driver.turnPage(Book, KeepTab).then([&](HWND d) {
+        driver.turnPage(nb::IdNotebook, KeepTab).then([&](HWND d) {
             first = rulesEnabled(d);
-            switchShown = HeadlessDriver::viewOf(d, KeepSwitch).checkState;
+            switchShown = HeadlessDriver::viewOf(d, nb::IdKeepTagInfo).checkState;
         });
-        driver.click(KeepSwitch).then([&](HWND d) { clicked = rulesEnabled(d); });
-        driver.click(KeepSwitch).then([&](HWND d) { again = rulesEnabled(d); });
-        driver.click(Ok);
+        driver.click(nb::IdKeepTagInfo).then([&](HWND d) { clicked = rulesEnabled(d); });
+        driver.click(nb::IdKeepTagInfo).then([&](HWND d) { again = rulesEnabled(d); });
+        driver.click(nb::IdOk);
         runNotebook();
         EXPECT_EQ(switchShown, stored);
         EXPECT_EQ(first, stored ? allOn : allOff);
@@ -319,10 +308,10 @@ TEST_F(NotebookTest, TheTextFieldsTakeAWholePathAndClosingNeverCutsIt) {
     settings->setString(SettingGenresFile, genres.c_str());
     settings->setString(SettingPlayerCommand, player.c_str());
     ULONG limit = 0;
-    driver.turnPage(Book, ExtrasTab).then([&](HWND d) {
-        limit = HeadlessDriver::viewOf(d, GenresFile).textLimit;
+    driver.turnPage(nb::IdNotebook, ExtrasTab).then([&](HWND d) {
+        limit = HeadlessDriver::viewOf(d, nb::IdGenresFile).textLimit;
     });
-    driver.click(Ok);
+    driver.click(nb::IdOk);
     runNotebook();
     EXPECT_EQ(limit, 259u);
     EXPECT_EQ(settings->getString(SettingGenresFile), genres);
@@ -334,13 +323,13 @@ TEST_F(NotebookTest, StartModeShowsOnlyTheLanguagePageWithoutHelpUndoAndTheNote)
     bool help = true, undo = true, note = true;
     driver.then([&](HWND d) {
         tabs = tabTexts(d);
-        help = enabled(d, HelpButton);
-        undo = enabled(d, Undo);
-        note = enabled(d, NextStartNote);
+        help = enabled(d, nb::IdHelp);
+        undo = enabled(d, nb::IdUndo);
+        note = enabled(d, nb::IdNextStartNote);
     });
     // Alt+Backspace, Undo's key, does nothing while Undo is disabled.
-    driver.select(LanguageList, 0).pressKey(VK_BACKSPACE, KC_ALT);
-    driver.click(Ok);
+    driver.select(nb::IdLanguageList, 0).pressKey(VK_BACKSPACE, KC_ALT);
+    driver.click(nb::IdOk);
     runNotebook(1);
     EXPECT_EQ(tabs, std::vector<std::string>{"Language"});
     EXPECT_FALSE(help);
@@ -354,11 +343,13 @@ TEST_F(NotebookTest, StartModeShowsOnlyTheLanguagePageWithoutHelpUndoAndTheNote)
 TEST_F(NotebookTest, OutsideStartModeHelpUndoAndTheNoteAreEnabled) {
     bool help = false, undo = false, note = false;
     driver.then([&](HWND d) {
-        help = enabled(d, HelpButton);
-        undo = enabled(d, Undo);
+        help = enabled(d, nb::IdHelp);
+        undo = enabled(d, nb::IdUndo);
     });
-    driver.turnPage(Book, LanguageTab).then([&](HWND d) { note = enabled(d, NextStartNote); });
-    driver.click(Ok);
+    driver.turnPage(nb::IdNotebook, LanguageTab).then([&](HWND d) {
+        note = enabled(d, nb::IdNextStartNote);
+    });
+    driver.click(nb::IdOk);
     runNotebook();
     EXPECT_TRUE(help);
     EXPECT_TRUE(undo);

@@ -1,6 +1,6 @@
-// A block device for tests of walks over trees that hold one. Making a device node needs
-// privileges, so a test links to a device that already exists under /dev; the tests only walk
-// such a link or ask for its status, never write through it.
+// anyBlockDevice() finds a block device node under /dev, so that a test can put a link to it
+// in a temporary folder (creating a node of our own would need root). Callers only list or
+// look at that link; nothing opens the device or writes to it.
 #pragma once
 
 #include <dirent.h>
