@@ -38,18 +38,9 @@ void giveViewerTexts(HWND helpWindow) {
 // The record the help manager is created from: the help table of the language module, the
 // program's title on the viewer, panel ids hidden, one library file.
 HELPINIT helpInit(const char* libraryPath) {
-    HELPINIT init;
-    init.cb = HELPINIT_SIZE;
-    init.ulReturnCode = 0;
-    init.pszTutorialName = nullptr;
-    init.phtHelpTable = helpTableFromId(HelpTableId);
-    init.hmodHelpTableModule = languageModuleHandle;
+    HELPINIT init =
+        helpInitFor(libraryPath, helpTableFromId(HelpTableId), languageModuleHandle, ProgramTitle);
     init.hmodAccelActionBarModule = languageModuleHandle;
-    init.idAccelTable = 0;
-    init.idActionBar = 0;
-    init.pszHelpWindowTitle = ProgramTitle;
-    init.fShowPanelId = CMIC_HIDE_PANEL_ID;
-    init.pszHelpLibraryName = libraryPath;
     return init;
 }
 

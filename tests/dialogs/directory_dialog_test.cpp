@@ -138,15 +138,43 @@ protected:
     char startDirectory[PATH_MAX] = "";
 };
 
-TEST_F(DirectoryDialogTest, AFileOfTheStartPathOpensItsFolderWithTheSubfoldersThatAreNotHidden) {
-    Seen seen;
-    look(seen);
-    driver.click(DID_OK);
-    EXPECT_EQ(choose((disk + "/Music/song.mp3").c_str()), 1u);
-    EXPECT_EQ(seen.path, disk + "/Music");
-    EXPECT_EQ(seen.directories, (Strings{"..", "jazz", "Rock"})); // no file, no ".hidden"
-    EXPECT_EQ(seen.drive, disk);
-    EXPECT_EQ(chosen, disk + "/Music");
+// Where the chooser opens for each kind of start path, what it lists there and what OK or
+// Cancel gives back: a file opens its folder, with the subfolders that are not hidden; an
+// empty or relative start path goes from the current directory; a folder that is not there
+// is shown with nothing in it.
+TEST_F(DirectoryDialogTest, TheStartPathDecidesWhereTheChooserOpens) {
+    struct StartCase {
+        const char* name;
+        std::string workingDirectory; // "" leaves it as it is
+        std::string start;
+        USHORT button;
+        std::string path; // the path shown, also what OK gives back
+        std::string drive;
+        Strings directories;
+    };
+    const Strings music = {"..", "jazz", "Rock"}; // no file, no ".hidden"
+    const StartCase cases[] = {
+        {"a file", "", disk + "/Music/song.mp3", DID_OK, disk + "/Music", disk, music},
+        {"empty", usb + "/Podcasts", "", DID_OK, usb + "/Podcasts", usb, {".."}},
+        {"relative", disk, "Music/", DID_OK, disk + "/Music", disk, music},
+        {"not there", "", disk + "/Gone", DID_CANCEL, disk + "/Gone", disk, {}},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.workingDirectory.empty()) {
+            ASSERT_EQ(chdir(c.workingDirectory.c_str()), 0);
+        }
+        Seen seen;
+        look(seen);
+        driver.click(c.button);
+        EXPECT_EQ(choose(c.start.c_str()), c.button == DID_OK ? 1u : 0u);
+        EXPECT_EQ(seen.path, c.path);
+        EXPECT_EQ(seen.drive, c.drive);
+        EXPECT_EQ(seen.directories, c.directories);
+        if (c.button == DID_OK) {
+            EXPECT_EQ(chosen, c.path);
+        }
+    }
 }
 
 TEST_F(DirectoryDialogTest, EveryDriveIsListedByItsMountPointSorted) {
@@ -163,38 +191,6 @@ TEST_F(DirectoryDialogTest, EveryDriveIsListedByItsMountPointSorted) {
     choose(usb.c_str());
     std::sort(drives.begin(), drives.end());
     EXPECT_EQ(listed, drives);
-}
-
-TEST_F(DirectoryDialogTest, AnEmptyStartPathOpensTheCurrentDirectory) {
-    ASSERT_EQ(chdir((usb + "/Podcasts").c_str()), 0);
-    Seen seen;
-    look(seen);
-    driver.click(DID_OK);
-    EXPECT_EQ(choose(""), 1u);
-    EXPECT_EQ(seen.path, usb + "/Podcasts");
-    EXPECT_EQ(seen.drive, usb);
-    EXPECT_EQ(seen.directories, Strings{".."});
-    EXPECT_EQ(chosen, usb + "/Podcasts");
-}
-
-TEST_F(DirectoryDialogTest, ARelativeStartPathIsTakenFromTheCurrentDirectory) {
-    ASSERT_EQ(chdir(disk.c_str()), 0);
-    Seen seen;
-    look(seen);
-    driver.click(DID_OK);
-    EXPECT_EQ(choose("Music/"), 1u);
-    EXPECT_EQ(seen.path, disk + "/Music");
-    EXPECT_EQ(chosen, disk + "/Music");
-}
-
-TEST_F(DirectoryDialogTest, AStartPathThatIsNotThereIsShownWithoutDirectories) {
-    Seen seen;
-    look(seen);
-    driver.click(DID_CANCEL);
-    EXPECT_EQ(choose((disk + "/Gone").c_str()), 0u);
-    EXPECT_EQ(seen.path, disk + "/Gone");
-    EXPECT_TRUE(seen.directories.empty());
-    EXPECT_EQ(seen.drive, disk);
 }
 
 TEST_F(DirectoryDialogTest, EnteringASubfolderShowsItWithTheFocusOnItsFirstEntry) {

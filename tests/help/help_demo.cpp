@@ -81,12 +81,7 @@ int main(int argc, char** argv) {
     }
     WinInitialize(0);
     const std::string library = bin + "/english.hlp";
-    HELPINIT init;
-    init.cb = HELPINIT_SIZE;
-    init.phtHelpTable = helpTableFromId(1000);
-    init.hmodHelpTableModule = english;
-    init.pszHelpWindowTitle = "Tarvo 2.52";
-    init.pszHelpLibraryName = library.c_str();
+    HELPINIT init = helpInitFor(library.c_str(), helpTableFromId(1000), english, "Tarvo 2.52");
     helpInstance = WinCreateHelpInstance(1, &init);
     HWND main = WinLoadDlg(HWND_DESKTOP, 0, demoProc, english, 1, nullptr);
     if (helpInstance == 0 || main == 0) {

@@ -55,13 +55,7 @@ protected:
 
     HELPINIT init(const std::string& library, ULONG table = helpTableFromId(1000)) {
         libraryName = library;
-        HELPINIT record;
-        record.cb = HELPINIT_SIZE;
-        record.phtHelpTable = table;
-        record.hmodHelpTableModule = 0;
-        record.pszHelpWindowTitle = "Test help";
-        record.pszHelpLibraryName = libraryName.c_str();
-        return record;
+        return helpInitFor(libraryName.c_str(), table, 0, "Test help");
     }
 
     HWND createInstance() {

@@ -81,12 +81,7 @@ protected:
 
     HWND createInstance() {
         const std::string file = binFile(language + ".hlp");
-        HELPINIT init;
-        init.cb = HELPINIT_SIZE;
-        init.phtHelpTable = helpTableFromId(1000);
-        init.hmodHelpTableModule = module;
-        init.pszHelpWindowTitle = "Tarvo 2.52";
-        init.pszHelpLibraryName = file.c_str();
+        HELPINIT init = helpInitFor(file.c_str(), helpTableFromId(1000), module, "Tarvo 2.52");
         HWND instance = WinCreateHelpInstance(1, &init);
         EXPECT_EQ(init.ulReturnCode, 0u);
         return instance;

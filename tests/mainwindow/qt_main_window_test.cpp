@@ -8,6 +8,7 @@
 #include "platform/qt/input_queue.h"
 #include "platform/qt/qt_driver_class.h"
 #include "qt_screen_run.h"
+#include "support/qt_drag.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -97,10 +98,8 @@ TEST(QtMainWindow, StartsOnAFolderWithItsControlsFilled) {
 
 // Drags from a file manager onto the running main window, as Qt delivers them: the keys held
 // and the objects dragged decide whether the drop is taken, and what it brings is listed.
-struct Dragged {
-    bool accepted = false; // the indicator the person saw
-    bool dropped = false;  // the drop was taken
-};
+// The indicator the person saw (moveAccepted) and whether the drop was taken.
+using Dragged = SentDrag;
 struct DropSeen {
     Dragged copy, link, plain;
     std::vector<std::string> afterRefused, afterDrop;
@@ -124,19 +123,11 @@ std::vector<std::string> listEntries(HWND main) {
 
 Dragged dragOnto(QWidget* frame, const std::vector<std::string>& urls, Qt::KeyboardModifiers keys) {
     QMimeData data;
-    QList<QUrl> list;
+    QStringList list;
     for (const std::string& url : urls)
-        list.append(QUrl(QString::fromStdString(url)));
-    data.setUrls(list);
-    const QPoint point(40, 40);
-    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-    QDragEnterEvent enter(point, offered, &data, Qt::LeftButton, keys);
-    QApplication::sendEvent(frame, &enter);
-    QDragMoveEvent move(point, offered, &data, Qt::LeftButton, keys);
-    QApplication::sendEvent(frame, &move);
-    QDropEvent drop(point, offered, &data, Qt::LeftButton, keys);
-    QApplication::sendEvent(frame, &drop);
-    return {move.isAccepted(), drop.isAccepted()};
+        list.append(QString::fromStdString(url));
+    setUrlTexts(data, list);
+    return sendDrag(frame, data, keys, EveryDropAction, QPoint(40, 40));
 }
 
 void dropAndLook(HWND main) {
@@ -174,12 +165,12 @@ TEST(QtMainWindow, FilesAndFoldersDroppedFromAFileManagerAreListed) {
                 QUrl::fromLocalFile(QString::fromStdString(single)).toString().toStdString()};
     ASSERT_TRUE(runMainWindowOnScreen(root, root / "start", dropAndLook));
 
-    EXPECT_FALSE(dropSeen.copy.accepted); // Ctrl: a copy is not taken
-    EXPECT_FALSE(dropSeen.copy.dropped);
-    EXPECT_FALSE(dropSeen.link.accepted); // the last object is no file
+    EXPECT_FALSE(dropSeen.copy.moveAccepted); // Ctrl: a copy is not taken
+    EXPECT_FALSE(dropSeen.copy.dropAccepted);
+    EXPECT_FALSE(dropSeen.link.moveAccepted); // the last object is no file
     EXPECT_TRUE(dropSeen.afterRefused.empty());
-    EXPECT_TRUE(dropSeen.plain.accepted);
-    EXPECT_TRUE(dropSeen.plain.dropped);
+    EXPECT_TRUE(dropSeen.plain.moveAccepted);
+    EXPECT_TRUE(dropSeen.plain.dropAccepted);
     EXPECT_EQ(dropSeen.afterDrop,
               (std::vector<std::string>{band + "/a.mp3", band + "/Live/b.mp3", single}));
     EXPECT_EQ(dropSeen.count, "3 files");

@@ -101,33 +101,33 @@ TEST_F(RenameByTemplate, EmptyDotAndDotDotNamesAreRefused) {
     }
 }
 
-// The leading "." of a new name becomes "_" before it is compared with the current name.
-TEST_F(RenameByTemplate, ALeadingDotNameAlreadyGivenIsTheFilesOwn) {
-    fs::path original = place("_38 Special.mp3");
-    auto file = open(original, ".38 Special");
-    EXPECT_EQ(renameTemplated(*file, genres, "$T", false, 0, nullptr).outcome,
-              RenameOutcome::AlreadyNamed);
-    EXPECT_TRUE(exists("_38 Special.mp3"));
-}
-
-TEST_F(RenameByTemplate, SameNameLeavesTheFileAlone) {
-    fs::path original = place("Intro.mp3");
-    auto file = open(original, "Intro");
-    RenameResult result = renameTemplated(*file, genres, "$T", true, 0, nullptr);
-    EXPECT_EQ(result.outcome, RenameOutcome::AlreadyNamed);
-    EXPECT_TRUE(file->hasStream()); // not even the stream was touched
-    EXPECT_EQ(file->path, original.string());
-}
-
-// Under a limit the cut name of a file that already has it is that very file: it keeps its
-// name instead of receiving a number (and losing it again on the next rename).
-TEST_F(RenameByTemplate, CutNameThatIsAlreadyTheFilesOwn) {
-    fs::path original = place("abcdefgh.mp3");
-    auto file = open(original, "abcdefghijklmnopqrst");
-    EXPECT_EQ(renameTemplated(*file, genres, "$T", true, 12, nullptr).outcome,
-              RenameOutcome::AlreadyNamed);
-    EXPECT_TRUE(exists("abcdefgh.mp3"));
-    EXPECT_FALSE(exists("abcdefgh_1.mp3"));
+// A file that already has the name the template gives keeps it, untouched (not even its
+// stream is closed): also once a leading "." has become "_", and under a limit the cut name of
+// a file that already has it, which would otherwise receive a number (and lose it again on the
+// next rename).
+TEST_F(RenameByTemplate, AFileThatAlreadyHasItsNewNameIsLeftAlone) {
+    struct AlreadyNamedCase {
+        const char* fileName;
+        const char* title;
+        bool limitLength;
+        USHORT limit;
+    };
+    const AlreadyNamedCase cases[] = {
+        {"Intro.mp3", "Intro", true, 0},
+        {"_38 Special.mp3", ".38 Special", false, 0},
+        {"abcdefgh.mp3", "abcdefghijklmnopqrst", true, 12},
+    };
+    for (const AlreadyNamedCase& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        fs::path original = place(c.fileName);
+        auto file = open(original, c.title);
+        RenameResult result = renameTemplated(*file, genres, "$T", c.limitLength, c.limit, nullptr);
+        EXPECT_EQ(result.outcome, RenameOutcome::AlreadyNamed);
+        EXPECT_TRUE(file->hasStream());
+        EXPECT_EQ(file->path, original.string());
+        EXPECT_TRUE(exists(c.fileName));
+        EXPECT_FALSE(exists(original.stem().string() + "_1.mp3"));
+    }
 }
 
 // The file went away between its load and its rename: the rename's own error and what the

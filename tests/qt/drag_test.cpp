@@ -5,6 +5,7 @@
 #include "platform/qt/drag_data.h"
 #include "platform/qt/widgets.h"
 #include "qt_test_support.h"
+#include "support/qt_drag.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -72,13 +73,9 @@ MRESULT dropProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 // What the person saw of one drag: the indicator after the move, the action the source was
 // told, and whether the drop was taken.
-struct Seen {
-    bool accepted;
-    Qt::DropAction action;
-    bool dropped;
-};
+using Seen = SentDrag;
 
-constexpr Qt::DropActions EveryAction = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+constexpr Qt::DropActions EveryAction = EveryDropAction;
 
 class QtDragTest : public QtDriverTest {
 protected:
@@ -89,26 +86,16 @@ protected:
         seenDrags.clear();
     }
 
-    // Enters, moves over and drops on `at` with the keys held, as Qt's drag manager sends it,
-    // then lets the model take the queued drop.
+    // Drags data onto `at` with the keys held, then lets the model take the queued drop.
     Seen drag(QWidget* at, const QMimeData& data, Qt::KeyboardModifiers keys,
               Qt::DropActions offered = EveryAction) {
-        const QPoint point(5, 5);
-        QDragEnterEvent enter(point, offered, &data, Qt::LeftButton, keys);
-        QApplication::sendEvent(at, &enter);
-        QDragMoveEvent move(point, offered, &data, Qt::LeftButton, keys);
-        QApplication::sendEvent(at, &move);
-        QDropEvent drop(point, offered, &data, Qt::LeftButton, keys);
-        QApplication::sendEvent(at, &drop);
+        const Seen seen = sendDrag(at, data, keys, offered);
         deliverInput(dialog);
-        return {move.isAccepted(), move.dropAction(), drop.isAccepted()};
+        return seen;
     }
     Seen dragUrls(const QStringList& urls, Qt::KeyboardModifiers keys = Qt::NoModifier) {
         QMimeData data;
-        QList<QUrl> list;
-        for (const QString& url : urls)
-            list.append(QUrl(url));
-        data.setUrls(list);
+        setUrlTexts(data, urls);
         return drag(frame(), data, keys);
     }
     FrameWidget* frame() const { return dynamic_cast<FrameWidget*>(widget(dialog)); }
@@ -120,9 +107,9 @@ protected:
 TEST_F(QtDragTest, FilesDroppedWithoutKeysArriveAsFileItemsOfTheirDecodedPaths) {
     const Seen seen = dragUrls(
         {"file:///music/a%20b.mp3", "file:///music/caf%E9.mp3", "file://localhost/music/rock/"});
-    EXPECT_TRUE(seen.accepted);
-    EXPECT_EQ(seen.action, Qt::CopyAction); // the source keeps its files
-    EXPECT_TRUE(seen.dropped);
+    EXPECT_TRUE(seen.moveAccepted);
+    EXPECT_EQ(seen.moveAction, Qt::CopyAction); // the source keeps its files
+    EXPECT_TRUE(seen.dropAccepted);
     ASSERT_EQ(seenDrags.size(), 2u);
     EXPECT_EQ(seenDrags[0].msg, DM_DRAGOVER);
     EXPECT_EQ(seenDrags[1].msg, DM_DROP);
@@ -151,9 +138,9 @@ TEST_F(QtDragTest, TheKeysHeldChooseTheOperationAndTheIndicatorFollowsTheReply) 
     for (const Case& c : cases) {
         seenDrags.clear();
         const Seen seen = dragUrls({"file:///music/a.mp3"}, c.keys);
-        EXPECT_EQ(seen.accepted, c.accepted) << c.name;
-        EXPECT_EQ(seen.action, c.action) << c.name;
-        EXPECT_EQ(seen.dropped, c.accepted) << c.name;
+        EXPECT_EQ(seen.moveAccepted, c.accepted) << c.name;
+        EXPECT_EQ(seen.moveAction, c.action) << c.name;
+        EXPECT_EQ(seen.dropAccepted, c.accepted) << c.name;
         ASSERT_FALSE(seenDrags.empty()) << c.name;
         EXPECT_EQ(seenDrags[0].operation, c.operation) << c.name;
         // A refused drag is never dropped.
@@ -184,18 +171,18 @@ TEST_F(QtDragTest, WebLinksRemoteFilesAndTextAreOtherObjects) {
         else
             data.setUrls({QUrl(c.urls.front())});
         const Seen seen = drag(frame(), data, Qt::NoModifier);
-        EXPECT_FALSE(seen.accepted) << c.name;
-        EXPECT_FALSE(seen.dropped) << c.name;
+        EXPECT_FALSE(seen.moveAccepted) << c.name;
+        EXPECT_FALSE(seen.dropAccepted) << c.name;
         ASSERT_EQ(seenDrags.size(), 1u) << c.name;
         EXPECT_EQ(seenDrags[0].items, std::vector<SeenItem>{c.item}) << c.name;
     }
 }
 
 TEST_F(QtDragTest, TheLastObjectDecidesForTheWindowThatSaysSo) {
-    EXPECT_FALSE(dragUrls({"file:///music/a.mp3", "https://example.org/"}).accepted);
+    EXPECT_FALSE(dragUrls({"file:///music/a.mp3", "https://example.org/"}).moveAccepted);
     seenDrags.clear();
     const Seen seen = dragUrls({"https://example.org/", "file:///music/a.mp3"});
-    EXPECT_TRUE(seen.dropped);
+    EXPECT_TRUE(seen.dropAccepted);
     ASSERT_EQ(seenDrags.size(), 2u);
     EXPECT_EQ(seenDrags[1].items.size(), 2u); // the target sees both and picks the files
 }
@@ -207,7 +194,7 @@ TEST_F(QtDragTest, ADragOverAFieldGoesToTheWindowAndThePathIsNotPastedIntoIt) {
     data.setUrls({QUrl("file:///music/a.mp3")});
     data.setText("file:///music/a.mp3");
     const Seen seen = drag(field, data, Qt::NoModifier);
-    EXPECT_TRUE(seen.dropped);
+    EXPECT_TRUE(seen.dropAccepted);
     ASSERT_EQ(seenDrags.size(), 2u);
     EXPECT_EQ(seenDrags[1].items, (std::vector<SeenItem>{{true, "/music/", "a.mp3"}}));
     EXPECT_TRUE(field->text().isEmpty());
@@ -217,8 +204,8 @@ TEST_F(QtDragTest, ASourceThatOffersOnlyToMoveIsRefusedRatherThanToldItsFilesMov
     QMimeData data;
     data.setUrls({QUrl("file:///music/a.mp3")});
     const Seen seen = drag(frame(), data, Qt::NoModifier, Qt::MoveAction);
-    EXPECT_FALSE(seen.accepted);
-    EXPECT_FALSE(seen.dropped);
+    EXPECT_FALSE(seen.moveAccepted);
+    EXPECT_FALSE(seen.dropAccepted);
 }
 
 TEST(DropAction, FollowsTheReplyOrElseKeepsTheSourcesObjects) {

@@ -62,6 +62,18 @@ struct HELPINIT {
     PCSZ pszHelpLibraryName = nullptr; // the path of the help library file (one file)
 };
 
+// A complete record for one library file: the help table (helpTableFromId, or 0) found in
+// module, the viewer's title, every other field as above.
+constexpr HELPINIT helpInitFor(PCSZ library, ULONG helpTable, HMODULE module, PCSZ title) {
+    HELPINIT init;
+    init.cb = HELPINIT_SIZE;
+    init.phtHelpTable = helpTable;
+    init.hmodHelpTableModule = module;
+    init.pszHelpWindowTitle = title;
+    init.pszHelpLibraryName = library;
+    return init;
+}
+
 // Loads the help library (checked whole) and the help table with its subtables, and creates a
 // help instance. Returns its window, and ulReturnCode 0. On failure returns 0 and sets
 // ulReturnCode (nothing when the record is null): HMERR_INVALID_INIT, HMERR_OPEN_LIB_FILE,
