@@ -3,6 +3,7 @@
 #pragma once
 
 #include "audio/audio_results.h"
+#include "audio/file_identity.h"
 #include "audio/id3v1_tag.h"
 #include "platform/os2types.h"
 
@@ -128,6 +129,7 @@ public:
     bool hasId3v2 = false;      // the file begins with an ID3v2 header
     SHORT id3v2Version[3] = {}; // 2, major, revision; -1 for a byte that could not be read
     LoadResult loadResult;      // how the last load ended
+    FileIdentity identity;      // the file as the last load found it (unknown when not opened)
 
 private:
     void resetFields();
