@@ -94,7 +94,7 @@ RenameResult findFreeName(const PathParts& parts, std::string name, USHORT limit
             return {RenameOutcome::PathTooLong, candidate, {}};
         FileId taken = occupant(candidate, before);
         if (!taken.exists)
-            return {RenameOutcome::Renamed, candidate, {}};
+            return {RenameOutcome::Renamed, candidate, {}, n > 1};
         if (sameFile(taken, self))
             return {RenameOutcome::AlreadyNamed, candidate, {}};
         if (n > MaxNumberedTries)

@@ -29,6 +29,7 @@ struct RenameResult {
     std::string newPath;         // the candidate tried (Renamed: the new path); empty when none
     FileRenameResult fileRename; // Renamed, RenameFailed: what renameTo did (the .LONGNAME
                                  // attribute, the reload)
+    bool numbered = false;       // Renamed: the name was taken, newPath carries "_N"
     // True when the file has the wanted name afterwards.
     bool succeeded() const {
         return outcome == RenameOutcome::Renamed || outcome == RenameOutcome::AlreadyNamed;
