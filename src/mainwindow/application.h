@@ -7,6 +7,7 @@
 #include "batch/list_export.h"
 #include "dialogs/directory_dialog.h"
 #include "dialogs/help_instance.h"
+#include "mainwindow/tag_edits.h"
 #include "mainwindow/tag_field_text.h"
 #include "platform/os2types.h"
 
@@ -49,6 +50,10 @@ public:
     // The bytes each text field of the tag was last filled with (title, artist, album,
     // comment, year), in the tag character set, and how they are shown.
     std::array<TagFieldText, TagFieldCount> tagFieldTexts;
+    ShownTagFields shownFields; // the fields as the current file showed them, to tell edits
+    bool showingFields = false; // the program is filling the fields: no edit is followed
+    bool editMarkShown = false; // the title bar marks unsaved edits
+    bool reselecting = false;   // the file list's selection is put back on the shown file
 
 private:
     bool startSettings();

@@ -29,9 +29,11 @@ void chooseAndLoadDirectory(Application& app);
 void startPlayer(Application& app, const std::string& shell = DefaultShell);
 // Command 33: the export dialog over the list export, then the list file (a non-empty list).
 void exportList(Application& app);
-// Command 57: the rename dialog; when it is confirmed, every listed file renamed.
+// Command 57: the rename dialog with the new name of every listed file; when it is
+// confirmed, every listed file renamed.
 void renameListedFiles(Application& app);
-// Commands 26 and 27: the filled tag fields into every listed file; every tag removed.
+// Commands 26 and 27: the filled tag fields into every listed file; every tag removed. Each
+// shows its plan first.
 void applyTagToListedFiles(Application& app);
 void removeListedTags(Application& app);
 // Commands 123 (general help) and 554 to 556 (the help index, contents and keys help, sent to

@@ -7,6 +7,7 @@
 #include "mainwindow/file_list.h"
 #include "mainwindow/player_command.h"
 #include "mainwindow/string_ids.h"
+#include "mainwindow/tag_edits.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
 
@@ -65,9 +66,11 @@ void startPlayer(Application& app, const std::string& shell) {
                   ResourceString(mw::StrNoPlayer).text);
         return;
     }
+    KeptEdits kept = keepEdits(app);
     app.currentFile.reset(); // closes the file, so that the player may open it
     if (int error = startShellCommand(command, shell); error != 0)
         showError(ResourceString(mw::StrErrorCaption).text,
                   ResourceString(mw::StrPlayerNotStarted).text, command.c_str(), error);
     showCurrent(app);
+    restoreEdits(app, kept);
 }

@@ -49,6 +49,9 @@ constexpr ULONG StrNoTagReadOnly = 45;
 constexpr ULONG StrNoTag = 46;
 constexpr ULONG StrId3v2Tag = 121; // ID3v2 version
 
+// The question before a file with unsaved edits is left (its name).
+constexpr ULONG StrSaveEdits = 213;
+
 // The count of listed files.
 constexpr ULONG StrNoFiles = 47;
 constexpr ULONG StrOneFile = 48;

@@ -15,12 +15,9 @@ public:
     SettingsRegistry& settings() const override;
     const GenreList& genres() const override;
     std::unique_ptr<AudioFile> loadFile(const std::string& path) override;
-    void setCurrentFile(std::unique_ptr<AudioFile> file) override;
-    AudioFile* currentFile() override;
-    void storeFilledFields() override;
-    void reportTagWrite(const TagWriteResult& result, const std::string& path) override;
-    void reportTagRemove(const TagRemoveResult& result, const std::string& path) override;
-    void reportRenamed(const FileRenameResult& result, const std::string& path) override;
+    void releaseCurrentFile() override;
+    ApplyOffer tagFieldsToApply() override;
+    bool mayLeaveShownFile() override;
     void showCurrent() override;
 
 private:
