@@ -2,6 +2,7 @@
 // time), then planned from what was read, in the order of the list.
 #pragma once
 
+#include "audio/audio_file.h"
 #include "batch/plan.h"
 
 #include <functional>
@@ -9,7 +10,6 @@
 #include <string>
 #include <vector>
 
-class AudioFile;
 struct RenameRule;
 struct TagRule;
 

@@ -104,6 +104,13 @@ struct FieldChange {
 // back differs, for RemoveTag each field the tag held (new values empty); none otherwise.
 std::vector<FieldChange> fieldChanges(const PlannedFile& planned);
 
+// The names of actions, reasons and fields in machine-readable output (tarvo-cli --json):
+// "write-tag", "remove-tag", "rename", "leave"; "read-only", "no-tag" ... ("" for None);
+// "title" ... "track".
+const char* actionKey(PlanAction action);
+const char* reasonKey(LeaveReason reason);
+const char* fieldKey(TagField field);
+
 // Whether the file is left alone for a reason that makes the command fail for it (it could not
 // be read, it is locked, no name could be found ...), as opposed to having nothing to do (no
 // tag to remove, nothing would change).

@@ -82,3 +82,19 @@ std::vector<FileResult> runPlan(const Plan& plan, RunHooks& hooks) {
     }
     return results;
 }
+
+const char* outcomeKey(RunOutcome outcome) {
+    switch (outcome) {
+    case RunOutcome::Done:
+        return "done";
+    case RunOutcome::Left:
+        return "left";
+    case RunOutcome::Changed:
+        return "changed";
+    case RunOutcome::Failed:
+        return "failed";
+    case RunOutcome::NotRun:
+        break;
+    }
+    return "not-run";
+}

@@ -49,6 +49,9 @@ public:
     virtual bool finished(const PlannedFile& planned, const FileResult& result) { return true; }
 };
 
+// "done", "left", "changed", "failed", "not-run": outcome in machine-readable output.
+const char* outcomeKey(RunOutcome outcome);
+
 // The one run of every plan: each file of plan, in order, through hooks. Returns one result for
 // every planned file (NotRun for those after a stop). A rename never replaces a file; a tag is
 // written with plan.pad.

@@ -1,86 +1,21 @@
 #include "cli/tag_command.h"
 
-#include "audio/audio_file.h"
 #include "audio/genre_list.h"
-#include "cli/audio_messages.h"
+#include "batch/make_plan.h"
+#include "batch/plan_tag.h"
 #include "cli/cli_report.h"
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
-#include "cli/file_loop.h"
+#include "cli/plan_output.h"
 #include "cli/tag_values.h"
-#include "naming/tag_comment.h"
-
-namespace {
-
-// Why a file's tag cannot be changed, or "" when it can.
-std::string refusal(const AudioFile& file) {
-    if (file.loadResult.state != LoadState::Loaded)
-        return loadFailureText(file.loadResult);
-    if (file.hasId3v2)
-        return "refused: an ID3v2 tag is in front of the audio data";
-    if (file.readOnly)
-        return "refused: the file is read-only";
-    return "";
-}
-
-// Why the given comment does not fit beside the track the file already has, or "".
-std::string commentBesideTrackRefusal(const TagValues& values, const AudioFile& file) {
-    if (!values.comment || values.track || file.tag.track == 0 ||
-        values.comment->size() <= CommentBesideTrackLimit)
-        return "";
-    return "refused: the file has a track number, so the comment takes at most " +
-           std::to_string(CommentBesideTrackLimit) + " bytes";
-}
-
-bool tagFile(const std::string& path, const TagValues& values, const GenreList& genres,
-             TagPadding pad, const CodePage& tagPage) {
-    AudioFile file(path.c_str());
-    reportLoadWarning(file);
-    std::string reason = refusal(file);
-    if (reason.empty())
-        reason = commentBesideTrackRefusal(values, file);
-    if (!reason.empty()) {
-        reportFileError(path, reason);
-        return false;
-    }
-    applyTagValues(values, file.tag);
-    // The comment is written as it stands, unless its codes were asked to be expanded.
-    TagWriteResult result =
-        values.expandCodes ? writeTagExpanded(file, genres, pad, &tagPage) : file.writeTag(pad);
-    if (!result.succeeded()) {
-        reportFileError(path, tagWriteFailureText(result));
-        return false;
-    }
-    return true;
-}
-
-bool stripFile(const std::string& path) {
-    AudioFile file(path.c_str());
-    reportLoadWarning(file);
-    std::string reason = refusal(file);
-    // A read-only file without a tag has nothing to remove; a file that could not be opened at
-    // all may still carry one, so it is a failure.
-    bool loaded = file.loadResult.state == LoadState::Loaded;
-    if (!reason.empty() && (file.hasTag || file.hasId3v2 || !loaded)) {
-        reportFileError(path, reason);
-        return false;
-    }
-    TagRemoveResult result = file.removeTag();
-    if (!result.succeeded()) {
-        reportFileError(path, tagRemoveFailureText(result));
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 int runTagCommand(std::vector<std::string> words, const GenreList& genres) {
     CommandLine command;
     std::string message;
     const std::set<std::string> valued = {"--title",   "--artist", "--album", "--year",
                                           "--comment", "--genre",  "--track", CodePageOption};
-    if (!splitCommandLine(std::move(words), {"-f", "--expand-codes"}, valued, command, message))
+    if (!splitCommandLine(std::move(words), withPlanFlags({"-f", "--expand-codes"}), valued,
+                          command, message))
         return usageError(message);
     const CodePage* tagPage = commandCodePage(command, nullptr, message);
     TagValues values;
@@ -89,16 +24,26 @@ int runTagCommand(std::vector<std::string> words, const GenreList& genres) {
     values.expandCodes = command.flags.count("--expand-codes") != 0;
     if (values.expandCodes && !values.comment)
         return usageError("--expand-codes expands the codes of a --comment; none was given");
-    TagPadding pad = command.flags.count("-f") != 0 ? TagPadding::Spaces : TagPadding::Zeros;
-    return forEachNamedFile(command.paths, [&](const std::string& path) {
-        return tagFile(path, values, genres, pad, *tagPage);
-    });
+    TagRule rule;
+    rule.values = fieldValuesOf(values);
+    // The comment is written as it stands, unless its codes were asked to be expanded.
+    rule.expandCodes = values.expandCodes;
+    rule.pad = command.flags.count("-f") != 0 ? TagPadding::Spaces : TagPadding::Zeros;
+    rule.genres = &genres;
+    rule.tagPage = tagPage;
+    NamedFiles named = namedFiles(command.paths);
+    Plan plan = planTagWrites(readNamedFiles(named), rule);
+    int status = printOrRunPlan(plan, planOutputOf(command, genres, tagPage));
+    return status != ExitSuccess ? status : named.status;
 }
 
-int runStripCommand(std::vector<std::string> words, const GenreList&) {
+int runStripCommand(std::vector<std::string> words, const GenreList& genres) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(std::move(words), {}, {}, command, message))
+    if (!splitCommandLine(std::move(words), withPlanFlags({}), {}, command, message))
         return usageError(message);
-    return forEachNamedFile(command.paths, stripFile);
+    NamedFiles named = namedFiles(command.paths);
+    Plan plan = planTagRemovals(readNamedFiles(named));
+    int status = printOrRunPlan(plan, planOutputOf(command, genres, nullptr));
+    return status != ExitSuccess ? status : named.status;
 }

@@ -177,7 +177,7 @@ TEST_F(WholeListTest, WhatThePlanLeavesAndWhatTheRunCouldNotDo) {
     run(music().c_str());
     std::string comment = "Comment \"\" -> \"A comment of thirty bytes long\"";
     EXPECT_EQ(planLines,
-              (Strings{a + ": " + comment, b + ": left as it is: the file may not be written",
+              (Strings{a + ": " + comment, b + ": left as it is: the file is read-only",
                        c + ": Artist \"\" -> \"Everyone\", " + comment,
                        d + ": left as it is: the comment does not fit beside the track number "
                            "(28 bytes)"}));
