@@ -2,6 +2,7 @@
 // question every way of leaving the shown file asks (Save, Discard, Cancel), what keeps the
 // edits, and the comment's room beside a track.
 #include "audio/audio_file.h"
+#include "batch/plan_dialog.h"
 #include "main_window_fixture.h"
 #include "mainwindow/leave_file.h"
 
@@ -29,6 +30,9 @@ TEST_F(EditsTest, TheTitleBarMarksUnsavedEdits) {
         EXPECT_EQ(textOf(w, 0), "Tarvo 2.52") << "as it was shown again";
     });
     driver.select(mw::IdGenre, 0).then([](HWND w) { EXPECT_EQ(textOf(w, 0), Marked); });
+    driver.chooseMenu(mw::CmdApplyTagToAll).click(plan_dialog::CmdCancel).then([](HWND w) {
+        EXPECT_EQ(textOf(w, 0), Marked) << "reading the list for a plan keeps the mark";
+    });
     driver.click(mw::CmdSaveTag).then([](HWND w) { EXPECT_EQ(textOf(w, 0), "Tarvo 2.52"); });
     driver.spin(mw::IdTrack, +1).then([](HWND w) { EXPECT_EQ(textOf(w, 0), Marked); });
     driver.chooseMenu(mw::CmdNextFile).then([](HWND w) {
