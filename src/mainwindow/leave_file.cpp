@@ -69,6 +69,8 @@ bool mayLeaveShownFile(Application& app) {
     case CmdSave:
         return saveShownTag(app, true);
     case CmdDiscard:
+        // The fields show the file as it is again, whatever comes next.
+        restoreTagFields(app, app.shownFields.state);
         return true;
     default:
         return false;

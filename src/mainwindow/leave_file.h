@@ -19,8 +19,8 @@ constexpr USHORT CmdCancel = USHORT(DID_CANCEL); // also Esc and the close butto
 } // namespace leave_dialog
 
 // Whether the shown file may be left: true without edits; else the question, and true after
-// Save (once the tag was written) or Discard, false after Cancel (also when the tag could not
-// be written, or no one is there to answer). Nothing is shown again here.
+// Save (once the tag was written) or Discard (the fields then show what the file showed),
+// false after Cancel (also when the tag could not be written, or no one is there to answer).
 bool mayLeaveShownFile(Application& app);
 // The file list's selection changed (CBN_LBSELECT): the selected entry is shown, after the
 // question when the shown file has edits; Cancel puts the selection back on the shown file.

@@ -304,7 +304,14 @@ TEST_F(WholeListTest, RemoveAllAsksAboutTheShownFilesEdits) {
     driver.click(leave_dialog::CmdCancel).then([](HWND w) {
         EXPECT_EQ(textOf(w, mw::IdArtist), "Typed");
     });
-    driver.click(mw::CmdSaveTag).close();
+    driver.click(mw::CmdSaveTag);
+    // Discarded, the edits leave the fields even when the command is then cancelled.
+    driver.type(mw::IdArtist, "Discarded").chooseMenu(mw::CmdRemoveAllTags);
+    driver.click(leave_dialog::CmdDiscard).click(plan_dialog::CmdCancel).then([](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdArtist), "Typed");
+        EXPECT_EQ(textOf(w, 0), "Tarvo 2.52");
+    });
+    driver.close();
     run(music().c_str());
     EXPECT_STREQ(AudioFile(a.c_str()).tag.artist, "Typed");
 }
