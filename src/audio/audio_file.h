@@ -89,7 +89,8 @@ public:
     // Renames the file to newPath without ever replacing an existing file, records the name
     // without extension in the .LONGNAME extended attribute, sets path and reloads. On a
     // failed rename the object is reloaded under its old path; a path that names no regular
-    // file is not renamed (NotRegular). An attribute that cannot be
+    // file is not renamed (NotRegular); a path that is a symbolic link is renamed itself, and
+    // the attribute goes on the link, never on the file it names. An attribute that cannot be
     // written leaves the rename standing. The caller closes the stream first.
     FileRenameResult renameTo(const char* newPath);
     // Closes and releases the stream, if any; the fields stay readable.

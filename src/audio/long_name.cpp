@@ -28,5 +28,6 @@ std::vector<unsigned char> longNameValue(const std::string& text) {
 
 bool writeLongName(const char* path) {
     std::vector<unsigned char> value = longNameValue(longNameText(path));
-    return setxattr(path, LongNameAttribute, value.data(), value.size(), 0) == 0;
+    // On what was renamed: a link itself, never the file it names (which kept its name).
+    return lsetxattr(path, LongNameAttribute, value.data(), value.size(), 0) == 0;
 }

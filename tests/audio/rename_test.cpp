@@ -187,3 +187,27 @@ TEST_F(Rename, LinkFallbackNeverReplaces) {
     EXPECT_FALSE(renameNoReplace(to.c_str(), taken.c_str()));
     EXPECT_EQ(errno, EEXIST);
 }
+
+// A link named z.mp3 was renamed, and .LONGNAME went through it onto the file it points to,
+// which kept its name. The attribute goes on what was renamed: the link itself, which Linux
+// does not let carry user attributes, so the result says it is missing.
+TEST_F(Rename, ALinkIsRenamedItselfAndItsTargetGetsNoAttribute) {
+    std::string target = temp.copy("tag_v11_track.mp3", "Intro.mp3");
+    if (!userAttributesWork(target)) {
+        GTEST_SKIP() << "no user extended attributes on /tmp";
+    }
+    removexattr(target.c_str(), "user.tarvo-test");
+    std::string link = temp.path("z.mp3");
+    ASSERT_EQ(symlink("Intro.mp3", link.c_str()), 0);
+    std::string to = temp.path("Intro_1.mp3");
+    AudioFile file(link.c_str());
+    file.closeStream();
+    FileRenameResult result = file.renameTo(to.c_str());
+    ASSERT_TRUE(result.renamed());
+    EXPECT_TRUE(std::filesystem::is_symlink(to));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+    EXPECT_EQ(longNameOf(target), Bytes()) << "the file that was not renamed";
+    EXPECT_EQ(result.outcome, FileRenameOutcome::RenamedWithoutLongName);
+    EXPECT_NE(result.error, 0);
+    EXPECT_STREQ(file.tag.title, "Intro") << "the link still leads to the file";
+}

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/xattr.h>
 
 namespace {
 
@@ -142,6 +143,22 @@ TEST_F(RenameAllTest, TheCurrentNameCountsAsDone) {
     run(music().c_str());
     EXPECT_EQ(boxTexts(), (Strings{"Files renamed: Every file of the list was renamed."}));
     EXPECT_EQ(contentOf(a), bytes);
+}
+
+// A link in the list was renamed, and .LONGNAME went through it onto the file it names,
+// which kept its name. The link is renamed; Linux keeps no user attributes on a link, so the
+// box tells the attribute missing, and the file it names gets none.
+TEST_F(RenameAllTest, ALinkIsRenamedAndTheFileItNamesGetsNoAttribute) {
+    std::string elsewhere = tagged("../elsewhere/Real.mp3", {"Intro", "", "", "", "", 0, 0});
+    fs::create_symlink(elsewhere, inMusic("z.mp3"));
+    notifyWithBoxes();
+    driver.chooseMenu(mw::CmdRenameAll).click(rename_dialog::CmdRename).close();
+    run(music().c_str());
+    EXPECT_EQ(boxTexts(), (Strings{"ERROR: Could not write .LONGNAME EA.",
+                                   "Files renamed: Every file of the list was renamed."}));
+    EXPECT_TRUE(fs::is_symlink(inMusic("Intro.mp3")));
+    char value[64];
+    EXPECT_LT(getxattr(elsewhere.c_str(), "user..LONGNAME", value, sizeof value), 0);
 }
 
 // After the run the path column is as wide as the longest path of the list, even when longer
