@@ -3,6 +3,7 @@
 #include "base/globals.h"
 #include "cli/cli_report.h"
 #include "cli/folder_cursor.h"
+#include "cli/standard_output.h"
 
 #include <cstring>
 
@@ -54,6 +55,8 @@ int forEachNamedPath(const std::vector<std::string>& paths,
         FileInFolder given = cursor.locate(path);
         expandPathInto(path, given, found);
         for (const NamedPath& named : found) {
+            if (standardOutputFailed()) // what was done could no longer be told
+                return ExitFailure;
             // A path given alone is found where its status was just asked; what a walk found
             // is located in turn.
             FileInFolder at = named.path == path ? given : cursor.locate(named.path);

@@ -6,11 +6,11 @@
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
+#include "cli/standard_output.h"
 #include "cli/terminal_text.h"
 #include "naming/rename_by_template.h"
 #include "platform/decimal_text.h"
 
-#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -92,10 +92,13 @@ bool renameFile(const std::string& path, const RenameOptions& options, const Gen
         reportFileError(path, failureText(result, options.limit));
         return false;
     }
-    std::printf("%s -> %s\n", shownPath(path).c_str(), shownPath(file.path).c_str());
+    // The line of a real rename is out before the next one starts, so that a run cut short
+    // leaves a record of what it did; a line that cannot be written stops the run.
+    bool told = writeToStandardOutput(shownPath(path) + " -> " + shownPath(file.path) + "\n") &&
+                (options.dryRun || flushStandardOutput());
     if (result.outcome != RenameOutcome::Renamed || options.dryRun)
-        return true;
-    return reportAfterRename(result.fileRename, path, file.path, options.quietLongName);
+        return told;
+    return reportAfterRename(result.fileRename, path, file.path, options.quietLongName) && told;
 }
 
 // The length limit of --limit: digits only, 1 to 260.

@@ -33,6 +33,10 @@ bool flushStandardOutput() {
     return firstError == 0;
 }
 
+bool standardOutputFailed() {
+    return firstError != 0;
+}
+
 int endStandardOutput(int status) {
     if (flushStandardOutput())
         return status;

@@ -3,10 +3,18 @@
 #include "cli_run.h"
 #include "temp_tree.h"
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -41,6 +49,24 @@ protected:
         fs::copy_file(DataDirectory / source, target);
         return target;
     }
+    // count copies of one tagged file (title Intro, track 7), named f0000.mp3 ...; returns
+    // their folder.
+    fs::path manyFiles(int count, const std::string& folder = "many") {
+        fs::path first = copy("tag_v11_track.mp3", folder + "/f0000.mp3");
+        for (int i = 1; i < count; ++i) {
+            char name[16];
+            std::snprintf(name, sizeof name, "f%04d.mp3", i);
+            fs::copy_file(first, first.parent_path() / name);
+        }
+        return first.parent_path();
+    }
+    // How many files of folder no longer have a name of manyFiles.
+    static int renamedIn(const fs::path& folder) {
+        int renamed = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            renamed += entry.path().filename().string().front() != 'f';
+        return renamed;
+    }
     TempTree tree;
 };
 
@@ -63,6 +89,80 @@ TEST_F(CliRename, ALinkIsRenamedAndTheFileItNamesIsLeftAlone) {
     CliRun quiet = runCli({"rename", "-e", "--template", "$A", renamed.string()});
     EXPECT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(longNameOf(target), "");
+}
+
+// Starts tarvo-cli with arguments, its standard output the write end of a pipe that nobody
+// reads yet; returns its process id and the read end in reader.
+pid_t startWritingToPipe(const std::vector<std::string>& arguments, int& reader) {
+    int ends[2];
+    if (pipe(ends) != 0)
+        return -1;
+    pid_t child = fork();
+    if (child == 0) {
+        dup2(ends[1], 1);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 2);
+        std::vector<std::string> argv = {TARVO_BIN_DIR "/tarvo-cli"};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        std::vector<char*> args;
+        for (std::string& a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    close(ends[1]);
+    reader = ends[0];
+    return child;
+}
+
+// A rename whose output went to a file or pipe and that was killed half way had renamed
+// many more files than it had written lines for: the lines waited in a buffer. Here the run
+// writes into a pipe that nobody reads until it is full, so that the program waits in a write;
+// killed then, every file renamed but the one whose line is waiting has its line.
+TEST_F(CliRename, AKilledRunHasALineForEveryFileItRenamed) {
+    fs::path folder = manyFiles(2000);
+    int reader = -1;
+    pid_t child =
+        startWritingToPipe({"rename", "-e", "--template", "$T $r", folder.string()}, reader);
+    ASSERT_GT(child, 0);
+    // Waits until the pipe has not taken a byte for a while (it is full, or the run ended).
+    int waiting = -1;
+    for (int still = 0; still < 10;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        int now = 0;
+        ioctl(reader, FIONREAD, &now);
+        still = now == waiting ? still + 1 : 0;
+        waiting = now;
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    std::string written;
+    char buffer[65536];
+    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;)
+        written.append(buffer, std::size_t(n));
+    close(reader);
+    int lines = 0;
+    for (char c : written)
+        lines += c == '\n';
+    int renamed = renamedIn(folder);
+    ASSERT_LT(renamed, 2000) << "the pipe never filled";
+    EXPECT_GE(lines, renamed - 1) << renamed << " files renamed";
+    EXPECT_LE(lines, renamed);
+}
+
+// "rename > /dev/full" renamed every file and ended with status 1, leaving no record of what
+// it did. The run stops at the first line it cannot write, before the next rename.
+TEST_F(CliRename, OutputThatCannotBeWrittenStopsTheRun) {
+    fs::path folder = manyFiles(5);
+    CliRun run =
+        runCliWritingTo({"rename", "-e", "--template", "$T $r", folder.string()}, "/dev/full");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tarvo-cli: standard output: " + std::string(std::strerror(ENOSPC)) + "\n");
+    EXPECT_EQ(renamedIn(folder), 1);
+    CliRun dry = runCliWritingTo({"rename", "--dry-run", folder.string()}, "/dev/full");
+    EXPECT_EQ(dry.status, 1);
+    EXPECT_EQ(renamedIn(folder), 1);
 }
 
 } // namespace
