@@ -93,6 +93,10 @@ public:
     // the attribute goes on the link, never on the file it names. An attribute that cannot be
     // written leaves the rename standing. The caller closes the stream first.
     FileRenameResult renameTo(const char* newPath);
+    // Makes .LONGNAME record the file's present name (a link itself, as renameTo does), writing
+    // it only when the attribute is missing or holds another name. Returns 0 when it records
+    // the name afterwards, else the errno of the write that failed.
+    int recordLongName();
     // Closes and releases the stream, if any; the fields stay readable.
     void closeStream();
     // True while the object holds an open stream.

@@ -125,7 +125,7 @@ bool renameEntry(ListHost& host, AudioFile& file, ULONG index, std::string& entr
         entryPath = oldPath;
         return false;
     }
-    if (result.outcome == RenameOutcome::Renamed)
+    if (result.outcome == RenameOutcome::Renamed || result.outcome == RenameOutcome::AlreadyNamed)
         host.reportRenamed(result.fileRename, file.path);
     HWND list = host.fileList();
     WinSendMsg(list, LM_SETITEMTEXT, MPFROMLONG(index), MPFROMP(file.path.c_str()));

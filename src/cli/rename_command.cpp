@@ -62,6 +62,16 @@ bool reportAfterRename(const FileRenameResult& renamed, const std::string& oldPa
     return longName.empty();
 }
 
+// What recording the name of a file that already had it left to tell (unless quiet). False
+// when the attribute was told.
+bool reportLongNameKept(const FileRenameResult& recorded, const std::string& path, bool quiet) {
+    if (quiet || recorded.outcome != FileRenameOutcome::RenamedWithoutLongName)
+        return true;
+    reportFileError(path, "already so named, but the .LONGNAME attribute could not be written (" +
+                              std::string(std::strerror(recorded.error)) + ")");
+    return false;
+}
+
 // What the rename of the file would do, given the renames planned before it; the file is left
 // as it is.
 RenameResult planFile(AudioFile& file, const RenameOptions& options, const GenreList& genres,
@@ -96,8 +106,10 @@ bool renameFile(const std::string& path, const RenameOptions& options, const Gen
     // leaves a record of what it did; a line that cannot be written stops the run.
     bool told = writeToStandardOutput(shownPath(path) + " -> " + shownPath(file.path) + "\n") &&
                 (options.dryRun || flushStandardOutput());
-    if (result.outcome != RenameOutcome::Renamed || options.dryRun)
+    if (options.dryRun)
         return told;
+    if (result.outcome == RenameOutcome::AlreadyNamed)
+        return reportLongNameKept(result.fileRename, path, options.quietLongName) && told;
     return reportAfterRename(result.fileRename, path, file.path, options.quietLongName) && told;
 }
 

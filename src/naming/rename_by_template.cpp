@@ -148,8 +148,12 @@ RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const cha
                 "",
                 {FileRenameOutcome::NotRenamed, file.loadResult.error, file.loadResult}};
     RenameResult found = planRename(file, genres, templateText, replaceSpaces, limit, tagPage);
-    if (found.outcome == RenameOutcome::AlreadyNamed ||
-        found.outcome == RenameOutcome::ExtensionTooLong ||
+    if (found.outcome == RenameOutcome::AlreadyNamed) {
+        if (int error = file.recordLongName(); error != 0)
+            found.fileRename = {FileRenameOutcome::RenamedWithoutLongName, error, {}};
+        return found;
+    }
+    if (found.outcome == RenameOutcome::ExtensionTooLong ||
         found.outcome == RenameOutcome::UnusableName || found.outcome == RenameOutcome::NotRegular)
         return found; // nothing touched, not even the stream
     file.closeStream();

@@ -28,7 +28,8 @@ struct RenameResult {
     RenameOutcome outcome;
     std::string newPath;         // the candidate tried (Renamed: the new path); empty when none
     FileRenameResult fileRename; // Renamed, RenameFailed: what renameTo did (the .LONGNAME
-                                 // attribute, the reload)
+                                 // attribute, the reload); AlreadyNamed: RenamedWithoutLongName
+                                 // with its error when the attribute could not be recorded
     // True when the file has the wanted name afterwards.
     bool succeeded() const {
         return outcome == RenameOutcome::Renamed || outcome == RenameOutcome::AlreadyNamed;
@@ -66,7 +67,8 @@ RenameResult planRename(const AudioFile& file, const GenreList& genres, const ch
 // character). limit (0 = none) bounds the new file name with its extension: the name is cut to
 // fit, between UTF-8 characters. A name that is taken gets "_1",
 // "_2", ... (shortened further under a limit). A name equal to the current one (compared
-// exactly), or a candidate that is this very file, leaves the file untouched. The stream of
+// exactly), or a candidate that is this very file, is not renamed: only its .LONGNAME is
+// written where it lacks the name (a run cut between a rename and its attribute). The stream of
 // file is closed before a rename is tried; callers discard file afterwards. Never replaces
 // another file. A file that was missing at its load is not renamed: RenameFailed with the
 // load's error.

@@ -161,6 +161,21 @@ TEST_F(RenameAllTest, ALinkIsRenamedAndTheFileItNamesGetsNoAttribute) {
     EXPECT_LT(getxattr(elsewhere.c_str(), "user..LONGNAME", value, sizeof value), 0);
 }
 
+// A file that already had its new name kept a missing (or another) .LONGNAME: a run cut
+// between a rename and its attribute was never mended. It gets the attribute now.
+TEST_F(RenameAllTest, AFileThatHasItsNameGetsItsAttribute) {
+    std::string a = tagged("Alpha.mp3", {"Alpha", "", "", "", "", 0, 0});
+    std::string b = tagged("Beta.mp3", {"Beta", "", "", "", "", 0, 0});
+    ASSERT_EQ(setxattr(b.c_str(), "user..LONGNAME", "\xFD\xFF\x03\x00Old", 7, 0), 0);
+    driver.chooseMenu(mw::CmdRenameAll).click(rename_dialog::CmdRename).close();
+    run(music().c_str());
+    for (const auto& [path, name] : {std::pair{a, "Alpha"}, std::pair{b, "Beta"}}) {
+        char value[64] = {};
+        ssize_t n = getxattr(path.c_str(), "user..LONGNAME", value, sizeof value);
+        EXPECT_EQ(n > 4 ? std::string(value + 4, std::size_t(n - 4)) : "", name);
+    }
+}
+
 // After the run the path column is as wide as the longest path of the list, even when longer
 // paths were listed before.
 TEST_F(RenameAllTest, ThePathWidthFollowsTheNewNames) {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <thread>
@@ -89,6 +90,43 @@ TEST_F(CliRename, ALinkIsRenamedAndTheFileItNamesIsLeftAlone) {
     CliRun quiet = runCli({"rename", "-e", "--template", "$A", renamed.string()});
     EXPECT_EQ(quiet.status, 0) << quiet.err;
     EXPECT_EQ(longNameOf(target), "");
+}
+
+// A run cut between a rename and its attribute left the file without .LONGNAME, and the rerun
+// said "A -> A" and left it so. A file that already has its new name gets the attribute when
+// it lacks it or holds another name; one that records the name is not touched.
+TEST_F(CliRename, AFileThatHasItsNameGetsItsMissingAttribute) {
+    fs::path file = copy("tag_v11_track.mp3", "Intro.mp3");
+    fs::path other = copy("tag_v11_track.mp3", "other/Intro.mp3");
+    ASSERT_EQ(lsetxattr(other.c_str(), "user..LONGNAME", "\xFD\xFF\x03\x00Old", 7, 0), 0);
+    for (const fs::path& path : {file, other}) {
+        CliRun run = runCli({"rename", path.string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, path.string() + " -> " + path.string() + "\n");
+        EXPECT_EQ(longNameOf(path), "Intro") << path;
+    }
+    struct stat before, after;
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(runCli({"rename", file.string()}).status, 0);
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ctim.tv_nsec, before.st_ctim.tv_nsec) << "the attribute was written again";
+    EXPECT_EQ(after.st_ctim.tv_sec, before.st_ctim.tv_sec);
+}
+
+// A link that already has its new name cannot get the attribute: told as after a rename.
+TEST_F(CliRename, ALinkThatHasItsNameIsToldWithoutTheAttribute) {
+    copy("tag_v11_track.mp3", "real.mp3");
+    fs::path link = tree.root / "Intro.mp3";
+    fs::create_symlink("real.mp3", link);
+    CliRun run = runCli({"rename", link.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, link.string() + " -> " + link.string() + "\n");
+    EXPECT_TRUE(contains(run.err, link.string() + ": already so named, but the .LONGNAME "
+                                                  "attribute could not be written"))
+        << run.err;
+    EXPECT_EQ(longNameOf(tree.root / "real.mp3"), "");
+    EXPECT_EQ(runCli({"rename", "-e", link.string()}).status, 0);
 }
 
 // Starts tarvo-cli with arguments, its standard output the write end of a pipe that nobody
