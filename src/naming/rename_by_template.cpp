@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
+#include <strings.h>
 #include <sys/stat.h>
 
 namespace {
@@ -83,10 +85,39 @@ FileId occupant(const std::string& path, const PlannedRenames* before) {
     return fileAt(path);
 }
 
+// True when directory (ending in "/", or empty for the working one) holds an entry spelled
+// exactly name.
+bool holdsEntry(const std::string& directory, const std::string& name) {
+    DIR* folder = opendir(directory.empty() ? "." : directory.c_str());
+    if (folder == nullptr)
+        return true; // unknown: taken as spelled so
+    bool found = false;
+    while (dirent* entry = readdir(folder)) {
+        if (name == entry->d_name) {
+            found = true;
+            break;
+        }
+    }
+    closedir(folder);
+    return found;
+}
+
+// True when the name candidate finds the file at path only because the file system does not
+// tell letter case apart (FAT): both lie in directory, their names differ only in the case of
+// ASCII letters, and no entry is spelled as candidate. Such a file system holds no second
+// file under that name, and would not keep a change of case alone.
+bool isCaseAlias(const std::string& candidate, const std::string& path,
+                 const std::string& directory) {
+    const char* wanted = candidate.c_str() + directory.size();
+    const char* current = path.c_str() + directory.size();
+    return candidate != path && strcasecmp(wanted, current) == 0 && !holdsEntry(directory, wanted);
+}
+
 // Finds the first candidate name that is free. Shortens name under a limit. Returns the
 // outcome when no rename is to be tried, else Renamed with the candidate in result.
 RenameResult findFreeName(const PathParts& parts, std::string name, USHORT limit,
-                          const FileId& self, const PlannedRenames* before) {
+                          const std::string& path, const PlannedRenames* before) {
+    const FileId self = fileAt(path);
     std::string candidate = parts.directory + name + parts.extension;
     for (int n = 1;; ++n) {
         if (candidate.size() > static_cast<size_t>(MaxPathLength) ||
@@ -95,8 +126,9 @@ RenameResult findFreeName(const PathParts& parts, std::string name, USHORT limit
         FileId taken = occupant(candidate, before);
         if (!taken.exists)
             return {RenameOutcome::Renamed, candidate, {}};
-        if (sameFile(taken, self))
-            return {RenameOutcome::AlreadyNamed, candidate, {}};
+        if (sameFile(taken, self) || ((before == nullptr || !before->takes(candidate)) &&
+                                      isCaseAlias(candidate, path, parts.directory)))
+            return {RenameOutcome::AlreadyNamed, path, {}};
         if (n > MaxNumberedTries)
             return {RenameOutcome::NoFreeName, candidate, {}};
         std::string numbered = "_" + std::to_string(n) + parts.extension;
@@ -138,7 +170,7 @@ RenameResult planRename(const AudioFile& file, const GenreList& genres, const ch
     std::string name = newName;
     if (limit != 0 && name.size() + parts.extension.size() > limit)
         cutName(name, limit - parts.extension.size());
-    return findFreeName(parts, name, limit, fileAt(file.path), before);
+    return findFreeName(parts, name, limit, file.path, before);
 }
 
 RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const char* templateText,

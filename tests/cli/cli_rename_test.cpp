@@ -1,8 +1,10 @@
 // tarvo-cli rename against what lies around the files: links, hard links, runs cut short,
 // output that cannot be written, many files that want one name.
 #include "cli_run.h"
+#include "support/fat_mount.h"
 #include "temp_tree.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -127,6 +129,37 @@ TEST_F(CliRename, ALinkThatHasItsNameIsToldWithoutTheAttribute) {
         << run.err;
     EXPECT_EQ(longNameOf(tree.root / "real.mp3"), "");
     EXPECT_EQ(runCli({"rename", "-e", link.string()}).status, 0);
+}
+
+// On FAT (USB sticks for car stereos) every rename failed with "Operation not permitted".
+// Files are renamed there and never replace one another, also where names differ only in
+// letter case, which FAT takes for one name; a change of case alone is not applied, since FAT
+// would not keep it apart. FAT keeps no user attributes: -e.
+TEST(CliRenameOnFat, RenamesAndNumbersNamesThatDifferOnlyInCase) {
+    FatMount fat;
+    REQUIRE_FAT_MOUNT(fat);
+    const std::string song = (DataDirectory / "mpeg1_l3_joint.mp3").string();
+    const std::vector<std::pair<std::string, std::string>> titled = {
+        {"a.mp3", "Intro"}, {"b.mp3", "INTRO"}, {"c.mp3", "intro"}, {"song.mp3", "Song"}};
+    for (const auto& [name, title] : titled) {
+        std::string path = fat.put(song, name);
+        ASSERT_EQ(runCli({"tag", "--title", title, path}).status, 0) << name;
+    }
+    const std::string root = fat.root.string() + "/";
+    CliRun run = runCli({"rename", "-e", fat.root.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, root + "a.mp3 -> " + root + "Intro.mp3\n" + root + "b.mp3 -> " + root +
+                           "INTRO_1.mp3\n" + root + "c.mp3 -> " + root + "intro_2.mp3\n" + root +
+                           "song.mp3 -> " + root + "song.mp3\n");
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fat.root))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"INTRO_1.mp3", "Intro.mp3", "intro_2.mp3", "song.mp3"}));
+    CliRun told = runCli({"rename", fat.root.string()});
+    EXPECT_EQ(told.status, 1) << "no user attributes on FAT";
+    EXPECT_TRUE(contains(told.err, "the .LONGNAME attribute could not be written")) << told.err;
 }
 
 // Starts tarvo-cli with arguments, its standard output the write end of a pipe that nobody
