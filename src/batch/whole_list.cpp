@@ -111,14 +111,16 @@ int renameError(const RenameResult& result) {
 }
 
 // Renames the file of entry index, which then holds the new path. Returns whether the file has
-// its new name; entryPath is set to the path the entry holds afterwards.
-bool renameEntry(ListHost& host, AudioFile& file, ULONG index, std::string& entryPath) {
+// its new name; entryPath is set to the path the entry holds afterwards. numbers: those the
+// run has given out so far.
+bool renameEntry(ListHost& host, AudioFile& file, ULONG index, NameNumbers& numbers,
+                 std::string& entryPath) {
     const SettingsRegistry& settings = host.settings();
     std::string oldPath = file.path;
     RenameResult result =
         renameTemplated(file, host.genres(), settings.getString(SettingRenameTemplate),
                         settings.getFlag(SettingRenameReplaceSpaces) != 0, renameLimit(settings),
-                        &tagCodePageOf(settings));
+                        &tagCodePageOf(settings), &numbers);
     if (!result.succeeded()) {
         showError(ResourceString(StrErrorCaption).text, ResourceString(StrCannotRename).text,
                   oldPath.c_str(), renameError(result));
@@ -176,10 +178,11 @@ void renameAll(ListExport& list) {
     if (host.mainWindow() == 0 || host.fileCount() == 0)
         return;
     list.pathWidth = 0;
+    NameNumbers numbers;
     overEveryFile(host, RenameTexts, [&](AudioFile& file, ULONG index, LongOperation& operation) {
         operation.progress(StrRenaming, file.path);
         std::string entryPath;
-        bool renamed = renameEntry(host, file, index, entryPath);
+        bool renamed = renameEntry(host, file, index, numbers, entryPath);
         list.raisePathWidth(entryPath);
         return renamed;
     });

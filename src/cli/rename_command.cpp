@@ -25,6 +25,13 @@ struct RenameOptions {
     const CodePage* tagPage = nullptr; // the tag character set the tag texts are read in
 };
 
+// What a run remembers from file to file: the renames a dry run has planned, the numbers
+// given out to names that many files want.
+struct RenameRun {
+    PlannedRenames planned;
+    NameNumbers numbers;
+};
+
 // Why the rename of result failed.
 std::string failureText(const RenameResult& result, USHORT limit) {
     struct stat status;
@@ -75,19 +82,19 @@ bool reportLongNameKept(const FileRenameResult& recorded, const std::string& pat
 // What the rename of the file would do, given the renames planned before it; the file is left
 // as it is.
 RenameResult planFile(AudioFile& file, const RenameOptions& options, const GenreList& genres,
-                      PlannedRenames& planned) {
+                      RenameRun& run) {
     RenameResult result =
         planRename(file, genres, options.templateText.c_str(), options.replaceSpaces, options.limit,
-                   options.tagPage, &planned);
+                   options.tagPage, &run.planned, &run.numbers);
     if (result.outcome == RenameOutcome::Renamed) {
-        planned.record(file.path, result.newPath);
+        run.planned.record(file.path, result.newPath);
         file.path = result.newPath;
     }
     return result;
 }
 
 bool renameFile(const std::string& path, const RenameOptions& options, const GenreList& genres,
-                PlannedRenames& planned) {
+                RenameRun& run) {
     AudioFile file(path.c_str());
     if (file.fileMissing()) {
         reportFileError(path, loadFailureText(file.loadResult));
@@ -95,9 +102,10 @@ bool renameFile(const std::string& path, const RenameOptions& options, const Gen
     }
     reportLoadWarning(file);
     RenameResult result =
-        options.dryRun ? planFile(file, options, genres, planned)
-                       : renameTemplated(file, genres, options.templateText.c_str(),
-                                         options.replaceSpaces, options.limit, options.tagPage);
+        options.dryRun
+            ? planFile(file, options, genres, run)
+            : renameTemplated(file, genres, options.templateText.c_str(), options.replaceSpaces,
+                              options.limit, options.tagPage, &run.numbers);
     if (!result.succeeded()) {
         reportFileError(path, failureText(result, options.limit));
         return false;
@@ -143,8 +151,8 @@ int runRenameCommand(std::vector<std::string> words, const GenreList& genres) {
     options.replaceSpaces = command.flags.count("--keep-spaces") == 0;
     options.quietLongName = command.flags.count("-e") != 0;
     options.dryRun = command.flags.count("--dry-run") != 0;
-    PlannedRenames planned;
+    RenameRun run;
     return forEachNamedFile(command.paths, [&](const std::string& path) {
-        return renameFile(path, options, genres, planned);
+        return renameFile(path, options, genres, run);
     });
 }

@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <unordered_map>
 
 class AudioFile;
 class GenreList;
@@ -49,13 +50,30 @@ private:
     std::set<std::string> freed;
 };
 
+// The numbers one run of renames has given out, per wanted name, so that a file that wants a
+// name taken by many files before it starts after the last number given, instead of trying
+// every number again: each file costs the same however many want its name. A number freed
+// again during the run (its file renamed once more) is not given out a second time.
+class NameNumbers {
+public:
+    // The first number to try for the name whose unnumbered path is wanted: 1 when none was
+    // given yet.
+    int firstToTry(const std::string& wanted) const;
+    // Notes that the candidate numbered n (0: wanted itself) was given to a file or found to
+    // be its own.
+    void given(const std::string& wanted, int n);
+
+private:
+    std::unordered_map<std::string, int> next;
+};
+
 // Works out what renameTemplated would do, without touching the file or its stream: Renamed
 // means the file would be renamed to newPath; every other outcome but RenameFailed as there.
 // Looks at the directory to find which names are taken, as the renames planned before (when
-// given) would have left it.
+// given) would have left it. numbers (when given) remembers the number the plan gives out.
 RenameResult planRename(const AudioFile& file, const GenreList& genres, const char* templateText,
                         bool replaceSpaces, USHORT limit, const CodePage* tagPage,
-                        const PlannedRenames* before = nullptr);
+                        const PlannedRenames* before = nullptr, NameNumbers* numbers = nullptr);
 
 // Expands templateText for file over genres (buffer of 260 bytes; a cut expansion is used as
 // it is) with the tag's texts decoded from tagPage, the tag character set, to UTF-8 (nullptr:
@@ -71,9 +89,10 @@ RenameResult planRename(const AudioFile& file, const GenreList& genres, const ch
 // written where it lacks the name (a run cut between a rename and its attribute). The stream of
 // file is closed before a rename is tried; callers discard file afterwards. Never replaces
 // another file. A file that was missing at its load is not renamed: RenameFailed with the
-// load's error.
+// load's error. numbers: as for planRename, one for every file of a run.
 RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const char* templateText,
-                             bool replaceSpaces, USHORT limit, const CodePage* tagPage);
+                             bool replaceSpaces, USHORT limit, const CodePage* tagPage,
+                             NameNumbers* numbers = nullptr);
 
 // True when file has the wanted name afterwards (renamed, or already so named), false when
 // no name could be found or the rename failed. See renameTemplated, which says why.
