@@ -11,12 +11,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
+#include <termios.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -163,16 +165,23 @@ TEST(CliRenameOnFat, RenamesAndNumbersNamesThatDifferOnlyInCase) {
 }
 
 // Starts tarvo-cli with arguments, its standard output the write end of a pipe that nobody
-// reads yet; returns its process id and the read end in reader.
-pid_t startWritingToPipe(const std::vector<std::string>& arguments, int& reader) {
+// reads yet, its standard error errorPath (a terminal, a file); returns its process id and the
+// read end in reader.
+pid_t startWritingToPipe(const std::vector<std::string>& arguments, int& reader,
+                         const std::string& errorPath = "/dev/null") {
     int ends[2];
     if (pipe(ends) != 0)
         return -1;
     pid_t child = fork();
     if (child == 0) {
         dup2(ends[1], 1);
-        int null = open("/dev/null", O_WRONLY);
-        dup2(null, 2);
+        int error = open(errorPath.c_str(), O_WRONLY | O_CREAT, 0600);
+        struct termios mode;
+        if (isatty(error) && tcgetattr(error, &mode) == 0) {
+            cfmakeraw(&mode);
+            tcsetattr(error, TCSANOW, &mode);
+        }
+        dup2(error, 2);
         std::vector<std::string> argv = {TARVO_BIN_DIR "/tarvo-cli"};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         std::vector<char*> args;
@@ -234,6 +243,67 @@ TEST_F(CliRename, OutputThatCannotBeWrittenStopsTheRun) {
     CliRun dry = runCliWritingTo({"rename", "--dry-run", folder.string()}, "/dev/full");
     EXPECT_EQ(dry.status, 1);
     EXPECT_EQ(renamedIn(folder), 1);
+}
+
+// Everything that can be read from fd until its writer is gone.
+std::string readToEnd(int fd) {
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR);)
+        if (n > 0)
+            text.append(buffer, std::size_t(n));
+    return text;
+}
+
+// A dry run of 100,000 files ran for minutes without a sign of life. A run longer than a
+// second counts its files on standard error when that is a terminal, on one line that it
+// clears at the end; never into its output, nor into standard error that is a file. The run
+// is held past a second by its output: a pipe that nobody reads until then.
+TEST_F(CliRename, ALongRunShowsItsProgressOnATerminal) {
+    fs::path folder = manyFiles(3000);
+    const std::vector<std::string> arguments = {"rename", "--dry-run", "--template",
+                                                "$T $r and a tail that makes the lines long",
+                                                folder.string()};
+    int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    ASSERT_EQ(grantpt(terminal), 0);
+    ASSERT_EQ(unlockpt(terminal), 0);
+    const std::string errorFile = (tree.root / "errors.txt").string();
+    for (const std::string& errorPath : {std::string(ptsname(terminal)), errorFile}) {
+        SCOPED_TRACE(errorPath);
+        int reader = -1;
+        pid_t child = startWritingToPipe(arguments, reader, errorPath);
+        ASSERT_GT(child, 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        std::string output = readToEnd(reader);
+        close(reader);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_EQ(status, 0);
+        int lines = 0;
+        for (char c : output)
+            lines += c == '\n';
+        EXPECT_EQ(lines, 3000);
+        EXPECT_FALSE(contains(output, "files done"));
+        std::string shown;
+        if (errorPath == errorFile) {
+            std::ifstream in(errorFile);
+            shown.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            EXPECT_EQ(shown, "");
+            continue;
+        }
+        int flags = fcntl(terminal, F_GETFL);
+        fcntl(terminal, F_SETFL, flags | O_NONBLOCK);
+        char buffer[65536];
+        for (ssize_t n; (n = read(terminal, buffer, sizeof buffer)) > 0;)
+            shown.append(buffer, std::size_t(n));
+        fcntl(terminal, F_SETFL, flags);
+        EXPECT_TRUE(contains(shown, "\rtarvo-cli: ") && contains(shown, " files done\033[K"))
+            << shown;
+        EXPECT_EQ(shown.substr(shown.size() - std::min<std::size_t>(shown.size(), 4)), "\r\033[K")
+            << "the line is cleared at the end";
+    }
+    close(terminal);
 }
 
 } // namespace
