@@ -72,3 +72,20 @@ int forEachNamedPath(const std::vector<std::string>& paths,
     clearProgress();
     return allSucceeded ? ExitSuccess : ExitFailure;
 }
+
+void forEachFileQuietly(const std::vector<std::string>& paths,
+                        const std::function<bool(const NamedPath&, FileInFolder)>& onFile) {
+    FolderCursor cursor;
+    std::vector<NamedPath> found;
+    for (const std::string& path : paths) {
+        FileInFolder given = cursor.locate(path);
+        expandPathInto(path, given, found);
+        for (const NamedPath& named : found) {
+            if (named.kind != NamedPath::File)
+                continue;
+            FileInFolder at = named.path == path ? given : cursor.locate(named.path);
+            if (!onFile(named, at))
+                return;
+        }
+    }
+}

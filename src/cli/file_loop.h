@@ -23,3 +23,8 @@ int forEachNamedFile(const std::vector<std::string>& paths,
 int forEachNamedPath(const std::vector<std::string>& paths,
                      const std::function<bool(const NamedPath&, FileInFolder)>& onFile,
                      const std::function<bool(const std::string&)>& onMissing = {});
+
+// Walks paths as forEachNamedPath does, handing on only the regular files and telling nothing,
+// until onFile returns false. For a look at every file before any is changed.
+void forEachFileQuietly(const std::vector<std::string>& paths,
+                        const std::function<bool(const NamedPath&, FileInFolder)>& onFile);
