@@ -42,6 +42,8 @@ constexpr ULONG StrRemovingTag = 17;
 // A file that could not be renamed: the old path and the error number.
 constexpr ULONG StrErrorCaption = 9;
 constexpr ULONG StrCannotRename = 68;
+// A file whose new name is another hard link of its own: the old path, the new one.
+constexpr ULONG StrNameOfTheSameFile = 147;
 
 constexpr USHORT LongestLimit = 260;
 
@@ -121,6 +123,12 @@ bool renameEntry(ListHost& host, AudioFile& file, ULONG index, NameNumbers& numb
         renameTemplated(file, host.genres(), settings.getString(SettingRenameTemplate),
                         settings.getFlag(SettingRenameReplaceSpaces) != 0, renameLimit(settings),
                         &tagCodePageOf(settings), &numbers);
+    if (result.outcome == RenameOutcome::TakenBySameFile) {
+        showError(ResourceString(StrErrorCaption).text, ResourceString(StrNameOfTheSameFile).text,
+                  oldPath.c_str(), result.newPath.c_str());
+        entryPath = oldPath;
+        return false;
+    }
     if (!result.succeeded()) {
         showError(ResourceString(StrErrorCaption).text, ResourceString(StrCannotRename).text,
                   oldPath.c_str(), renameError(result));

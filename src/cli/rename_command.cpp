@@ -47,6 +47,9 @@ std::string failureText(const RenameResult& result, USHORT limit) {
         return "refused: the new name would be empty, \".\" or \"..\"";
     case RenameOutcome::NotRegular:
         return "not a regular file";
+    case RenameOutcome::TakenBySameFile:
+        return "refused: the name " + shownPath(result.newPath) +
+               " is taken by this very file (a hard link)";
     case RenameOutcome::RenameFailed:
         if (lstat(result.newPath.c_str(), &status) == 0)
             return "refused: the name " + result.newPath + " is taken";

@@ -59,7 +59,12 @@ bool isCaseAlias(const std::string& candidate, const std::string& path,
     return candidate != path && strcasecmp(wanted, current) == 0 && !holdsEntry(directory, wanted);
 }
 
-enum class Occupant { Free, Self, Other };
+enum class Occupant {
+    Free,
+    Self,      // candidate is the file's own name (or finds it only by letter case, on FAT)
+    OtherLink, // candidate is another hard link of the file itself
+    Other,     // another file has candidate
+};
 
 // Who has candidate once the planned renames are done: a name one of them takes counts as
 // another file's, a name one of them frees as free.
@@ -72,9 +77,9 @@ Occupant occupantOf(const std::string& candidate, const std::string& path, const
     FileId taken = fileAt(candidate);
     if (!taken.exists)
         return Occupant::Free;
-    if (sameFile(taken, self) || isCaseAlias(candidate, path, directory))
+    if (candidate == path || isCaseAlias(candidate, path, directory))
         return Occupant::Self;
-    return Occupant::Other;
+    return sameFile(taken, self) ? Occupant::OtherLink : Occupant::Other;
 }
 
 // The candidate numbered n: name, "_n" and the extension, name cut from its end under a limit
@@ -151,6 +156,8 @@ RenameResult findFreeName(const PathParts& parts, const std::string& name, USHOR
             return {RenameOutcome::Renamed, candidate, {}};
         if (occupant == Occupant::Self)
             return {RenameOutcome::AlreadyNamed, path, {}};
+        if (occupant == Occupant::OtherLink)
+            return {RenameOutcome::TakenBySameFile, candidate, {}};
         if (n >= MaxNumberedTries)
             return {RenameOutcome::NoFreeName, candidate, {}};
         if (n == 0 && start > 1 && numberedBelow(parts, name, limit, path, start))

@@ -23,8 +23,9 @@ void cutName(std::string& name, std::size_t length);
 // The first candidate for the file at path (in parts.directory, with parts.extension) that is
 // free: name, else name numbered, cut further from its end under limit (0: none) until the
 // number fits. Renamed with that candidate; AlreadyNamed when the candidate is the file itself
-// (also through a file system that does not tell letter case apart); PathTooLong, NoFreeName
-// with the candidate last tried. Names are taken as the renames planned before (when given)
+// (also through a file system that does not tell letter case apart); TakenBySameFile with the
+// candidate when it is another hard link of the file; PathTooLong, NoFreeName with the
+// candidate last tried. Names are taken as the renames planned before (when given)
 // leave them. numbers (when given) is where the search for a taken name starts, and notes the
 // number this search gives out.
 RenameResult findFreeName(const PathParts& parts, const std::string& name, USHORT limit,

@@ -70,6 +70,7 @@ RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const cha
         return found;
     }
     if (found.outcome == RenameOutcome::ExtensionTooLong ||
+        found.outcome == RenameOutcome::TakenBySameFile ||
         found.outcome == RenameOutcome::UnusableName || found.outcome == RenameOutcome::NotRegular)
         return found; // nothing touched, not even the stream
     file.closeStream();

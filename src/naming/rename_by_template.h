@@ -23,6 +23,8 @@ enum class RenameOutcome {
     RenameFailed,     // the rename itself failed (the object is reloaded under its old path;
                       // fileRename.error is the rename's error)
     NotRegular,       // the path names no regular file (a FIFO, a device ...): not renamed
+    TakenBySameFile,  // the new name (newPath) is another hard link of this very file: renaming
+                      // would only drop a name, so the file is left with both
 };
 
 struct RenameResult {

@@ -176,6 +176,30 @@ TEST_F(RenameAllTest, AFileThatHasItsNameGetsItsAttribute) {
     }
 }
 
+// A file whose new name was a hard link of its own counted as renamed and kept both names
+// without a word. The box says the name is the file's own other name; the entry stays.
+TEST_F(RenameAllTest, ANameThatIsAHardLinkOfTheFileIsTold) {
+    std::string x = tagged("x.mp3", {"Alpha", "", "", "", "", 0, 0});
+    std::string link = inMusic("Alpha.mp3");
+    fs::create_hard_link(x, link);
+    notifyWithBoxes();
+    driver.select(mw::IdFileList, 1).chooseMenu(mw::CmdRenameAll).then([&](HWND d) {
+        EXPECT_EQ(textOf(d, rename_dialog::IdPreview),
+                  "No new name: Alpha.mp3 is another name of this very file (a hard link).");
+    });
+    driver.click(rename_dialog::CmdRename).then([&](HWND w) {
+        EXPECT_EQ(entries(w), (Strings{link, x}));
+    });
+    driver.close();
+    run(music().c_str());
+    EXPECT_EQ(boxTexts(), (Strings{"Error: Could not rename " + x + ": " + link +
+                                       " is another name of the same file (a hard link).",
+                                   "Files renamed: Not every file could be renamed. Files "
+                                   "renamed: 1."}));
+    EXPECT_TRUE(fs::exists(x));
+    EXPECT_TRUE(fs::exists(link));
+}
+
 // After the run the path column is as wide as the longest path of the list, even when longer
 // paths were listed before.
 TEST_F(RenameAllTest, ThePathWidthFollowsTheNewNames) {

@@ -164,6 +164,28 @@ TEST(CliRenameOnFat, RenamesAndNumbersNamesThatDifferOnlyInCase) {
     EXPECT_TRUE(contains(told.err, "the .LONGNAME attribute could not be written")) << told.err;
 }
 
+// "rename x.mp3" where the new name Intro.mp3 was a hard link of x.mp3 said "x.mp3 -> x.mp3"
+// with status 0 and renamed nothing. It says that the name is taken by the file itself and
+// leaves both names; status 1. The dry run says the same.
+TEST_F(CliRename, ANameThatIsAHardLinkOfTheFileIsTold) {
+    fs::path file = copy("tag_v11_track.mp3", "x.mp3");
+    fs::path link = tree.root / "Intro.mp3";
+    fs::create_hard_link(file, link);
+    for (bool dry : {true, false}) {
+        SCOPED_TRACE(dry ? "--dry-run" : "rename");
+        std::vector<std::string> arguments = {"rename", file.string()};
+        if (dry)
+            arguments.insert(arguments.begin() + 1, "--dry-run");
+        CliRun run = runCli(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "tarvo-cli: " + file.string() + ": refused: the name " + link.string() +
+                               " is taken by this very file (a hard link)\n");
+        EXPECT_TRUE(fs::exists(file));
+        EXPECT_EQ(fs::hard_link_count(file), 2u);
+    }
+}
+
 // Starts tarvo-cli with arguments, its standard output the write end of a pipe that nobody
 // reads yet, its standard error errorPath (a terminal, a file); returns its process id and the
 // read end in reader.
