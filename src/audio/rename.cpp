@@ -28,3 +28,13 @@ FileRenameResult AudioFile::renameTo(const char* newPath) {
     result.reload = load();
     return result;
 }
+
+bool AudioFile::longNameRecorded() const {
+    return ::longNameRecorded(path.c_str());
+}
+
+int AudioFile::recordLongName() {
+    if (::longNameRecorded(path.c_str()) || writeLongName(path.c_str()))
+        return 0;
+    return errno;
+}

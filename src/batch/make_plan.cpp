@@ -38,7 +38,8 @@ Plan planRenames(const ReadFiles& files, const RenameRule& rule) {
     Plan plan{PlanCommand::Rename, TagPadding::Zeros, {}};
     plan.files.reserve(files.size());
     PlannedRenames names;
+    NameNumbers numbers;
     for (const auto& file : files)
-        plan.files.push_back(planFileRename(*file, rule, names));
+        plan.files.push_back(planFileRename(*file, rule, names, numbers));
     return plan;
 }

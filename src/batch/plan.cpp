@@ -26,6 +26,8 @@ const char* actionKey(PlanAction action) {
         return "remove-tag";
     case PlanAction::Rename:
         return "rename";
+    case PlanAction::RecordName:
+        return "record-name";
     case PlanAction::Leave:
         break;
     }
@@ -64,6 +66,8 @@ const char* reasonKey(LeaveReason reason) {
         return "comment-beside-track";
     case LeaveReason::CannotEncode:
         return "cannot-encode";
+    case LeaveReason::TakenBySameFile:
+        return "taken-by-same-file";
     }
     return "";
 }

@@ -21,10 +21,11 @@ enum class PlanCommand {
 
 // What the run does to one file.
 enum class PlanAction : std::uint8_t {
-    WriteTag,  // write newTag as the file's tag (appended to a file without one)
-    RemoveTag, // cut the tag off
-    Rename,    // rename the file to newPath in its folder
-    Leave,     // nothing: reason says why
+    WriteTag,   // write newTag as the file's tag (appended to a file without one)
+    RemoveTag,  // cut the tag off
+    Rename,     // rename the file to newPath in its folder
+    RecordName, // the file has its new name already: record it in its .LONGNAME attribute
+    Leave,      // nothing: reason says why
 };
 
 // Why a planned file is left alone.
@@ -44,6 +45,7 @@ enum class LeaveReason : std::uint8_t {
     PathTooLong,        // Rename: the new path or name would be too long
     CommentBesideTrack, // the comment does not fit beside the track (28 bytes in ID3 v1.1)
     CannotEncode,       // a new text holds characters the tag character set cannot hold
+    TakenBySameFile,    // Rename: the new name (newPath) is another hard link of this very file
 };
 
 // The fields of a tag, in the order plans show them.
@@ -66,7 +68,8 @@ struct PlannedFile {
     bool hadTag = false;       // the file had an ID3v1 tag when it was read
     Id3v1Tag oldTag;           // its fields then (empty, NoGenre and 0 without a tag)
     Id3v1Tag newTag;           // WriteTag: the tag to write, its comment expanded and fields padded
-    std::string newPath;       // Rename: the new path (also for Unchanged: the path it keeps)
+    std::string newPath;       // Rename: the new path; RecordName, Unchanged: the path it keeps;
+                               // TakenBySameFile: the file's other name
     bool numbered = false;     // Rename: the name was taken, the new one carries "_N"
     bool nameReplaced = false; // Rename: bytes of the tag the set cannot read became "_"
     FieldSet cutFields = 0;    // new texts cut to fit their field (a long expanded comment)
@@ -105,7 +108,8 @@ struct FieldChange {
 std::vector<FieldChange> fieldChanges(const PlannedFile& planned);
 
 // The names of actions, reasons and fields in machine-readable output (tarvo-cli --json):
-// "write-tag", "remove-tag", "rename", "leave"; "read-only", "no-tag" ... ("" for None);
+// "write-tag", "remove-tag", "rename", "record-name", "leave"; "read-only", "no-tag" ... (""
+// for None);
 // "title" ... "track".
 const char* actionKey(PlanAction action);
 const char* reasonKey(LeaveReason reason);

@@ -23,6 +23,8 @@ LeaveReason reasonOf(RenameOutcome outcome) {
         return LeaveReason::NoFreeName;
     case RenameOutcome::NotRegular:
         return LeaveReason::NotRegular;
+    case RenameOutcome::TakenBySameFile:
+        return LeaveReason::TakenBySameFile;
     default:
         return LeaveReason::PathTooLong;
     }
@@ -40,7 +42,8 @@ bool nameHasReplacements(const AudioFile& file, const RenameRule& rule) {
 
 } // namespace
 
-PlannedFile planFileRename(const AudioFile& file, const RenameRule& rule, PlannedRenames& names) {
+PlannedFile planFileRename(const AudioFile& file, const RenameRule& rule, PlannedRenames& names,
+                           NameNumbers& numbers) {
     PlannedFile planned = plannedAsRead(file);
     if (planned.reason != LeaveReason::None)
         return planned;
@@ -49,9 +52,15 @@ PlannedFile planFileRename(const AudioFile& file, const RenameRule& rule, Planne
         return planned;
     }
     RenameResult found = planRename(file, *rule.genres, rule.templateText.c_str(),
-                                    rule.replaceSpaces, rule.limit, rule.tagPage, &names);
+                                    rule.replaceSpaces, rule.limit, rule.tagPage, &names, &numbers);
     planned.reason = reasonOf(found.outcome);
     planned.newPath = found.newPath;
+    if (found.outcome == RenameOutcome::AlreadyNamed && !file.longNameRecorded()) {
+        // A run cut between a rename and its attribute: the name goes into .LONGNAME now.
+        planned.action = PlanAction::RecordName;
+        planned.reason = LeaveReason::None;
+        return planned;
+    }
     if (found.outcome != RenameOutcome::Renamed)
         return planned;
     planned.action = PlanAction::Rename;

@@ -8,6 +8,7 @@
 
 class AudioFile;
 class GenreList;
+class NameNumbers;
 class PlannedRenames;
 struct CodePage;
 
@@ -20,7 +21,10 @@ struct RenameRule {
 };
 
 // What renaming file after rule would do, seeing the names as the renames planned before it
-// (recorded in names, in list order) leave them; a planned rename is recorded there too.
-// Left alone: a file that was not read, whose template takes no text of its own tag
-// (takesNoTagText), that has its name already, or for which no usable name is found.
-PlannedFile planFileRename(const AudioFile& file, const RenameRule& rule, PlannedRenames& names);
+// (recorded in names, in list order) leave them; a planned rename is recorded there too, and
+// the numbers given to taken names in numbers. A file that has its name already only gets it
+// recorded in .LONGNAME where that lacks it (RecordName). Left alone: a file that was not read,
+// whose template takes no text of its own tag (takesNoTagText), that has its name already and
+// recorded, or for which no usable name is found.
+PlannedFile planFileRename(const AudioFile& file, const RenameRule& rule, PlannedRenames& names,
+                           NameNumbers& numbers);

@@ -27,7 +27,7 @@ constexpr ULONG YearName = 27;
 constexpr ULONG GenreName = 28;
 constexpr ULONG CommentName = 29;
 
-// Why a file is left alone, by LeaveReason (Missing to CannotEncode); the names' Unchanged
+// Why a file is left alone, by LeaveReason (Missing to TakenBySameFile); the names' Unchanged
 // has its own text.
 constexpr ULONG FirstReason = 220;
 constexpr ULONG NameUnchanged = 235;
@@ -39,8 +39,9 @@ constexpr ULONG Summary = 240;
 constexpr ULONG ResultChanged = 250; // the file changed after the plan was made
 constexpr ULONG ResultFailed = 251;  // error number
 constexpr ULONG ResultNameTaken = 252;
-constexpr ULONG ResultLongName = 253; // renamed, but .LONGNAME not written: error number
-constexpr ULONG ResultReload = 254;   // renamed, but could not be opened again: error number
-constexpr ULONG ResultNotRun = 255;   // the run stopped before the file
+constexpr ULONG ResultLongName = 253;  // renamed, but .LONGNAME not written: error number
+constexpr ULONG ResultReload = 254;    // renamed, but could not be opened again: error number
+constexpr ULONG ResultNotRun = 255;    // the run stopped before the file
+constexpr ULONG NameNotRecorded = 256; // a file already so named: .LONGNAME not written: error
 
 } // namespace plan_strings

@@ -99,6 +99,7 @@ std::string failureText(const PlannedFile& planned, const FileResult& result) {
             return text(ResultNameTaken);
         changedSince = result.rename.outcome == FileRenameOutcome::NotRegular;
         break;
+    case PlanAction::RecordName:
     case PlanAction::Leave:
         break;
     }
@@ -149,6 +150,8 @@ std::string leaveText(const PlannedFile& planned, PlanCommand command) {
     ULONG id = FirstReason + ULONG(planned.reason) - 1;
     if (planned.reason == LeaveReason::CannotEncode)
         return formatted(id, namesOf(planned.replacedFields).c_str());
+    if (planned.reason == LeaveReason::TakenBySameFile)
+        return formatted(id, planned.newPath.c_str());
     return formatted(id, planned.error);
 }
 
@@ -156,6 +159,7 @@ std::string planLine(const PlannedFile& planned, PlanCommand command, const Plan
     const char* path = planned.path.c_str();
     switch (planned.action) {
     case PlanAction::Rename:
+    case PlanAction::RecordName: // "PATH -> PATH": the name stays, .LONGNAME gets it
         return renameLine(planned);
     case PlanAction::WriteTag:
         return formatted(FileLine, path,
@@ -190,7 +194,9 @@ std::string resultLine(const PlannedFile& planned, const FileResult& result, boo
         break;
     case RunOutcome::Done:
         if (result.rename.outcome == FileRenameOutcome::RenamedWithoutLongName && !quietLongName)
-            reason = formatted(ResultLongName, result.rename.error);
+            reason = formatted(planned.action == PlanAction::RecordName ? NameNotRecorded
+                                                                        : ResultLongName,
+                               result.rename.error);
         else if (planned.action == PlanAction::Rename &&
                  result.rename.reload.state == LoadState::Unopenable)
             reason = formatted(ResultReload, result.rename.reload.error);

@@ -51,6 +51,12 @@ FileResult runPlannedFile(const PlannedFile& planned, TagPadding pad) {
         result.remove = file.removeTag();
         result.outcome = outcomeOf(result.remove.outcome == TagRemoveOutcome::Removed);
         break;
+    case PlanAction::RecordName:
+        if (int error = file.recordLongName(); error != 0)
+            result.rename = {FileRenameOutcome::RenamedWithoutLongName, error, {}};
+        result.outcome = RunOutcome::Done;
+        result.newPath = file.path;
+        break;
     case PlanAction::Rename:
         file.closeStream();
         result.rename = file.renameTo(planned.newPath.c_str());

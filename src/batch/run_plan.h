@@ -11,7 +11,8 @@
 #include <vector>
 
 enum class RunOutcome {
-    Done,    // changed as planned (a rename whose .LONGNAME failed too: see rename)
+    Done,    // changed as planned (also a rename or RecordName whose .LONGNAME attribute could
+             // not be written: see rename)
     Left,    // the plan left it alone; nothing was looked at
     Changed, // the file is no longer as it was read (or is gone): left alone
     Failed,  // the change was tried and did not happen; see the result of its kind

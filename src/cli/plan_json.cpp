@@ -79,7 +79,9 @@ std::string planJson(const PlannedFile& planned, PlanCommand command, const Plan
         out += "\"";
         appendText(out, "reasonText", leaveText(planned, command));
     }
-    appendNullOr(out, "newPath", planned.action == PlanAction::Rename ? planned.newPath : "");
+    const bool named =
+        planned.action == PlanAction::Rename || planned.action == PlanAction::RecordName;
+    appendNullOr(out, "newPath", named ? planned.newPath : "");
     out += planned.numbered ? ",\"numbered\":true" : ",\"numbered\":false";
     appendChanges(out, planned, show);
     if (result != nullptr) {

@@ -7,6 +7,7 @@
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
 #include "cli/plan_json.h"
+#include "cli/progress_line.h"
 #include "cli/standard_output.h"
 #include "cli/terminal_text.h"
 
@@ -36,6 +37,11 @@ std::string failureText(const PlannedFile& planned, const FileResult& result, bo
     case RunOutcome::Changed:
         return ChangedSincePlanned;
     case RunOutcome::Done:
+        if (planned.action == PlanAction::RecordName)
+            return quiet || result.rename.outcome != FileRenameOutcome::RenamedWithoutLongName
+                       ? ""
+                       : "already so named, but the .LONGNAME attribute could not be written (" +
+                             std::string(std::strerror(result.rename.error)) + ")";
         if (planned.action != PlanAction::Rename)
             return "";
         if (std::string text = quiet ? "" : longNameFailureText(result.rename, planned.path);
@@ -52,6 +58,7 @@ std::string failureText(const PlannedFile& planned, const FileResult& result, bo
         return tagRemoveFailureText(result.remove);
     case PlanAction::Rename:
         return renameFailureText(planned, result.rename);
+    case PlanAction::RecordName:
     case PlanAction::Leave:
         break;
     }
@@ -88,6 +95,7 @@ public:
     bool finished(const PlannedFile& planned, const FileResult& result) override {
         if (!tellFile(plan, planned, &result, output))
             allSucceeded = false;
+        countProgress();
         return flushStandardOutput();
     }
     bool allSucceeded = true;
@@ -132,10 +140,15 @@ PlanOutput planOutputOf(const CommandLine& command, const GenreList& genres,
 
 int printOrRunPlan(const Plan& plan, const PlanOutput& output) {
     bool allSucceeded = true;
+    startProgress();
     if (output.dryRun) {
-        for (const PlannedFile& planned : plan.files)
+        for (const PlannedFile& planned : plan.files) {
+            if (standardOutputFailed()) // what the plan says could no longer be told
+                break;
             if (!tellFile(plan, planned, nullptr, output))
                 allSucceeded = false;
+            countProgress();
+        }
     } else {
         TellingHooks hooks(plan, output);
         std::vector<FileResult> results = runPlan(plan, hooks);
@@ -144,5 +157,6 @@ int printOrRunPlan(const Plan& plan, const PlanOutput& output) {
         if (!results.empty() && results.back().outcome == RunOutcome::NotRun)
             allSucceeded = false;
     }
-    return allSucceeded ? ExitSuccess : ExitFailure;
+    clearProgress();
+    return allSucceeded && !standardOutputFailed() ? ExitSuccess : ExitFailure;
 }

@@ -42,6 +42,7 @@ PlanOutput planOutputOf(const CommandLine& command, const GenreList& genres,
 // usable name ...) is told on standard error as "tarvo-cli: PATH: reason" (a JSON line on
 // standard output with --json), and so is a change that the run could not make; every other
 // file gets its line on standard output, written out before the next file is changed. The run
-// stops before the next file once standard output can no longer be written. Returns
-// ExitSuccess when no file was refused or failed, else ExitFailure.
+// stops before the next file once standard output can no longer be written. A run longer than
+// a second counts its files on a terminal (progress_line.h). Returns ExitSuccess when no file
+// was refused or failed and every line was written, else ExitFailure.
 int printOrRunPlan(const Plan& plan, const PlanOutput& output);

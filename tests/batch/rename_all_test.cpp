@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/xattr.h>
 
 namespace {
 
@@ -156,9 +157,14 @@ TEST_F(RenameAllTest, FilesThatVanishedBeforeAndInsideTheRun) {
     EXPECT_TRUE(fs::exists(inMusic("Alpha.mp3")));
 }
 
-// A template that gives a file its own name leaves it alone.
+// A template that gives a file its own name, which its .LONGNAME records, leaves it alone.
 TEST_F(RenameAllTest, TheCurrentNameIsLeftAlone) {
     std::string a = tagged("Alpha.mp3", {"Alpha", "", "", "", "", 0, 0});
+    ASSERT_EQ(setxattr(a.c_str(), "user..LONGNAME",
+                       "\xFD\xFF\x05\x00"
+                       "Alpha",
+                       9, 0),
+              0);
     std::string bytes = contentOf(a);
     notifyWithBoxes();
     driver.chooseMenu(mw::CmdRenameAll).then([&](HWND d) {
@@ -169,6 +175,70 @@ TEST_F(RenameAllTest, TheCurrentNameIsLeftAlone) {
     run(music().c_str());
     EXPECT_EQ(boxTexts(), (Strings{"Files renamed: Files renamed: 0. Left as they were: 1."}));
     EXPECT_EQ(contentOf(a), bytes);
+}
+
+// A link in the list was renamed, and .LONGNAME went through it onto the file it names,
+// which kept its name. The link is renamed; Linux keeps no user attributes on a link, so the
+// result names the attribute missing, and the file it names gets none.
+TEST_F(RenameAllTest, ALinkIsRenamedAndTheFileItNamesGetsNoAttribute) {
+    std::string elsewhere = tagged("../elsewhere/Real.mp3", {"Intro", "", "", "", "", 0, 0});
+    fs::create_symlink(elsewhere, inMusic("z.mp3"));
+    notifyWithBoxes();
+    driver.chooseMenu(mw::CmdRenameAll).click(rename_dialog::CmdRename);
+    readResultBox();
+    driver.close();
+    run(music().c_str());
+    EXPECT_EQ(result.summary, "Files renamed: 1. Not renamed: 0. Left as they were: 0.");
+    ASSERT_EQ(result.lines.size(), 1u);
+    EXPECT_EQ(result.lines[0].rfind(inMusic("z.mp3") +
+                                        ": renamed, but its .LONGNAME attribute could not be "
+                                        "written (error ",
+                                    0),
+              0u)
+        << result.lines[0];
+    EXPECT_TRUE(boxTexts().empty()) << "the result box is all";
+    EXPECT_TRUE(fs::is_symlink(inMusic("Intro.mp3")));
+    char value[64];
+    EXPECT_LT(getxattr(elsewhere.c_str(), "user..LONGNAME", value, sizeof value), 0);
+}
+
+// A file that already had its new name kept a missing (or another) .LONGNAME: a run cut
+// between a rename and its attribute was never mended. It gets the attribute now.
+TEST_F(RenameAllTest, AFileThatHasItsNameGetsItsAttribute) {
+    std::string a = tagged("Alpha.mp3", {"Alpha", "", "", "", "", 0, 0});
+    std::string b = tagged("Beta.mp3", {"Beta", "", "", "", "", 0, 0});
+    ASSERT_EQ(setxattr(b.c_str(), "user..LONGNAME", "\xFD\xFF\x03\x00Old", 7, 0), 0);
+    driver.chooseMenu(mw::CmdRenameAll).click(rename_dialog::CmdRename).close();
+    run(music().c_str());
+    for (const auto& [path, name] : {std::pair{a, "Alpha"}, std::pair{b, "Beta"}}) {
+        char value[64] = {};
+        ssize_t n = getxattr(path.c_str(), "user..LONGNAME", value, sizeof value);
+        EXPECT_EQ(n > 4 ? std::string(value + 4, std::size_t(n - 4)) : "", name);
+    }
+}
+
+// A file whose new name was a hard link of its own counted as renamed and kept both names
+// without a word. The plan says the name is the file's own other name; the entry stays. The
+// other name, which is the file's own already, gets its .LONGNAME.
+TEST_F(RenameAllTest, ANameThatIsAHardLinkOfTheFileIsTold) {
+    std::string x = tagged("x.mp3", {"Alpha", "", "", "", "", 0, 0});
+    std::string link = inMusic("Alpha.mp3");
+    fs::create_hard_link(x, link);
+    notifyWithBoxes();
+    driver.chooseMenu(mw::CmdRenameAll).then([&](HWND d) {
+        EXPECT_EQ(itemsOf(d, rename_dialog::IdNames),
+                  (Strings{link + " -> " + link, x + ": left as it is: the name " + link +
+                                                     " is taken by this very file (a hard "
+                                                     "link)"}));
+    });
+    driver.click(rename_dialog::CmdRename).then([&](HWND w) {
+        EXPECT_EQ(entries(w), (Strings{link, x}));
+    });
+    driver.close();
+    run(music().c_str());
+    EXPECT_EQ(boxTexts(), (Strings{"Files renamed: Files renamed: 1. Left as they were: 1."}));
+    EXPECT_TRUE(fs::exists(x));
+    EXPECT_TRUE(fs::exists(link));
 }
 
 // After the run the path column is as wide as the longest path of the list, even when longer
@@ -214,7 +284,7 @@ TEST_F(RenameAllTest, TheListFollowsTheOptions) {
     driver.type(rename_dialog::IdLength, "4");
     expectNew(a + ": left as it is: the extension alone reaches the length limit");
     driver.type(rename_dialog::IdTemplate, "a").click(rename_dialog::IdLimitLength);
-    expectNew(a + ": left as it is: it has that name already");
+    expectNew(from + "a.mp3"); // its own name, which .LONGNAME does not record yet
     driver.type(rename_dialog::IdTemplate, "..");
     expectNew(a + ": left as it is: the new name would be empty, \".\" or \"..\"");
     driver.type(rename_dialog::IdTemplate, ".38 $A").then([&](HWND d) {

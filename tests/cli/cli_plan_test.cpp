@@ -72,7 +72,7 @@ protected:
 // opens nothing for writing; the plain form names each file that would change.
 TEST_F(CliPlan, ADryRunChangesNothing) {
     const std::vector<std::vector<std::string>> commands = {
-        {"tag", "--artist", "Everyone", "--track", "4"},
+        {"tag", "--artist", "Everyone", "--year", "2024"},
         {"tag", "--comment", "$T", "--expand-codes"},
         {"strip"},
         {"rename", "--template", "$r2 $T"}};
@@ -100,7 +100,7 @@ TEST_F(CliPlan, ADryRunChangesNothing) {
 // then hold the planned values and names.
 TEST_F(CliPlan, TheJsonPlanIsWhatTheRunDoes) {
     const std::vector<std::vector<std::string>> commands = {
-        {"tag", "--album", "Planned", "--track", "5"},
+        {"tag", "--album", "Planned", "--year", "2024"},
         {"rename", "--template", "$r2 $a"},
         {"strip"}};
     for (const std::vector<std::string>& command : commands) {
@@ -121,30 +121,29 @@ TEST_F(CliPlan, TheJsonPlanIsWhatTheRunDoes) {
                 << done[i];
         }
     }
-    fs::path renamed = tree.root / "music" / "05_Planned.mp3";
+    fs::path renamed = tree.root / "music" / "07_Planned.mp3";
     ASSERT_TRUE(fs::exists(renamed)) << "the tagged files took their album for their names";
     CliRun info = runCli({"info", "--json", renamed.string()});
     EXPECT_NE(info.out.find("\"hasTag\":false"), std::string::npos) << info.out;
 }
 
-// A plan line for each kind of file: a field's old and new values, a file left alone with its
-// reason on standard error.
+// A plan line for each kind of file: each field's old and new value; a file left alone with
+// its reason on standard error (a comment of 29 bytes does not fit beside a file's own track).
 TEST_F(CliPlan, ThePlainPlanNamesEachChangeAndEachRefusal) {
-    CliRun run = runCli({"tag", "--dry-run", "--artist", "Everyone", "--track", "4", music()});
+    const std::string comment = "This comment is 29 bytes long";
+    CliRun run =
+        runCli({"tag", "--dry-run", "--artist", "Everyone", "--comment", comment, music()});
     EXPECT_EQ(run.status, 1);
     const std::string dir = music() + "/";
-    EXPECT_EQ(run.out,
-              dir + "1 Intro.mp3: Artist \"The Band\" -> \"Everyone\", Track 7 -> 4\n" + dir +
-                  "2 Untagged.mp3: Artist \"\" -> \"Everyone\", Genre (none) -> Other, Track "
-                  "(none) -> 4\n" +
-                  dir +
-                  "5 Latin.mp3: Artist \"\xC3\x86r\xC3\xB8sk\xC3\xB8"
-                  "bing\" -> \"Everyone\", Track 3 -> 4\n");
-    EXPECT_EQ(run.err, "tarvo-cli: " + dir +
-                           "3 Long comment.mp3: the comment does not fit beside the track number "
-                           "(28 bytes)\ntarvo-cli: " +
-                           dir +
-                           "4 Both tags.mp3: an ID3 version 2 tag is in front of its audio\n");
+    EXPECT_EQ(run.out, dir + "2 Untagged.mp3: Artist \"\" -> \"Everyone\", Comment \"\" -> \"" +
+                           comment + "\", Genre (none) -> Other\n" + dir +
+                           "3 Long comment.mp3: Artist \"Artist\" -> \"Everyone\", Comment \"A "
+                           "comment of thirty bytes long\" -> \"" +
+                           comment + "\"\n");
+    const std::string beside = ": the comment does not fit beside the track number (28 bytes)\n";
+    EXPECT_EQ(run.err, "tarvo-cli: " + dir + "1 Intro.mp3" + beside + "tarvo-cli: " + dir +
+                           "4 Both tags.mp3: an ID3 version 2 tag is in front of its audio\n" +
+                           "tarvo-cli: " + dir + "5 Latin.mp3" + beside);
 }
 
 // Output that cannot be written stops the run before the next file: what was changed has its

@@ -638,7 +638,7 @@ TEST_F(CliTree, RenameSameNameIsSuccess) {
     fs::path file = copy("tag_v11_track.mp3", "Intro.mp3");
     CliRun run = runCli({"rename", file.string()});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, file.string() + ": left as it is: it has that name already\n");
+    EXPECT_EQ(run.out, file.string() + " -> " + file.string() + "\n");
 }
 
 // --- usage and start-up -----------------------------------------------------------------
