@@ -108,9 +108,8 @@ struct FieldChange {
 std::vector<FieldChange> fieldChanges(const PlannedFile& planned);
 
 // The names of actions, reasons and fields in machine-readable output (tarvo-cli --json):
-// "write-tag", "remove-tag", "rename", "record-name", "leave"; "read-only", "no-tag" ... (""
-// for None);
-// "title" ... "track".
+// "write-tag", "remove-tag", "rename", "record-name", "leave"; "read-only", "no-tag" ...
+// ("" for None); "title" ... "track".
 const char* actionKey(PlanAction action);
 const char* reasonKey(LeaveReason reason);
 const char* fieldKey(TagField field);
