@@ -27,5 +27,8 @@ CliRun runCliLimited(const std::vector<std::string>& arguments, std::uint64_t fi
 // runCli with standard output written to outputPath (such as /dev/full); out stays empty.
 CliRun runCliWritingTo(const std::vector<std::string>& arguments, const std::string& outputPath);
 
+// runCli with standard output appended to the file at outputPath (as a shell's ">>").
+CliRun runCliAppendingTo(const std::vector<std::string>& arguments, const std::string& outputPath);
+
 // Runs a helper program (python3, id3v2 ...) and returns its standard output; status as above.
 CliRun runTool(const std::vector<std::string>& argv);
