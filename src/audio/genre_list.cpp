@@ -4,23 +4,33 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// Opens name for reading; a directory counts as a failure (EISDIR).
+// Opens name for reading, only a regular file: a directory fails with EISDIR, a FIFO or a
+// device with EINVAL. O_NONBLOCK: the open of a FIFO must not wait for a writer.
 std::FILE* openGenresFile(const char* name) {
-    std::FILE* file = std::fopen(name, "r");
-    if (file == nullptr) {
+    int fd = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
         return nullptr;
     }
     struct stat status;
-    if (fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
-        std::fclose(file);
-        errno = EISDIR;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        int error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        errno = error;
         return nullptr;
+    }
+    std::FILE* file = fdopen(fd, "r");
+    if (file == nullptr) {
+        int error = errno;
+        close(fd);
+        errno = error;
     }
     return file;
 }

@@ -22,6 +22,8 @@ std::string readAll(const std::string& path) {
 }
 
 constexpr std::uint64_t NoLimit = ~std::uint64_t(0);
+// A run that has not ended after this long hangs: SIGALRM ends it (status -1).
+constexpr unsigned HangSeconds = 120;
 
 CliRun run(const std::vector<std::string>& argv, const std::string& directory,
            std::uint64_t fileSizeLimit = NoLimit, const char* outputPath = nullptr,
@@ -39,6 +41,7 @@ CliRun run(const std::vector<std::string>& argv, const std::string& directory,
         dup2(err, 2);
         if (!directory.empty() && chdir(directory.c_str()) != 0)
             _exit(126);
+        alarm(HangSeconds);
         if (fileSizeLimit != NoLimit) {
             std::signal(SIGXFSZ, SIG_DFL); // not inherited as ignored from this process
             struct rlimit limit;
@@ -90,6 +93,7 @@ CliRun runCliOnTerminal(const std::vector<std::string>& arguments) {
         tcsetattr(out, TCSANOW, &mode);
         dup2(out, 1);
         dup2(err, 2);
+        alarm(HangSeconds);
         const std::string program = TARVO_BIN_DIR "/tarvo-cli";
         std::vector<char*> args = {const_cast<char*>(program.c_str())};
         for (const std::string& a : arguments)

@@ -12,7 +12,8 @@ struct CliRun {
 };
 
 // Runs program (default: tarvo-cli in the binary directory) with arguments, in directory
-// (default: the current one). No shell is involved.
+// (default: the current one). No shell is involved. A run that hangs is ended after two
+// minutes (status -1), so that a test fails instead of waiting for ever.
 CliRun runCli(const std::vector<std::string>& arguments, const std::string& program = "",
               const std::string& directory = "");
 
