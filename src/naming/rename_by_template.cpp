@@ -4,23 +4,26 @@
 #include "base/globals.h"
 #include "naming/expand_template.h"
 #include "naming/free_name.h"
+#include "platform/codepage/utf8.h"
 
 #include <cstring>
 
 namespace {
 
-// Characters that a file name cannot hold on the systems the files travel to.
-void makeFileName(char* name, bool replaceSpaces) {
-    for (char* c = name; *c != '\0'; ++c) {
-        if (std::strchr("\"*/:<>?\\|", *c) != nullptr || (replaceSpaces && *c == ' '))
-            *c = '_';
+// Characters that a file name cannot hold on the systems the files travel to, and control
+// characters (C0, DEL, C1), which no name should hold: each becomes "_".
+std::string makeFileName(const char* expansion, bool replaceSpaces) {
+    std::string name = withoutControlCharacters(expansion, '_');
+    for (char& c : name) {
+        if (std::strchr("\"*/:<>?\\|", c) != nullptr || (replaceSpaces && c == ' '))
+            c = '_';
     }
+    return name;
 }
 
 // A name part that would hide the file ("", a leading ".") or name a directory ("." and "..").
-bool isUnusableName(const char* name) {
-    return std::strcmp(name, "") == 0 || std::strcmp(name, ".") == 0 ||
-           std::strcmp(name, "..") == 0;
+bool isUnusableName(const std::string& name) {
+    return name.empty() || name == "." || name == "..";
 }
 
 } // namespace
@@ -37,19 +40,18 @@ RenameResult planRename(const AudioFile& file, const GenreList& genres, const ch
                         const PlannedRenames* before, NameNumbers* numbers) {
     if (file.loadResult.state == LoadState::NotRegular)
         return {RenameOutcome::NotRegular, "", {}};
-    char newName[PathBufferSize];
-    expandTemplate(file, genres, templateText, newName, sizeof newName, {tagPage, true});
-    makeFileName(newName, replaceSpaces);
-    if (isUnusableName(newName))
+    char expansion[PathBufferSize];
+    expandTemplate(file, genres, templateText, expansion, sizeof expansion, {tagPage, true});
+    std::string name = makeFileName(expansion, replaceSpaces);
+    if (isUnusableName(name))
         return {RenameOutcome::UnusableName, "", {}};
-    if (newName[0] == '.')
-        newName[0] = '_';
+    if (name[0] == '.')
+        name[0] = '_';
     PathParts parts = splitPath(file.path);
-    if (parts.base == newName)
+    if (parts.base == name)
         return {RenameOutcome::AlreadyNamed, file.path, {}};
     if (limit != 0 && parts.extension.size() >= limit)
         return {RenameOutcome::ExtensionTooLong, "", {}};
-    std::string name = newName;
     if (limit != 0 && name.size() + parts.extension.size() > limit)
         cutName(name, limit - parts.extension.size());
     return findFreeName(parts, name, limit, file.path, before, numbers);

@@ -79,13 +79,13 @@ RenameResult planRename(const AudioFile& file, const GenreList& genres, const ch
 
 // Expands templateText for file over genres (buffer of 260 bytes; a cut expansion is used as
 // it is) with the tag's texts decoded from tagPage, the tag character set, to UTF-8 (nullptr:
-// taken as they are; ExpansionForm says more), replaces each of the characters " * / : < > ? \ |
-// (and, when replaceSpaces, each space) by "_", refuses a name that is then empty, "." or ".."
-// (UnusableName: the file would be hidden, or named after its directory) and turns a leading "."
-// into "_" (so that the file is not hidden from later walks), and renames the file within its
-// directory, keeping its extension (from the last dot of the name, unless that dot is its first
-// character). limit (0 = none) bounds the new file name with its extension: the name is cut to
-// fit, between UTF-8 characters. A name that is taken gets "_1",
+// taken as they are; ExpansionForm says more), replaces each of the characters " * / : < > ? \ |,
+// each control character (C0, DEL, C1 in UTF-8) and, when replaceSpaces, each space by "_", refuses
+// a name that is then empty, "." or ".." (UnusableName: the file would be hidden, or named after
+// its directory) and turns a leading "." into "_" (so that the file is not hidden from later
+// walks), and renames the file within its directory, keeping its extension (from the last dot of
+// the name, unless that dot is its first character). limit (0 = none) bounds the new file name with
+// its extension: the name is cut to fit, between UTF-8 characters. A name that is taken gets "_1",
 // "_2", ... (shortened further under a limit). A name equal to the current one (compared
 // exactly), or a candidate that is this very file, is not renamed: only its .LONGNAME is
 // written where it lacks the name (a run cut between a rename and its attribute). The stream of

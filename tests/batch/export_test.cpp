@@ -232,6 +232,19 @@ TEST_F(ExportTest, ACharacterDeviceIsWrittenInPlaceAndStays) {
     EXPECT_TRUE(fs::is_character_file(listFile));
 }
 
+// A newline or an escape in a tag text went into the list file as it was, and a newline broke
+// the table's lines. Control characters show as "?", as tarvo-cli shows them on a terminal,
+// and take their one column each.
+TEST_F(ExportTest, ControlCharactersInTagTextsShowAsQuestionMarks) {
+    std::string a = tagged("a.mp3", {"x\ny", "t\tab", "", "", "\x1b[2J", 0, 0});
+    configure([](AppSettings& s) {
+        BYTE include[ListIncludeLength] = {1, 0, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+        s.setBlock(SettingListInclude, include, sizeof include);
+    });
+    exportAndClose(music().c_str());
+    EXPECT_EQ(contentOf(listFile), a + " x?y   t?ab   ?[2J    \r\n");
+}
+
 // Tag texts are written as UTF-8, decoded from the tag character set (ISO-8859-1 here), and
 // columns are as wide as their texts' characters: "Ærøskøbing" takes 10, as "Plain     ".
 TEST_F(ExportTest, TagTextsAreUtf8AndColumnsCountCharacters) {
