@@ -640,13 +640,16 @@ TEST_F(CliTree, RenameSameNameIsSuccess) {
 
 // Output that cannot be written (a full disk, a closed pipe's reader gone) is a failure, told
 // on standard error: "info > /dev/full" ended with status 0 as if the lines had been saved.
+// Each command tells the one reason its one writer met ("settings" said "Input/output error").
 TEST(CliOutput, StandardOutputThatCannotBeWrittenFails) {
     const std::string song = data("tag_v11_track.mp3");
-    const std::vector<std::vector<std::string>> commands = {{"info", song},
-                                                            {"info", "--json", song},
-                                                            {"list", "--header", song},
-                                                            {"--help"},
-                                                            {"--version"}};
+    const std::vector<std::vector<std::string>> commands = {
+        {"info", song},
+        {"info", "--json", song},
+        {"list", "--header", song},
+        {"settings", "-i" + DataDirectory.string()},
+        {"--help"},
+        {"--version"}};
     for (const std::vector<std::string>& command : commands) {
         CliRun run = runCliWritingTo(command, "/dev/full");
         EXPECT_EQ(run.status, 1) << command[0];
