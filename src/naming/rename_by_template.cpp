@@ -7,6 +7,7 @@
 #include "platform/codepage/utf8.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,10 +30,20 @@ bool isUnusableName(const std::string& name) {
 } // namespace
 
 void PlannedRenames::record(const std::string& oldPath, const std::string& newPath) {
+    std::optional<FileKey> file;
+    if (auto planned = taken.find(oldPath); planned != taken.end())
+        file = planned->second; // planned there before: that file
+    else if (struct stat status; lstat(oldPath.c_str(), &status) == 0)
+        file = FileKey{status.st_dev, status.st_ino};
     freed.erase(newPath);
-    taken.insert(newPath);
+    taken[newPath] = file;
     taken.erase(oldPath);
     freed.insert(oldPath);
+}
+
+const FileKey* PlannedRenames::takerOf(const std::string& path) const {
+    auto planned = taken.find(path);
+    return planned != taken.end() && planned->second ? &*planned->second : nullptr;
 }
 
 RenameResult planRename(const AudioFile& file, const GenreList& genres, const char* templateText,

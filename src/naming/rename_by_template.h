@@ -4,8 +4,11 @@
 #include "audio/audio_results.h"
 #include "platform/os2types.h"
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <sys/types.h>
 #include <unordered_map>
 
 class AudioFile;
@@ -39,16 +42,28 @@ struct RenameResult {
     }
 };
 
+// A file as the file system knows it, whatever name it has.
+struct FileKey {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const FileKey&) const = default;
+};
+
 // The renames a dry run has planned so far, so that each later plan sees the directory as the
-// run would have left it: the new names taken, the old ones free.
+// run would have left it: the new names taken (each by the file planned there), the old ones
+// free.
 class PlannedRenames {
 public:
+    // Notes that the file now at oldPath is planned to be named newPath.
     void record(const std::string& oldPath, const std::string& newPath);
     bool takes(const std::string& path) const { return taken.count(path) != 0; }
+    // The file a planned rename puts at path; nullptr when none does (or it could not be
+    // told which file it is).
+    const FileKey* takerOf(const std::string& path) const;
     bool frees(const std::string& path) const { return freed.count(path) != 0; }
 
 private:
-    std::set<std::string> taken;
+    std::map<std::string, std::optional<FileKey>> taken;
     std::set<std::string> freed;
 };
 
