@@ -87,14 +87,19 @@ std::unique_ptr<char[]> copyOf(const char* name) {
 GenresReadResult GenreList::readFile(const char* fileName, const char* programDirectory) {
     const char* name = fileName != nullptr ? fileName : "";
     std::FILE* file = openGenresFile(name);
+    int error = file == nullptr ? errno : 0;
     if (file == nullptr) {
         std::string besideProgram = std::string(programDirectory ? programDirectory : "") + name;
         file = openGenresFile(besideProgram.c_str());
+        // What stands at the name given (a FIFO, a folder ...) tells more than a file that is
+        // missing beside the program as well.
+        if (file == nullptr && (error == ENOENT || errno != ENOENT))
+            error = errno;
     }
     GenresReadResult result;
     if (file == nullptr) {
         result.state = GenresFileState::NotOpened;
-        result.error = errno;
+        result.error = error;
         return result;
     }
     result.duplicates = readFrom(file);

@@ -27,7 +27,8 @@ enum class GenresFileState {
 
 struct GenresReadResult {
     GenresFileState state = GenresFileState::Read;
-    int error = 0;                          // NotOpened: errno of the last open tried
+    int error = 0; // NotOpened: errno of the last open tried, unless the name given failed
+                   // otherwise than missing while the one beside the program is missing
     std::vector<DuplicateGenre> duplicates; // in the order of their lines
 };
 

@@ -791,7 +791,7 @@ TEST_F(CliMessages, AGenresFileThatCannotBeReadIsToldOnce) {
 
 // A FIFO named genres.txt in the working folder hung every file command. It counts as a
 // genres file that cannot be read: the one beside the program is read instead, and without
-// one it is told as for a missing one; every command runs to its end.
+// one it is told with its own reason; every command runs to its end.
 TEST_F(CliMessages, AFifoNamedGenresTxtIsPassedOver) {
     fs::path work = tree.directory("fifo work");
     ASSERT_EQ(mkfifo((work / "genres.txt").c_str(), 0600), 0);
@@ -813,7 +813,7 @@ TEST_F(CliMessages, AFifoNamedGenresTxtIsPassedOver) {
     CliRun bare = runBare({"info", "--json", data("tag_v11_track.mp3")});
     EXPECT_EQ(bare.status, 0) << bare.err;
     EXPECT_EQ(bare.err, "tarvo-cli: genres.txt: cannot be read (" +
-                            std::string(std::strerror(ENOENT)) +
+                            std::string(std::strerror(EINVAL)) +
                             "); genre numbers are shown without names\n");
 }
 

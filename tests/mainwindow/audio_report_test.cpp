@@ -156,8 +156,8 @@ TEST_F(AudioReportTest, AGenresFileThatCannotBeReadIsReportedAtStart) {
 }
 
 // A FIFO as the genres file hung the start, which then did not even end on SIGTERM. It is
-// told as a genres file that cannot be read (the name beside the program is missing, hence
-// error 2), and the window starts.
+// told as a genres file that cannot be read, with its own reason (EINVAL, not the ENOENT of the
+// name beside the program), and the window starts.
 TEST_F(AudioReportTest, AFifoAsTheGenresFileIsToldAndTheWindowStarts) {
     std::string fifo = (root / "genres fifo").string();
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -165,9 +165,9 @@ TEST_F(AudioReportTest, AFifoAsTheGenresFileIsToldAndTheWindowStarts) {
     driver.then([&](HWND w) { EXPECT_EQ(genreText(w), "(no genre)"); });
     driver.close();
     run();
-    EXPECT_EQ(boxes(), (Boxes{{"Genres", "Could not read the genres file " + fifo +
-                                             " (error 2). Genre numbers are shown without "
-                                             "names."}}));
+    EXPECT_EQ(boxes(), (Boxes{{"Genres", "Could not read the genres file " + fifo + " (error " +
+                                             std::to_string(EINVAL) +
+                                             "). Genre numbers are shown without names."}}));
 }
 
 TEST_F(AudioReportTest, EachGenreDefinedAgainIsReportedWithItsLine) {
