@@ -117,7 +117,9 @@ NamedFiles namedFiles(const std::vector<std::string>& arguments) {
 }
 
 ReadFiles readNamedFiles(const NamedFiles& named) {
-    ReadFiles files = readFiles(named.paths);
+    countAnew();
+    ReadFiles files = readFiles(named.paths, [](const std::string&) { countProgress(); });
+    clearProgress();
     for (const auto& file : files)
         reportLoadWarning(*file);
     return files;
@@ -140,7 +142,7 @@ PlanOutput planOutputOf(const CommandLine& command, const GenreList& genres,
 
 int printOrRunPlan(const Plan& plan, const PlanOutput& output) {
     bool allSucceeded = true;
-    startProgress();
+    countAnew(); // the run's clock goes on from the walk that named the files
     if (output.dryRun) {
         for (const PlannedFile& planned : plan.files) {
             if (standardOutputFailed()) // what the plan says could no longer be told

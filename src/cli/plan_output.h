@@ -29,7 +29,8 @@ struct NamedFiles {
     int status = 0;
 };
 NamedFiles namedFiles(const std::vector<std::string>& arguments);
-// The files named, read once for the plan; each one's load warning told.
+// The files named, read once for the plan (counted on a terminal, as the walk counted them);
+// each one's load warning told.
 ReadFiles readNamedFiles(const NamedFiles& named);
 
 // flags with the options of every command that plans: --dry-run and --json.
