@@ -15,6 +15,8 @@ constexpr int FrameSearchWords = 512;
 constexpr std::size_t FrameSearchWindow = 4 * (FrameSearchWords + 1);
 // Bytes of the first frame kept with the result: enough for a Xing, Info or VBRI header.
 constexpr std::size_t FrameHeadSize = 64;
+// ID3v2 tags skipped at most at the start, the first included.
+constexpr int MaxId3v2Tags = 16;
 
 struct FrameSearchResult {
     bool found = false;                          // a valid header word was found
@@ -23,12 +25,15 @@ struct FrameSearchResult {
     unsigned char frameHead[FrameHeadSize] = {}; // the data from offset on ...
     std::size_t frameHeadSize = 0;               // ... as far as it reaches, at most FrameHeadSize
     bool hasId3v2 = false;                       // the data begins with "ID3"
-    SHORT id3v2Version[3] = {}; // 2, major, revision (-1 each when unreadable); 0s without ID3v2
+    SHORT id3v2Version[3] = {};  // 2, major, revision (-1 each when unreadable); 0s without ID3v2
+    std::uint64_t id3v2Size = 0; // bytes of the first ID3v2 tag with its header and footer
 };
 
 // Looks at the 10-byte ID3v2 header and then at the window of FrameSearchWindow bytes after the
-// search start: offset 0, or 10 + the tag size after an ID3v2 header, moved on by 72 bytes for
-// every "RIFF" word at a start. Takes the first valid header at any byte offset of the window
+// search start: offset 0, or the end of the ID3v2 tags in front (10 + the tag size, 10 more for
+// a footer; further tags that follow directly, up to MaxId3v2Tags, are skipped the same way, but
+// hasId3v2 and the version describe the first), moved on by 72 bytes for every "RIFF" word at a
+// start. Takes the first valid header at any byte offset of the window
 // that the next frame confirms (a valid header of the same version, layer and sample rate
 // exactly one frame length later, which may lie past the window). When no header is confirmed
 // (free format, a single frame), takes the first valid word on the 4-byte grid from the start,

@@ -138,9 +138,15 @@ TEST_F(AudioFileLoad, Id3v2InFront) {
         SHORT revision;
     };
     const Case cases[] = {
-        {"id3v2_and_v1.mp3", 1, 3, 0},   {"id3v2_only.mp3", 1, 3, 0},
-        {"id3v2_size_257.mp3", 1, 3, 0}, {"id3v2_truncated.mp3", 0, 3, -1},
-        {"id3v2_past_end.mp3", 0, 3, 1}, {"id3v2_bad_size_bits.mp3", 0, 4, 0},
+        {"id3v2_and_v1.mp3", 1, 3, 0},
+        {"id3v2_only.mp3", 1, 3, 0},
+        {"id3v2_size_257.mp3", 1, 3, 0},
+        {"id3v2_truncated.mp3", 0, 3, -1},
+        {"id3v2_past_end.mp3", 0, 3, 1},
+        {"id3v2_bad_size_bits.mp3", 0, 4, 0},
+        // A v2.4 tag, then a v2.3 one: the version is the first's.
+        {"id3v2_twice.mp3", 1, 4, 0},
+        {"id3v2_footer.mp3", 1, 4, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

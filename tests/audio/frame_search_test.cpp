@@ -290,3 +290,68 @@ TEST(FrameSearch, EveryEncoderFileIsSearchedWithOneRead) {
         EXPECT_EQ(source.reads, past == readsPastTheChunk.end() ? 1 : past->second) << name;
     }
 }
+
+namespace {
+
+// An ID3v2.4 tag whose body is body, with a footer when footer is set.
+Bytes id3v2Tag(const Bytes& body, bool footer = false) {
+    const std::size_t n = body.size();
+    Bytes header = {'I', 'D', '3', 4, 0, 0};
+    header[5] = footer ? 0x10 : 0;
+    for (int shift : {21, 14, 7, 0})
+        header.push_back((unsigned char)((n >> shift) & 0x7F));
+    Bytes tag = header;
+    tag.insert(tag.end(), body.begin(), body.end());
+    if (footer) {
+        tag.insert(tag.end(), {'3', 'D', 'I'});
+        tag.insert(tag.end(), header.begin() + 3, header.end());
+    }
+    return tag;
+}
+
+} // namespace
+
+// A second tag right after the first, also behind the first's footer: the search starts after
+// it, and the result describes the first tag. Before, the second tag's private frame, whose
+// bytes look like an MPEG 2.5 Layer I header on the grid, was taken for the first frame.
+TEST(FrameSearch, Id3v2TagsBackToBackAreSkipped) {
+    struct Case {
+        const char* name;
+        std::uint64_t firstTagSize; // header, body and footer
+    };
+    const Case cases[] = {{"id3v2_twice.mp3", 31}, {"id3v2_footer.mp3", 41}};
+    const std::uint64_t audioSize = readBytes(dataPath("mpeg1_l3_joint.mp3")).size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes data = readBytes(dataPath(c.name));
+        FrameSearchResult r = search(data);
+        ASSERT_TRUE(r.found);
+        EXPECT_EQ(r.offset, data.size() - audioSize);
+        EXPECT_EQ(r.word, wordAt(data, r.offset));
+        EXPECT_TRUE(r.hasId3v2);
+        EXPECT_EQ(r.id3v2Version[1], 4);
+        EXPECT_EQ(r.id3v2Size, c.firstTagSize);
+    }
+}
+
+// Up to 16 tags in a row are skipped; the body of a 17th is searched as data: here it holds two
+// frames of the stream, which the search then finds at the start of that body.
+TEST(FrameSearch, AtMostSixteenId3v2TagsAreSkipped) {
+    Bytes audio = readBytes(dataPath("mpeg1_l3_stereo_crc.mp3"));
+    for (int tags : {2, 16, 17}) {
+        SCOPED_TRACE(tags);
+        Bytes data;
+        for (int i = 1; i < tags; ++i) {
+            Bytes empty = id3v2Tag({}, i % 2 == 0);
+            data.insert(data.end(), empty.begin(), empty.end());
+        }
+        std::uint64_t lastBody = data.size() + 10;
+        Bytes last = id3v2Tag(Bytes(audio.begin(), audio.begin() + 1045));
+        data.insert(data.end(), last.begin(), last.end());
+        std::uint64_t afterTags = data.size();
+        data.insert(data.end(), audio.begin(), audio.end());
+        FrameSearchResult r = search(data);
+        EXPECT_EQ(r.offset, tags <= MaxId3v2Tags ? afterTags : lastBody);
+        EXPECT_EQ(r.id3v2Size, 10u);
+    }
+}
