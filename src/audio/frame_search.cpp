@@ -150,36 +150,56 @@ void skipRiff(ChunkReader& reader, std::uint64_t& start) {
 }
 
 // The next frame starts exactly one frame length after the header at offset, with the same
-// version, layer and sample rate (mask xxxxxxxx xxxBBCCx xxxxFFxx xxxxxxxx).
-bool isConfirmed(ChunkReader& reader, std::uint64_t offset, ULONG word) {
+// version, layer and sample rate (mask xxxxxxxx xxxBBCCx xxxxFFxx xxxxxxxx); next is its header.
+bool isConfirmed(ChunkReader& reader, std::uint64_t offset, ULONG word, ULONG& next) {
     constexpr ULONG StreamBits = 0x001E0C00;
     ULONG length = frameLengthOf(word);
-    ULONG next = 0;
     return length != 0 && reader.peekWord(offset + length, next) && isValidFrameHeader(next) &&
            (next & StreamBits) == (word & StreamBits);
 }
 
+// Takes the header at offset when its next frame confirms it.
+bool takeConfirmed(ChunkReader& reader, std::uint64_t offset, ULONG word,
+                   FrameSearchResult& result) {
+    ULONG next = 0;
+    if (!isValidFrameHeader(word) || !isConfirmed(reader, offset, word, next)) {
+        return false;
+    }
+    result.word = word;
+    result.offset = offset;
+    result.nextWord = next;
+    return true;
+}
+
 // Scans the window from start byte by byte: the first confirmed header wins; without one, the
-// first valid word on the 4-byte grid. False when there is neither.
+// first confirmed header up to ConfirmedSearchReach from start, else the first valid word on the
+// window's grid. False when there is none of these.
 bool findInWindow(ChunkReader& reader, std::uint64_t start, FrameSearchResult& result) {
     bool onGrid = false; // result holds the first valid word on the grid
-    for (std::uint64_t offset = start; offset + 4 <= start + FrameSearchWindow; ++offset) {
+    std::uint64_t offset = start;
+    for (; offset + 4 <= start + FrameSearchWindow; ++offset) {
+        ULONG word = 0;
+        if (!reader.word(offset, word)) {
+            return onGrid;
+        }
+        if (takeConfirmed(reader, offset, word, result)) {
+            return true;
+        }
+        if (!onGrid && isValidFrameHeader(word) && (offset - start) % 4 == 0) {
+            onGrid = true;
+            result.word = word;
+            result.offset = offset;
+        }
+    }
+    FrameSearchResult further = result;
+    for (; offset < start + ConfirmedSearchReach; ++offset) {
         ULONG word = 0;
         if (!reader.word(offset, word)) {
             break;
         }
-        if (!isValidFrameHeader(word)) {
-            continue;
-        }
-        if (isConfirmed(reader, offset, word)) {
-            result.word = word;
-            result.offset = offset;
+        if (takeConfirmed(reader, offset, word, further)) {
+            result = further;
             return true;
-        }
-        if (!onGrid && (offset - start) % 4 == 0) {
-            onGrid = true;
-            result.word = word;
-            result.offset = offset;
         }
     }
     return onGrid;

@@ -61,6 +61,8 @@ const StreamCase streamCases[] = {
     {"riff.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
     {"junk_100_before_frame.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
     {"junk_2048_before_frame.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
+    // Past the 2052 bytes of the window, found by the confirmed search further in.
+    {"junk_2052_before_frame.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
     // One byte of junk: the frames lie off the word grid; the next frame confirms the first
     // (a word at offset 460, inside the audio, looks like a layer 2 header).
     {"junk_1_before_frame.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
@@ -107,13 +109,8 @@ TEST_F(AudioFileLoad, StreamPropertiesOfTestFiles) {
 // The load goes on without a header (the tag is still read) and says so in its result; the
 // front ends word the warning.
 TEST_F(AudioFileLoad, FilesWithoutAHeaderSaySoInTheirResult) {
-    const char* files[] = {"garbage.mp3",
-                           "empty.mp3",
-                           "tiny_3_bytes.mp3",
-                           "junk_2052_before_frame.mp3",
-                           "id3v2_truncated.mp3",
-                           "id3v2_past_end.mp3",
-                           "id3v2_bad_size_bits.mp3"};
+    const char* files[] = {"garbage.mp3",         "empty.mp3",          "tiny_3_bytes.mp3",
+                           "id3v2_truncated.mp3", "id3v2_past_end.mp3", "id3v2_bad_size_bits.mp3"};
     for (const char* name : files) {
         SCOPED_TRACE(name);
         std::string path = dataPath(name);

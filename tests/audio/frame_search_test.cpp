@@ -195,8 +195,33 @@ TEST(FrameSearch, ConfirmedHeaderAtAnyByteOffset) {
         EXPECT_EQ(r.offset, junk);
         EXPECT_EQ(r.word, wordAt(data, junk));
     }
-    // 2049 bytes: the header's last byte lies past the 2052 bytes of the window.
-    EXPECT_FALSE(search(streamAfter(Bytes(2049, 0))).found);
+}
+
+// Past the window, a header that the next frame confirms is still taken up to 64 KiB from the
+// search start (four files that every reader plays had their audio after padding that long
+// after the tag); a lone valid word is taken on the window's grid only.
+TEST(FrameSearch, ConfirmedHeaderUpTo64KiBFurtherIn) {
+    struct Case {
+        std::size_t junk;
+        bool found;
+    };
+    const Case cases[] = {{2049, true}, {10240, true}, {65535, true}, {65536, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.junk);
+        Bytes data = streamAfter(Bytes(c.junk, 0));
+        FrameSearchResult r = search(data);
+        EXPECT_EQ(r.found, c.found);
+        if (c.found) {
+            EXPECT_EQ(r.offset, c.junk);
+            EXPECT_EQ(r.nextWord, wordAt(data, c.junk + 522));
+        }
+    }
+    // A confirmed header further in wins over a lone word on the window's grid.
+    Bytes data = withHeaderAt(8, 4000);
+    Bytes stream = streamAfter({});
+    data.insert(data.end(), stream.begin(), stream.end());
+    EXPECT_EQ(search(data).offset, 4000u);
+    EXPECT_FALSE(search(withHeaderAt(2052, 70000)).found);
 }
 
 // The window starts after an ID3v2 tag and after RIFF headers, as the word search does.
@@ -272,11 +297,13 @@ TEST(FrameSearch, OneReadServesTheSearch) {
 
 // The confirming look at the next frame comes from the chunk the search read first: over the
 // encoders' files, each search costs that one read. Only a search that starts past the chunk
-// within the file reads again: the hand-made file whose ID3v2 size points beyond the chunk. A
+// within the file reads again (the hand-made file whose ID3v2 size points beyond the chunk), and
+// one that goes on past the window through 10 KiB of padding after a tag, a chunk at a time. A
 // chunk shorter than asked for ends at the end of the file, so nothing past it is read (the
 // file of a lone header, the ID3v2 size pointing far past the end).
 TEST(FrameSearch, EveryEncoderFileIsSearchedWithOneRead) {
-    const std::map<std::string, int> readsPastTheChunk = {{"id3v2_bad_size_bits.mp3", 2}};
+    const std::map<std::string, int> readsPastTheChunk = {{"id3v2_bad_size_bits.mp3", 2},
+                                                          {"id3v2_padding_10k.mp3", 3}};
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dataPath("")))
         if (entry.path().extension() == ".mp3")
