@@ -5,6 +5,7 @@
 #include "audio/mpeg_header.h"
 #include "audio/playing_time.h"
 #include "audio/regular_file.h"
+#include "audio/stream_header.h"
 #include "audio/writable_file.h"
 
 #include <cerrno>
@@ -112,7 +113,7 @@ LoadResult AudioFile::loadAt(FileInFolder at, PathLook look) {
     hasId3v2 = search.hasId3v2;
     std::memcpy(id3v2Version, search.id3v2Version, sizeof id3v2Version);
     if (search.found) {
-        decodeFrameHeader(search.word, mpeg, isMpeg25);
+        decodeFrameHeader(streamHeaderWord(search), mpeg, isMpeg25);
         headerFound = true;
     } else {
         loadResult.noFrameHeader = true;
