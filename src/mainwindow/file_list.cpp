@@ -5,6 +5,7 @@
 #include "audio/audio_file.h"
 #include "base/globals.h"
 #include "base/resource_string.h"
+#include "batch/id3v2_files.h"
 #include "mainwindow/application.h"
 #include "mainwindow/audio_reports.h"
 #include "mainwindow/commands.h"
@@ -169,7 +170,7 @@ static void loadSelected(Application& app) {
         return;
     char path[PathBufferSize] = "";
     WinSendMsg(list, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(index, PathBufferSize), MPFROMP(path));
-    auto file = std::make_unique<AudioFile>(path);
+    auto file = std::make_unique<AudioFile>(path, PathLook::lookFirst, id3v2FilesOf(*app.settings));
     reportLoad(*file, !app.settings->getFlag(SettingNoInvalidMp3Warning));
     LoadState state = file->loadResult.state;
     if (state == LoadState::Missing || state == LoadState::NotRegular) {

@@ -48,6 +48,11 @@ constexpr ULONG StrTag = 44;       // tag version
 constexpr ULONG StrNoTagReadOnly = 45;
 constexpr ULONG StrNoTag = 46;
 constexpr ULONG StrId3v2Tag = 121; // ID3v2 version
+// Files that also have an ID3v2 tag, while setting 37 lets their ID3v1 tag be changed.
+constexpr ULONG StrBothTags = 123;          // ID3v1 version, ID3v2 version
+constexpr ULONG StrLockedBothTags = 124;    // ID3v1 version, ID3v2 version
+constexpr ULONG StrOnlyId3v2 = 125;         // ID3v2 version
+constexpr ULONG StrOnlyId3v2ReadOnly = 126; // ID3v2 version
 
 // The count of listed files.
 constexpr ULONG StrNoFiles = 47;

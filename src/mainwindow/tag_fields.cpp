@@ -82,10 +82,10 @@ struct KeepRules {
 };
 
 bool isLocked(const AudioFile& file) {
-    return file.readOnly || file.hasId3v2;
+    return file.readOnly || file.lockedById3v2();
 }
 bool isTagged(const AudioFile& file) {
-    return file.hasTag && !file.hasId3v2;
+    return file.hasTag && !file.lockedById3v2();
 }
 
 KeepRules keepRulesFor(Application& app, const AudioFile& file) {
@@ -136,7 +136,34 @@ void showNoFile(Application& app) {
     setControlText(window, mw::IdTagState, ResourceString(mw::StrNoFile).text);
 }
 
-// Fields of a file with an ID3v1 tag (and no ID3v2 header in front).
+// The line under the fields: the ID3v1 tag and, when one is in front, the ID3v2 tag, each by
+// its version, and whether the file may be changed.
+void showTagState(HWND window, const AudioFile& file) {
+    char v2[32] = "";
+    if (file.hasId3v2)
+        file.tagVersionText(v2, sizeof v2);
+    const char* v1 = file.tag.track != 0 ? "1.1" : "1.0";
+    char text[MaxStateText];
+    if (file.lockedById3v2())
+        std::snprintf(text, sizeof text, ResourceString(mw::StrId3v2Tag).text, v2);
+    else if (file.hasTag && file.hasId3v2)
+        std::snprintf(text, sizeof text,
+                      ResourceString(file.readOnly ? mw::StrLockedBothTags : mw::StrBothTags).text,
+                      v1, v2);
+    else if (file.hasTag)
+        std::snprintf(text, sizeof text,
+                      ResourceString(file.readOnly ? mw::StrLockedTag : mw::StrTag).text, v1);
+    else if (file.hasId3v2)
+        std::snprintf(
+            text, sizeof text,
+            ResourceString(file.readOnly ? mw::StrOnlyId3v2ReadOnly : mw::StrOnlyId3v2).text, v2);
+    else
+        std::snprintf(text, sizeof text, "%s",
+                      ResourceString(file.readOnly ? mw::StrNoTagReadOnly : mw::StrNoTag).text);
+    setControlText(window, mw::IdTagState, text);
+}
+
+// Fields of a file with an ID3v1 tag that may be shown.
 void showTaggedFields(Application& app, AudioFile& file, const KeepRules& rules) {
     HWND window = app.mainWindow;
     for (const FieldSpec& field : TextFields) {
@@ -152,11 +179,7 @@ void showTaggedFields(Application& app, AudioFile& file, const KeepRules& rules)
     } else {
         setTrack(window, app.trackCounter);
     }
-    char text[MaxStateText];
-    std::snprintf(text, sizeof text,
-                  ResourceString(isLocked(file) ? mw::StrLockedTag : mw::StrTag).text,
-                  file.tag.track != 0 ? "1.1" : "1.0");
-    setControlText(window, mw::IdTagState, text);
+    showTagState(window, file);
 }
 
 // Fields of a file without a usable ID3v1 tag: every field counts as missing.
@@ -171,16 +194,7 @@ void showUntaggedFields(Application& app, AudioFile& file, const KeepRules& rule
         setTrack(window, 0);
     else
         setTrack(window, app.trackCounter);
-    char text[MaxStateText];
-    if (file.hasId3v2) {
-        char version[32];
-        file.tagVersionText(version, sizeof version);
-        std::snprintf(text, sizeof text, ResourceString(mw::StrId3v2Tag).text, version);
-    } else {
-        std::snprintf(text, sizeof text, "%s",
-                      ResourceString(file.readOnly ? mw::StrNoTagReadOnly : mw::StrNoTag).text);
-    }
-    setControlText(window, mw::IdTagState, text);
+    showTagState(window, file);
 }
 
 void setEditability(Application& app, const AudioFile& file) {
@@ -232,7 +246,7 @@ void showTagFields(Application& app) {
     else
         showUntaggedFields(app, file, rules);
     setEditability(app, file);
-    if (app.settings->getFlag(SettingFilenameToTitle) && !file.hasId3v2)
+    if (app.settings->getFlag(SettingFilenameToTitle) && !file.lockedById3v2())
         titleFromFileName(app, file);
 }
 

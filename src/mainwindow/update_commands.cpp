@@ -60,7 +60,7 @@ void updateCommands(Application& app) {
     for (USHORT id : ListMenuItems)
         enableCommandItem(window, id, several);
     const AudioFile& file = *app.currentFile;
-    bool locked = file.readOnly || file.hasId3v2;
+    bool locked = file.readOnly || file.lockedById3v2();
     enableCommand(window, mw::CmdSaveTag, !locked);
     enableCommand(window, mw::CmdRemoveTag, !locked && file.hasTag);
 }
