@@ -8,6 +8,7 @@
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
+#include "cli/id3v2_option.h"
 #include "cli/json_text.h"
 #include "cli/locale_text.h"
 #include "cli/standard_output.h"
@@ -198,8 +199,8 @@ private:
 // in pieces of about BatchSize bytes (and whatever is left at the end).
 class InfoPrinter {
 public:
-    InfoPrinter(InfoWriter& writer, bool json, bool toTerminal)
-        : writer(writer), json(json), toTerminal(toTerminal) {
+    InfoPrinter(InfoWriter& writer, bool json, bool toTerminal, Id3v2Files id3v2Files)
+        : writer(writer), json(json), toTerminal(toTerminal), id3v2Files(id3v2Files) {
         out.reserve(BatchSize + 4096);
     }
     ~InfoPrinter() { writeOut(); }
@@ -235,7 +236,7 @@ private:
         if (file)
             file->loadAnother(path, at, look);
         else
-            file.emplace(path.c_str(), at, look);
+            file.emplace(path.c_str(), at, look, id3v2Files);
         return *file;
     }
     void writeOut() {
@@ -246,6 +247,7 @@ private:
     InfoWriter& writer;
     bool json;
     bool toTerminal;
+    Id3v2Files id3v2Files;
     std::string out;
     std::optional<AudioFile> file;
 };
@@ -380,13 +382,17 @@ std::string_view channelModeText(std::string& value, const AudioFile& file) {
 }
 
 std::string_view tagStateText(std::string& value, const AudioFile& file) {
+    const char* v1 = !file.hasTag ? "none" : file.tag.track != 0 ? "ID3v1.1" : "ID3v1.0";
     if (!file.hasId3v2)
-        return !file.hasTag ? "none" : file.tag.track != 0 ? "ID3v1.1" : "ID3v1.0";
+        return v1;
     char version[32];
     id3v2VersionText(file, version);
-    value = "ID3v2 ";
+    value = file.hasTag ? std::string(v1) + " and ID3v2 " : "ID3v2 ";
     value += version;
-    value += " in front (tag not editable)";
+    if (file.lockedById3v2())
+        value += " in front (tag not editable)";
+    else if (!file.hasTag)
+        value += ", no ID3v1";
     return value;
 }
 
@@ -464,7 +470,8 @@ void InfoWriter::appendText(std::string& out, const AudioFile& file) {
 int runInfoCommand(std::vector<std::string> words, const GenreList& genres) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(std::move(words), {"--json"}, {CodePageOption}, command, message))
+    if (!splitCommandLine(std::move(words), {"--json", Id3v2FilesOption}, {CodePageOption}, command,
+                          message))
         return usageError(message);
     const CodePage* tagPage = commandCodePage(command, nullptr, message);
     if (tagPage == nullptr)
@@ -477,7 +484,7 @@ int runInfoCommand(std::vector<std::string> words, const GenreList& genres) {
     if (!toTerminal)
         std::setvbuf(stdout, nullptr, _IONBF, 0);
     InfoWriter writer(genres, *tagPage);
-    InfoPrinter printer(writer, json, toTerminal);
+    InfoPrinter printer(writer, json, toTerminal, commandId3v2Files(command, nullptr));
     auto printFile = [&](const NamedPath& named, FileInFolder at) {
         PathLook look = named.seenRegular ? PathLook::seenRegular : PathLook::lookFirst;
         return printer.print(named.path, at, look);

@@ -6,6 +6,7 @@
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
+#include "cli/id3v2_option.h"
 #include "cli/terminal_text.h"
 #include "naming/rename_by_template.h"
 #include "platform/decimal_text.h"
@@ -23,6 +24,7 @@ struct RenameOptions {
     bool quietLongName = false;        // -e: a .LONGNAME attribute that was not written goes untold
     bool dryRun = false;               // --dry-run: say what would be renamed, rename nothing
     const CodePage* tagPage = nullptr; // the tag character set the tag texts are read in
+    Id3v2Files id3v2Files = Id3v2Files::Locked; // the tag of files with ID3v2 in front is read
 };
 
 // Why the rename of result failed.
@@ -78,7 +80,7 @@ RenameResult planFile(AudioFile& file, const RenameOptions& options, const Genre
 
 bool renameFile(const std::string& path, const RenameOptions& options, const GenreList& genres,
                 PlannedRenames& planned) {
-    AudioFile file(path.c_str());
+    AudioFile file(path.c_str(), PathLook::lookFirst, options.id3v2Files);
     if (file.fileMissing()) {
         reportFileError(path, loadFailureText(file.loadResult));
         return false;
@@ -112,7 +114,7 @@ bool parseLimit(const std::string& text, USHORT& limit) {
 int runRenameCommand(std::vector<std::string> words, const GenreList& genres) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(std::move(words), {"--keep-spaces", "-e", "--dry-run"},
+    if (!splitCommandLine(std::move(words), {"--keep-spaces", "-e", "--dry-run", Id3v2FilesOption},
                           {"--template", "--limit", CodePageOption}, command, message))
         return usageError(message);
     RenameOptions options;
@@ -128,6 +130,7 @@ int runRenameCommand(std::vector<std::string> words, const GenreList& genres) {
     options.replaceSpaces = command.flags.count("--keep-spaces") == 0;
     options.quietLongName = command.flags.count("-e") != 0;
     options.dryRun = command.flags.count("--dry-run") != 0;
+    options.id3v2Files = commandId3v2Files(command, nullptr);
     PlannedRenames planned;
     return forEachNamedFile(command.paths, [&](const std::string& path) {
         return renameFile(path, options, genres, planned);

@@ -7,6 +7,7 @@
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
+#include "cli/id3v2_option.h"
 #include "cli/tag_values.h"
 #include "naming/tag_comment.h"
 
@@ -16,8 +17,9 @@ namespace {
 std::string refusal(const AudioFile& file) {
     if (file.loadResult.state != LoadState::Loaded)
         return loadFailureText(file.loadResult);
-    if (file.hasId3v2)
-        return "refused: an ID3v2 tag is in front of the audio data";
+    if (file.lockedById3v2())
+        return "refused: an ID3v2 tag is in front of the audio data (" +
+               std::string(Id3v2FilesOption) + " tags such files)";
     if (file.readOnly)
         return "refused: the file is read-only";
     return "";
@@ -33,8 +35,8 @@ std::string commentBesideTrackRefusal(const TagValues& values, const AudioFile& 
 }
 
 bool tagFile(const std::string& path, const TagValues& values, const GenreList& genres,
-             TagPadding pad, const CodePage& tagPage) {
-    AudioFile file(path.c_str());
+             TagPadding pad, const CodePage& tagPage, Id3v2Files id3v2Files) {
+    AudioFile file(path.c_str(), PathLook::lookFirst, id3v2Files);
     reportLoadWarning(file);
     std::string reason = refusal(file);
     if (reason.empty())
@@ -54,14 +56,14 @@ bool tagFile(const std::string& path, const TagValues& values, const GenreList& 
     return true;
 }
 
-bool stripFile(const std::string& path) {
-    AudioFile file(path.c_str());
+bool stripFile(const std::string& path, Id3v2Files id3v2Files) {
+    AudioFile file(path.c_str(), PathLook::lookFirst, id3v2Files);
     reportLoadWarning(file);
     std::string reason = refusal(file);
     // A read-only file without a tag has nothing to remove; a file that could not be opened at
     // all may still carry one, so it is a failure.
     bool loaded = file.loadResult.state == LoadState::Loaded;
-    if (!reason.empty() && (file.hasTag || file.hasId3v2 || !loaded)) {
+    if (!reason.empty() && (file.hasTag || file.lockedById3v2() || !loaded)) {
         reportFileError(path, reason);
         return false;
     }
@@ -80,7 +82,8 @@ int runTagCommand(std::vector<std::string> words, const GenreList& genres) {
     std::string message;
     const std::set<std::string> valued = {"--title",   "--artist", "--album", "--year",
                                           "--comment", "--genre",  "--track", CodePageOption};
-    if (!splitCommandLine(std::move(words), {"-f", "--expand-codes"}, valued, command, message))
+    if (!splitCommandLine(std::move(words), {"-f", "--expand-codes", Id3v2FilesOption}, valued,
+                          command, message))
         return usageError(message);
     const CodePage* tagPage = commandCodePage(command, nullptr, message);
     TagValues values;
@@ -90,15 +93,18 @@ int runTagCommand(std::vector<std::string> words, const GenreList& genres) {
     if (values.expandCodes && !values.comment)
         return usageError("--expand-codes expands the codes of a --comment; none was given");
     TagPadding pad = command.flags.count("-f") != 0 ? TagPadding::Spaces : TagPadding::Zeros;
+    Id3v2Files id3v2Files = commandId3v2Files(command, nullptr);
     return forEachNamedFile(command.paths, [&](const std::string& path) {
-        return tagFile(path, values, genres, pad, *tagPage);
+        return tagFile(path, values, genres, pad, *tagPage, id3v2Files);
     });
 }
 
 int runStripCommand(std::vector<std::string> words, const GenreList&) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(std::move(words), {}, {}, command, message))
+    if (!splitCommandLine(std::move(words), {Id3v2FilesOption}, {}, command, message))
         return usageError(message);
-    return forEachNamedFile(command.paths, stripFile);
+    Id3v2Files id3v2Files = commandId3v2Files(command, nullptr);
+    return forEachNamedFile(command.paths,
+                            [&](const std::string& path) { return stripFile(path, id3v2Files); });
 }

@@ -498,6 +498,38 @@ TEST_F(CliTree, Id3v2InFrontIsRefused) {
     EXPECT_EQ(bytesOf(file), before);
 }
 
+// --id3v2-files, or setting 37 of the profile that -i names, tags such a file like any other:
+// info reads its trailer, tag writes it and strip cuts it, the ID3v2 tag and the audio staying
+// byte for byte (mutagen reads the same ID3v2 tag and the new ID3v1 tag).
+TEST_F(CliTree, Id3v2FilesAreTaggedOnRequest) {
+    tree.file("profile/tarvo.ini", "[Profile]\nVersion=\"6\"\n[Extras]\nTagId3v2Files=#01000000\n");
+    const std::string profile = "-i" + (tree.root / "profile").string();
+    fs::path file = copy("id3v2_and_v1.mp3", "song.mp3");
+    const std::string before = bytesOf(file);
+    const std::string head = before.substr(0, before.size() - 128);
+    EXPECT_EQ(
+        parseFlatJson(runCli({"info", "--json", "--id3v2-files", file.string()}).out)["title"],
+        "Both Tags");
+    EXPECT_EQ(parseFlatJson(runCli({"info", "--json", profile, file.string()}).out)["title"],
+              "Both Tags");
+    CliRun tag =
+        runCli({"tag", "--id3v2-files", "--title", "New V1", "--track", "4", file.string()});
+    ASSERT_EQ(tag.status, 0) << tag.err;
+    EXPECT_EQ(bytesOf(file).substr(0, head.size()), head);
+    CliRun mutagen = runTool({"/usr/bin/python3", "-c",
+                              "import sys, mutagen.id3 as m\n"
+                              "v2 = m.ID3(sys.argv[1]); print(v2.version, v2['TIT2'])\n"
+                              "v1 = m.ParseID3v1(open(sys.argv[1], 'rb').read()[-128:])\n"
+                              "print(v1['TIT2'], v1['TRCK'])\n",
+                              file.string()});
+    EXPECT_EQ(mutagen.out, "(2, 3, 0) Both Tags\nNew V1 4\n") << mutagen.err;
+    CliRun strip = runCli({"strip", profile, file.string()});
+    ASSERT_EQ(strip.status, 0) << strip.err;
+    EXPECT_EQ(bytesOf(file), head);
+    CliRun text = runCli({"info", profile, file.string()});
+    EXPECT_NE(text.out.find("ID3v2 2.3.0, no ID3v1"), std::string::npos) << text.out;
+}
+
 // Root writes through permission bits; an immutable file (chattr +i) is one it cannot open
 // for writing.
 TEST_F(CliTree, ReadOnlyFileIsRefused) {
