@@ -199,7 +199,7 @@ id3v2 -1 -t "$(printf 'Москва' | iconv -t CP1251)" -a "$(printf 'Чайк�
 # to back, with a footer, with padding after the tag; mutagen writes them, where it can (v2.3
 # and v2.4), else the bytes are laid out here (v2.2, the footer).
 "$mutagen_python" - <<'PY'
-import os, struct
+import os, struct, zlib
 from mutagen.id3 import ID3, TIT2, TPE1, TALB, TDRC, COMM, TRCK, TCON, PRIV
 
 audio = open('mpeg1_l3_joint.mp3', 'rb').read()
@@ -263,6 +263,16 @@ write('id3v24_utf8.mp3', mutagen_tag(4, texts(3,
       v1_tag('Old V1 Title', 'Old V1 Artist'))
 write('id3v24_utf16be.mp3', mutagen_tag(4, texts(2, 'Big \u00c9ndian', 'Artist 24', 'Album 24',
                                         '2004', 'UTF-16BE', '7', 'Pop')) + audio)
+
+# An ID3v2.3 tag unsynchronised as a whole (a 00 after every FF), its artist frame compressed
+# with zlib (frame flag 0x0080, the text's length before the data), laid out here.
+def v23_frame(fid, body, flags=0):
+    return fid + struct.pack('>IH', len(body), flags) + body
+artist = b'\0' + 'Compre\u00dfed Artist'.encode('latin-1')
+body = v23_frame(b'TIT2', b'\0' + 'Unsync \u00ff\u00fe'.encode('latin-1')) + \
+    v23_frame(b'TPE1', struct.pack('>I', len(artist)) + zlib.compress(artist), 0x0080)
+body = body.replace(b'\xff', b'\xff\0')
+write('id3v23_unsync_compressed.mp3', b'ID3\x03\x00\x80' + syncsafe(len(body)) + body + audio)
 
 # Two tags back to back: the second one's private frame holds bytes that look like an MPEG 2.5
 # Layer I header on the 4-byte grid after the first tag, and the audio lies past the 2052 bytes
