@@ -14,9 +14,11 @@
 #include "cli/standard_output.h"
 #include "cli/terminal_text.h"
 #include "cli/text_chunk.h"
+#include "id3v2/id3v2_texts.h"
 #include "platform/codepage/text_conversion.h"
 #include "platform/codepage/utf8.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -178,6 +180,28 @@ public:
         }
         return *this;
     }
+    // A UTF-8 text as it is.
+    template <JsonKey Key> JsonLine& text(std::string_view utf8) {
+        addKey(Key.text());
+        appendJsonString(line.flushed(), utf8);
+        return *this;
+    }
+    template <JsonKey Key> JsonLine& null() {
+        addKey(Key.text());
+        line.put("null");
+        return *this;
+    }
+    // An object as the value of Key: the members added until endObject are its own.
+    template <JsonKey Key> JsonLine& beginObject() {
+        addKey(Key.text());
+        line.put('{');
+        first = true;
+        return *this;
+    }
+    JsonLine& endObject() {
+        line.put('}');
+        return *this;
+    }
     void close() { line.put('}'); }
 
 private:
@@ -218,10 +242,14 @@ public:
         if (file.fileMissing() && !json)
             return false;
         reportLoadWarning(file);
+        // While such files are tagged, the texts of the ID3v2 tag are shown beside the ID3v1
+        // tag's; else the lines are as they always were.
+        const bool showV2 = id3v2Files == Id3v2Files::Tagged;
+        const Id3v2Texts v2 = showV2 && file.hasId3v2 ? readId3v2Texts(file) : Id3v2Texts();
         if (json)
-            writer.appendJson(out, file);
+            writer.appendJson(out, file, showV2 ? &v2 : nullptr);
         else
-            writer.appendText(out, file);
+            writer.appendText(out, file, showV2 ? &v2 : nullptr);
         out += '\n';
         file.closeStream();
         if (toTerminal || out.size() >= BatchSize)
@@ -260,7 +288,28 @@ InfoWriter::InfoWriter(const GenreList& genres, const CodePage& tagPage)
     value.reserve(256);
 }
 
-void InfoWriter::appendJson(std::string& out, const AudioFile& file) {
+namespace {
+
+// The texts of the ID3v2 tag as an object under "id3v2", or null without them.
+void appendId3v2(JsonLine& json, const Id3v2Texts& texts) {
+    if (!texts.found) {
+        json.null<"id3v2">();
+        return;
+    }
+    json.beginObject<"id3v2">()
+        .text<"title">(texts.title)
+        .text<"artist">(texts.artist)
+        .text<"album">(texts.album)
+        .text<"year">(texts.year)
+        .text<"comment">(texts.comment)
+        .number<"track">(long(texts.track))
+        .text<"genre">(texts.genre)
+        .endObject();
+}
+
+} // namespace
+
+void InfoWriter::appendJson(std::string& out, const AudioFile& file, const Id3v2Texts* v2) {
     ULONG jointStereo = 0;
     int channelMode = file.channelMode(&jointStereo);
     char version[32] = {};
@@ -268,8 +317,8 @@ void InfoWriter::appendJson(std::string& out, const AudioFile& file) {
         id3v2VersionText(file, version);
     const MpegStreamInfo& mpeg = file.mpeg;
     const Id3v1Tag& tag = file.tag;
-    JsonLine(out, value)
-        .decoded<"path">(file.path, pathPage, true)
+    JsonLine json(out, value);
+    json.decoded<"path">(file.path, pathPage, true)
         .flag<"fileMissing">(file.fileMissing())
         .flag<"readOnly">(file.readOnly)
         .flag<"headerFound">(file.headerFound)
@@ -297,8 +346,10 @@ void InfoWriter::appendJson(std::string& out, const AudioFile& file) {
         .decoded<"comment">(fieldText(tag.comment, TagTextSize), tagPage, asciiKept)
         .number<"track">(tag.track)
         .number<"genre">(tag.genre)
-        .textOrNull<"genreName">(genres.nameOf(tag.genre))
-        .close();
+        .textOrNull<"genreName">(genres.nameOf(tag.genre));
+    if (v2 != nullptr)
+        appendId3v2(json, *v2);
+    json.close();
 }
 
 namespace {
@@ -431,7 +482,7 @@ std::string_view headerBitsText(std::string& value, const MpegStreamInfo& mpeg) 
 
 } // namespace
 
-void InfoWriter::appendText(std::string& out, const AudioFile& file) {
+void InfoWriter::appendText(std::string& out, const AudioFile& file, const Id3v2Texts* v2) {
     if (utf8Locale && isPrintableAscii(file.path))
         out += file.path;
     else
@@ -465,6 +516,15 @@ void InfoWriter::appendText(std::string& out, const AudioFile& file) {
     lines.add<"Comment">(text(tag.comment, TagTextSize));
     lines.add<"Genre">(genreText(value, tag.genre, genres));
     lines.add<"Track">(trackText(value, tag.track));
+    if (v2 != nullptr && v2->found) {
+        lines.add<"ID3v2 title">(v2->title);
+        lines.add<"ID3v2 artist">(v2->artist);
+        lines.add<"ID3v2 album">(v2->album);
+        lines.add<"ID3v2 year">(v2->year);
+        lines.add<"ID3v2 comment">(v2->comment);
+        lines.add<"ID3v2 genre">(v2->genre);
+        lines.add<"ID3v2 track">(trackText(value, USHORT(std::min(v2->track, 65535ul))));
+    }
 }
 
 int runInfoCommand(std::vector<std::string> words, const GenreList& genres) {

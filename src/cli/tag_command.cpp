@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
 #include "cli/id3v2_option.h"
+#include "cli/tag_from_id3v2.h"
 #include "cli/tag_values.h"
 #include "naming/tag_comment.h"
 
@@ -25,7 +26,8 @@ std::string refusal(const AudioFile& file) {
     return "";
 }
 
-// Why the given comment does not fit beside the track the file already has, or "".
+// Why the given comment does not fit beside the track the file already has (or gets from its
+// ID3v2 tag), or "".
 std::string commentBesideTrackRefusal(const TagValues& values, const AudioFile& file) {
     if (!values.comment || values.track || file.tag.track == 0 ||
         values.comment->size() <= CommentBesideTrackLimit)
@@ -39,6 +41,10 @@ bool tagFile(const std::string& path, const TagValues& values, const GenreList& 
     AudioFile file(path.c_str(), PathLook::lookFirst, id3v2Files);
     reportLoadWarning(file);
     std::string reason = refusal(file);
+    // The ID3v2 texts go in first; a value given on the command line goes over them.
+    if (reason.empty() && values.fromId3v2)
+        reason =
+            copyFromId3v2(file, tagPage, genres, values.track ? *values.track : file.tag.track);
     if (reason.empty())
         reason = commentBesideTrackRefusal(values, file);
     if (!reason.empty()) {
@@ -82,7 +88,8 @@ int runTagCommand(std::vector<std::string> words, const GenreList& genres) {
     std::string message;
     const std::set<std::string> valued = {"--title",   "--artist", "--album", "--year",
                                           "--comment", "--genre",  "--track", CodePageOption};
-    if (!splitCommandLine(std::move(words), {"-f", "--expand-codes", Id3v2FilesOption}, valued,
+    if (!splitCommandLine(std::move(words),
+                          {"-f", "--expand-codes", Id3v2FilesOption, FromId3v2Option}, valued,
                           command, message))
         return usageError(message);
     const CodePage* tagPage = commandCodePage(command, nullptr, message);
@@ -90,10 +97,13 @@ int runTagCommand(std::vector<std::string> words, const GenreList& genres) {
     if (tagPage == nullptr || !parseTagValues(command.values, genres, *tagPage, values, message))
         return usageError(message);
     values.expandCodes = command.flags.count("--expand-codes") != 0;
+    values.fromId3v2 = command.flags.count(FromId3v2Option) != 0;
     if (values.expandCodes && !values.comment)
         return usageError("--expand-codes expands the codes of a --comment; none was given");
     TagPadding pad = command.flags.count("-f") != 0 ? TagPadding::Spaces : TagPadding::Zeros;
-    Id3v2Files id3v2Files = commandId3v2Files(command, nullptr);
+    // Copying from the ID3v2 tag is for files that have one: they are tagged.
+    Id3v2Files id3v2Files =
+        values.fromId3v2 ? Id3v2Files::Tagged : commandId3v2Files(command, nullptr);
     return forEachNamedFile(command.paths, [&](const std::string& path) {
         return tagFile(path, values, genres, pad, *tagPage, id3v2Files);
     });

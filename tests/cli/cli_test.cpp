@@ -530,6 +530,70 @@ TEST_F(CliTree, Id3v2FilesAreTaggedOnRequest) {
     EXPECT_NE(text.out.find("ID3v2 2.3.0, no ID3v1"), std::string::npos) << text.out;
 }
 
+// While such files are tagged, info shows the texts of the ID3v2 tag too: "id3v2" in JSON
+// (null for a file without one), lines of their own in the human form; else nothing of them.
+TEST_F(CliTree, InfoShowsTheId3v2TextsWhileSuchFilesAreTagged) {
+    fs::path both = copy("id3v24_utf8.mp3", "both.mp3");
+    fs::path plain = copy("mpeg1_l3_joint.mp3", "plain.mp3");
+    std::vector<std::string> lines =
+        linesOf(runCli({"info", "--json", "--id3v2-files", both.string(), plain.string()}).out);
+    ASSERT_EQ(lines.size(), 2u);
+    FlatJson json = parseFlatJson(lines[0]);
+    ASSERT_TRUE(json.valid) << lines[0];
+    EXPECT_EQ(json["title"], "Old V1 Title");
+    EXPECT_EQ(json["id3v2.title"],
+              "Caf\u00e9 \u043c\u0438\u0440, a title longer than thirty bytes");
+    EXPECT_EQ(json["id3v2.artist"], "Bj\u00f6rk");
+    EXPECT_EQ(json["id3v2.year"], "1997");
+    EXPECT_EQ(json["id3v2.track"], "3");
+    EXPECT_EQ(json["id3v2.genre"], "Electronic");
+    EXPECT_EQ(json.keys().back(), "id3v2.genre");
+    EXPECT_EQ(parseFlatJson(lines[1])["id3v2"], "null");
+    EXPECT_EQ(parseFlatJson(runCli({"info", "--json", both.string()}).out)["id3v2"], "<missing>");
+    std::string text = runCli({"info", "--id3v2-files", both.string()}).out;
+    EXPECT_NE(text.find("\n  ID3v2 artist  Bj\u00f6rk\n"), std::string::npos) << text;
+    EXPECT_EQ(runCli({"info", both.string()}).out.find("ID3v2 artist"), std::string::npos);
+}
+
+// tag --from-id3v2 writes the ID3v2 texts into the ID3v1 tag, cut at the fields' limits (and
+// says so); a file whose texts the character set cannot hold, or one without an ID3v2 tag, is
+// refused and left as it was. Values given beside it win.
+TEST_F(CliTree, TagFromId3v2CopiesTheTextsItCan) {
+    fs::path both = copy("id3v24_utf8.mp3", "both.mp3");
+    fs::path lame = copy("id3v2_and_v1.mp3", "lame.mp3");
+    fs::path plain = copy("mpeg1_l3_joint.mp3", "plain.mp3");
+    const std::string before = bytesOf(both) + bytesOf(plain);
+    CliRun latin1 = runCli({"tag", "--from-id3v2", both.string(), plain.string()});
+    EXPECT_EQ(latin1.status, 1);
+    EXPECT_NE(latin1.err.find("holds \"\u043c\u0438\u0440\", which ISO-8859-1 cannot hold"),
+              std::string::npos)
+        << latin1.err;
+    EXPECT_NE(latin1.err.find("no ID3v2 tag to copy from"), std::string::npos) << latin1.err;
+    EXPECT_EQ(bytesOf(both) + bytesOf(plain), before);
+
+    const std::string head = bytesOf(both).substr(0, fs::file_size(both) - 128);
+    CliRun utf8 = runCli({"tag", "--from-id3v2", "--codepage", "UTF-8", both.string()});
+    EXPECT_EQ(utf8.status, 0) << utf8.err;
+    EXPECT_NE(utf8.err.find("title cut at the field's length"), std::string::npos) << utf8.err;
+    EXPECT_EQ(bytesOf(both).substr(0, head.size()), head);
+    FlatJson json = parseFlatJson(
+        runCli({"info", "--json", "--codepage", "UTF-8", "--id3v2-files", both.string()}).out);
+    EXPECT_EQ(json["title"], "Caf\u00e9 \u043c\u0438\u0440, a title longer t");
+    EXPECT_EQ(json["artist"], "Bj\u00f6rk");
+    EXPECT_EQ(json["comment"], "J\u00f3ga");
+    EXPECT_EQ(json["track"], "3");
+    EXPECT_EQ(json["genreName"], "Electronic");
+
+    CliRun given = runCli({"tag", "--from-id3v2", "--artist", "Given", lame.string()});
+    EXPECT_EQ(given.status, 0) << given.err;
+    CliRun mutagen = runTool({"/usr/bin/python3", "-c",
+                              "import sys, mutagen.id3 as m\n"
+                              "v1 = m.ParseID3v1(open(sys.argv[1], 'rb').read()[-128:])\n"
+                              "print(v1['TIT2'], v1['TPE1'])\n",
+                              lame.string()});
+    EXPECT_EQ(mutagen.out, "Both Tags Given\n") << mutagen.err;
+}
+
 // Root writes through permission bits; an immutable file (chattr +i) is one it cannot open
 // for writing.
 TEST_F(CliTree, ReadOnlyFileIsRefused) {
