@@ -10,6 +10,7 @@
 #include "mainwindow/audio_reports.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/file_batch.h"
+#include "mainwindow/id3v2_line.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/stream_panel.h"
 #include "mainwindow/string_ids.h"
@@ -197,6 +198,7 @@ void showCurrent(Application& app) {
     }
     showCount(app);
     showStreamInfo(app);
+    showId3v2Texts(app);
     showTagFields(app);
     updateCommands(app);
 }

@@ -34,17 +34,23 @@ struct FieldSpec {
     char* (*valueOf)(Id3v1Tag&);
     int size;         // bytes of the field in the tag, with its NUL
     std::size_t slot; // in Application::tagFieldTexts
+    ULONG nameString; // the field's name
 };
 
 // Room for a formatted tag state text.
 constexpr int MaxStateText = 200;
 
 const std::array<FieldSpec, 5> TextFields = {{
-    {mw::IdTitle, KeepTitle, [](Id3v1Tag& t) -> char* { return t.title; }, TagTextSize, 0},
-    {mw::IdArtist, KeepArtist, [](Id3v1Tag& t) -> char* { return t.artist; }, TagTextSize, 1},
-    {mw::IdAlbum, KeepAlbum, [](Id3v1Tag& t) -> char* { return t.album; }, TagTextSize, 2},
-    {mw::IdComment, KeepComment, [](Id3v1Tag& t) -> char* { return t.comment; }, TagTextSize, 3},
-    {mw::IdYear, KeepYear, [](Id3v1Tag& t) -> char* { return t.year; }, TagYearSize, 4},
+    {mw::IdTitle, KeepTitle, [](Id3v1Tag& t) -> char* { return t.title; }, TagTextSize, 0,
+     mw::StrTitleName},
+    {mw::IdArtist, KeepArtist, [](Id3v1Tag& t) -> char* { return t.artist; }, TagTextSize, 1,
+     mw::StrArtistName},
+    {mw::IdAlbum, KeepAlbum, [](Id3v1Tag& t) -> char* { return t.album; }, TagTextSize, 2,
+     mw::StrAlbumName},
+    {mw::IdComment, KeepComment, [](Id3v1Tag& t) -> char* { return t.comment; }, TagTextSize, 3,
+     mw::StrCommentName},
+    {mw::IdYear, KeepYear, [](Id3v1Tag& t) -> char* { return t.year; }, TagYearSize, 4,
+     mw::StrYearName},
 }};
 static_assert(TextFields.size() == TagFieldCount);
 
@@ -251,12 +257,16 @@ void showTagFields(Application& app) {
 }
 
 void selectGenre(Application& app) {
+    selectGenreNumber(app, app.currentFile ? app.currentFile->tag.genre : NoGenre);
+}
+
+void selectGenreNumber(Application& app, USHORT number) {
     HWND genre = control(app.mainWindow, mw::IdGenre);
     SHORT count = SHORT(SHORT1FROMMR(WinSendMsg(genre, LM_QUERYITEMCOUNT, 0, 0)));
     SHORT match = 0;
-    for (SHORT index = 1; index < count && app.currentFile; ++index) {
+    for (SHORT index = 1; index < count && number != NoGenre; ++index) {
         MRESULT handle = WinSendMsg(genre, LM_QUERYITEMHANDLE, MPFROMSHORT(USHORT(index)), 0);
-        if (SHORT(LONGFROMMR(handle)) == SHORT(app.currentFile->tag.genre)) {
+        if (SHORT(LONGFROMMR(handle)) == SHORT(number)) {
             match = index;
             break;
         }
@@ -322,13 +332,34 @@ void changeTagCodePage(Application& app, const CodePage& page) {
         setFieldBytes(app, field, bytes[field.slot]);
 }
 
-void saveCurrentTag(Application& app, bool all) {
+bool substitutesAccepted(Application& app) {
+    std::string letters;
+    for (const FieldSpec& field : TextFields) {
+        fieldBytes(app, field);
+        const std::string substitutes = app.tagFieldTexts[field.slot].substitutes();
+        if (!substitutes.empty())
+            letters += std::string(letters.empty() ? "" : ", ") + substitutes + " (" +
+                       ResourceString(field.nameString).text + ")";
+    }
+    if (letters.empty())
+        return true;
+    const std::string text = formatResource(mw::StrUnencodableQuestion,
+                                            tagCodePageOf(*app.settings).name, letters.c_str());
+    return WinMessageBox(HWND_DESKTOP, app.mainWindow, text.c_str(),
+                         ResourceString(mw::StrUnencodableCaption).text, 0,
+                         MB_YESNO | MB_QUERY | MB_DEFBUTTON2 | MB_MOVEABLE) == MBID_YES;
+}
+
+bool saveCurrentTag(Application& app, bool all) {
     if (app.mainWindow == 0 || !app.currentFile)
-        return;
+        return true;
+    if (!substitutesAccepted(app))
+        return false;
     storeTagFields(app, all);
     AudioFile& file = *app.currentFile;
     TagPadding pad = fillWithSpaces ? TagPadding::Spaces : TagPadding::Zeros;
     reportTagWrite(writeTagExpanded(file, *app.genres, pad, &tagCodePageOf(*app.settings)),
                    file.path);
     showCurrent(app);
+    return true;
 }
