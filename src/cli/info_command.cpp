@@ -9,6 +9,7 @@
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
 #include "cli/id3v2_option.h"
+#include "cli/info_id3v2_lines.h"
 #include "cli/json_text.h"
 #include "cli/locale_text.h"
 #include "cli/standard_output.h"
@@ -131,6 +132,10 @@ public:
     JsonLine(std::string& out, std::string& scratch) : line(out), scratch(scratch) {
         line.put('{');
     }
+    // Goes on with the keys of a line whose start out holds already.
+    struct GoOn {};
+    JsonLine(std::string& out, std::string& scratch, GoOn)
+        : line(out), scratch(scratch), first(false) {}
     template <JsonKey Key> JsonLine& number(long value) {
         addKey(Key.text());
         line.putNumber(value);
@@ -220,14 +225,22 @@ private:
 
 // Prints what files hold, one after another, through one AudioFile whose memory serves every
 // file. The lines are gathered in out and written to a terminal file by file, to anything else
-// in pieces of about BatchSize bytes (and whatever is left at the end).
+// in pieces of about BatchSize bytes (and whatever is left at the end). While files with an
+// ID3v2 tag are tagged, their lines wait for the texts of that tag (withId3v2), a few lines
+// behind the reading unless the output is a terminal.
 class InfoPrinter {
 public:
     InfoPrinter(InfoWriter& writer, bool json, bool toTerminal, Id3v2Files id3v2Files)
         : writer(writer), json(json), toTerminal(toTerminal), id3v2Files(id3v2Files) {
         out.reserve(BatchSize + 4096);
+        if (id3v2Files == Id3v2Files::Tagged)
+            withId3v2.emplace(writer, json, toTerminal ? 0 : LinesWaiting);
     }
-    ~InfoPrinter() { writeOut(); }
+    ~InfoPrinter() {
+        if (withId3v2)
+            withId3v2->finish(out);
+        writeOut();
+    }
     InfoPrinter(const InfoPrinter&) = delete;
     InfoPrinter& operator=(const InfoPrinter&) = delete;
 
@@ -242,15 +255,15 @@ public:
         if (file.fileMissing() && !json)
             return false;
         reportLoadWarning(file);
-        // While such files are tagged, the texts of the ID3v2 tag are shown beside the ID3v1
-        // tag's; else the lines are as they always were.
-        const bool showV2 = id3v2Files == Id3v2Files::Tagged;
-        const Id3v2Texts v2 = showV2 && file.hasId3v2 ? readId3v2Texts(file) : Id3v2Texts();
-        if (json)
-            writer.appendJson(out, file, showV2 ? &v2 : nullptr);
-        else
-            writer.appendText(out, file, showV2 ? &v2 : nullptr);
-        out += '\n';
+        if (withId3v2) {
+            withId3v2->add(file, out);
+        } else {
+            if (json)
+                writer.appendJson(out, file);
+            else
+                writer.appendText(out, file);
+            out += '\n';
+        }
         file.closeStream();
         if (toTerminal || out.size() >= BatchSize)
             writeOut();
@@ -259,6 +272,8 @@ public:
 
 private:
     static constexpr std::size_t BatchSize = 64 * 1024;
+    // Lines that wait for their ID3v2 texts at most.
+    static constexpr std::size_t LinesWaiting = 64;
 
     AudioFile& loaded(const std::string& path, FileInFolder at, PathLook look) {
         if (file)
@@ -278,6 +293,7 @@ private:
     Id3v2Files id3v2Files;
     std::string out;
     std::optional<AudioFile> file;
+    std::optional<InfoLinesWithId3v2> withId3v2;
 };
 
 } // namespace
@@ -310,6 +326,21 @@ void appendId3v2(JsonLine& json, const Id3v2Texts& texts) {
 } // namespace
 
 void InfoWriter::appendJson(std::string& out, const AudioFile& file, const Id3v2Texts* v2) {
+    appendJsonBeforeId3v2(out, file);
+    if (v2 != nullptr) {
+        appendJsonId3v2(out, *v2);
+    } else {
+        out += '}';
+    }
+}
+
+void InfoWriter::appendJsonId3v2(std::string& out, const Id3v2Texts& v2) {
+    JsonLine json(out, value, JsonLine::GoOn());
+    appendId3v2(json, v2);
+    json.close();
+}
+
+void InfoWriter::appendJsonBeforeId3v2(std::string& out, const AudioFile& file) {
     ULONG jointStereo = 0;
     int channelMode = file.channelMode(&jointStereo);
     char version[32] = {};
@@ -347,9 +378,6 @@ void InfoWriter::appendJson(std::string& out, const AudioFile& file, const Id3v2
         .number<"track">(tag.track)
         .number<"genre">(tag.genre)
         .textOrNull<"genreName">(genres.nameOf(tag.genre));
-    if (v2 != nullptr)
-        appendId3v2(json, *v2);
-    json.close();
 }
 
 namespace {
@@ -483,6 +511,25 @@ std::string_view headerBitsText(std::string& value, const MpegStreamInfo& mpeg) 
 } // namespace
 
 void InfoWriter::appendText(std::string& out, const AudioFile& file, const Id3v2Texts* v2) {
+    appendTextBeforeId3v2(out, file);
+    if (v2 != nullptr)
+        appendTextId3v2(out, *v2);
+}
+
+void InfoWriter::appendTextId3v2(std::string& out, const Id3v2Texts& v2) {
+    if (!v2.found)
+        return;
+    TextLines lines(out, utf8Locale);
+    lines.add<"ID3v2 title">(v2.title);
+    lines.add<"ID3v2 artist">(v2.artist);
+    lines.add<"ID3v2 album">(v2.album);
+    lines.add<"ID3v2 year">(v2.year);
+    lines.add<"ID3v2 comment">(v2.comment);
+    lines.add<"ID3v2 genre">(v2.genre);
+    lines.add<"ID3v2 track">(trackText(value, USHORT(std::min(v2.track, 65535ul))));
+}
+
+void InfoWriter::appendTextBeforeId3v2(std::string& out, const AudioFile& file) {
     if (utf8Locale && isPrintableAscii(file.path))
         out += file.path;
     else
@@ -516,15 +563,6 @@ void InfoWriter::appendText(std::string& out, const AudioFile& file, const Id3v2
     lines.add<"Comment">(text(tag.comment, TagTextSize));
     lines.add<"Genre">(genreText(value, tag.genre, genres));
     lines.add<"Track">(trackText(value, tag.track));
-    if (v2 != nullptr && v2->found) {
-        lines.add<"ID3v2 title">(v2->title);
-        lines.add<"ID3v2 artist">(v2->artist);
-        lines.add<"ID3v2 album">(v2->album);
-        lines.add<"ID3v2 year">(v2->year);
-        lines.add<"ID3v2 comment">(v2->comment);
-        lines.add<"ID3v2 genre">(v2->genre);
-        lines.add<"ID3v2 track">(trackText(value, USHORT(std::min(v2->track, 65535ul))));
-    }
 }
 
 int runInfoCommand(std::vector<std::string> words, const GenreList& genres) {

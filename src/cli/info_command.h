@@ -37,6 +37,13 @@ public:
     // text of the ID3v2 tag after them, where the file has one.
     void appendText(std::string& out, const AudioFile& file, const Id3v2Texts* v2 = nullptr);
 
+    // Each form in two steps, for a file whose ID3v2 texts come later: everything before them,
+    // then the texts (and the JSON object's closing brace).
+    void appendJsonBeforeId3v2(std::string& out, const AudioFile& file);
+    void appendJsonId3v2(std::string& out, const Id3v2Texts& v2);
+    void appendTextBeforeId3v2(std::string& out, const AudioFile& file);
+    void appendTextId3v2(std::string& out, const Id3v2Texts& v2);
+
 private:
     const GenreList& genres;
     const CodePage& tagPage;

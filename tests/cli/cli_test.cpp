@@ -555,6 +555,45 @@ TEST_F(CliTree, InfoShowsTheId3v2TextsWhileSuchFilesAreTagged) {
     EXPECT_EQ(runCli({"info", both.string()}).out.find("ID3v2 artist"), std::string::npos);
 }
 
+// The lines wait for their ID3v2 texts, parsed beside the reading, yet come in the order of the
+// files, each with its own texts, those of files without a tag as null; the same as on a
+// terminal, where each line goes out at once.
+TEST_F(CliTree, InfoKeepsTheOrderOfTheFilesWhileTheirTextsAreParsed) {
+    const std::string id3 = bytesOf(data("id3v2_only.mp3"));
+    const std::size_t tagSize = 141; // the tag lame wrote in front of the audio
+    for (int i = 0; i < 150; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%03d.mp3", i);
+        if (i % 3 == 0) {
+            copy("mpeg1_l3_joint.mp3", name);
+            continue;
+        }
+        // The title "Version Two" of lame's tag (UTF-16), its last word made the file's number.
+        std::string bytes = id3;
+        std::string number = std::to_string(1000 + i).substr(1);
+        std::size_t at = bytes.find(std::string("T\0w\0o\0", 6));
+        ASSERT_LT(at, tagSize);
+        for (std::size_t k = 0; k < 3; ++k)
+            bytes[at + 2 * k] = number[k];
+        tree.file(name, bytes);
+    }
+    CliRun run = runCli({"info", "--json", "--id3v2-files", tree.root.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 150u);
+    for (int i = 0; i < 150; ++i) {
+        SCOPED_TRACE(i);
+        FlatJson json = parseFlatJson(lines[std::size_t(i)]);
+        char name[32];
+        std::snprintf(name, sizeof name, "/%03d.mp3", i);
+        EXPECT_EQ(json["path"], tree.root.string() + name);
+        EXPECT_EQ(json[i % 3 == 0 ? "id3v2" : "id3v2.title"],
+                  i % 3 == 0 ? "null" : "Version " + std::to_string(1000 + i).substr(1));
+    }
+    CliRun terminal = runCliOnTerminal({"info", "--json", "--id3v2-files", tree.root.string()});
+    EXPECT_EQ(terminal.out, run.out);
+}
+
 // tag --from-id3v2 writes the ID3v2 texts into the ID3v1 tag, cut at the fields' limits (and
 // says so); a file whose texts the character set cannot hold, or one without an ID3v2 tag, is
 // refused and left as it was. Values given beside it win.
