@@ -65,12 +65,11 @@ public:
     // written (readOnly when not: permissions, a read-only mount, the immutable and append-only
     // flags, no write permission bit at all), finds and decodes the first frame header, reads
     // the ID3v1 tag (unless an ID3v2 tag is in front and such files are Locked), and computes
-    // playingTime. Costs two
-    // small reads in nearly every file and a few queries whatever its size, and never opens
-    // it for writing. Shows nothing: the result (also kept as loadResult) says what went wrong.
-    // The stream stays open afterwards. With seenRegular the look at the path before the open
-    // is left out (a device or FIFO put there since is still closed unread: NotRegular; a link
-    // put there is looked at as without it).
+    // playingTime. Costs two small reads in nearly every file and a few queries whatever its
+    // size, and never opens it for writing. Shows nothing: the result (also kept as loadResult)
+    // says what went wrong. The stream stays open afterwards. With seenRegular the look at the path
+    // before the open is left out (a device or FIFO put there since is still closed unread:
+    // NotRegular; a link put there is looked at as without it).
     LoadResult load(PathLook look = PathLook::lookFirst);
     // Takes newPath as the object's path (into the memory of the one before) and loads it as
     // the constructor with at would: one object read file after file, without an allocation
@@ -130,7 +129,7 @@ public:
     // track is not 0, else "1.0". Writes into out (size bytes, NUL-terminated).
     void tagVersionText(char* out, ULONG size) const;
 
-    MpegStreamInfo mpeg;         // the first frame header (fields named as in the header)
+    MpegStreamInfo mpeg;         // the header that speaks for the stream (streamHeaderWord)
     std::string path;            // full path as given at creation or by the last renameTo
     Id3v1Tag tag;                // the tag fields: empty texts, NoGenre and track 0 without one
     ULONG playingTime = 0;       // seconds, 0 when unknown
