@@ -7,11 +7,11 @@
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
 #include "cli/id3v2_option.h"
+#include "cli/standard_output.h"
 #include "cli/terminal_text.h"
 #include "naming/rename_by_template.h"
 #include "platform/decimal_text.h"
 
-#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -25,6 +25,13 @@ struct RenameOptions {
     bool dryRun = false;               // --dry-run: say what would be renamed, rename nothing
     const CodePage* tagPage = nullptr; // the tag character set the tag texts are read in
     Id3v2Files id3v2Files = Id3v2Files::Locked; // the tag of files with ID3v2 in front is read
+};
+
+// What a run remembers from file to file: the renames a dry run has planned, the numbers
+// given out to names that many files want.
+struct RenameRun {
+    PlannedRenames planned;
+    NameNumbers numbers;
 };
 
 // Why the rename of result failed.
@@ -42,6 +49,9 @@ std::string failureText(const RenameResult& result, USHORT limit) {
         return "refused: the new name would be empty, \".\" or \"..\"";
     case RenameOutcome::NotRegular:
         return "not a regular file";
+    case RenameOutcome::TakenBySameFile:
+        return "refused: the name " + shownPath(result.newPath) +
+               " is taken by this very file (a hard link)";
     case RenameOutcome::RenameFailed:
         if (lstat(result.newPath.c_str(), &status) == 0)
             return "refused: the name " + result.newPath + " is taken";
@@ -64,22 +74,32 @@ bool reportAfterRename(const FileRenameResult& renamed, const std::string& oldPa
     return longName.empty();
 }
 
+// What recording the name of a file that already had it left to tell (unless quiet). False
+// when the attribute was told.
+bool reportLongNameKept(const FileRenameResult& recorded, const std::string& path, bool quiet) {
+    if (quiet || recorded.outcome != FileRenameOutcome::RenamedWithoutLongName)
+        return true;
+    reportFileError(path, "already so named, but the .LONGNAME attribute could not be written (" +
+                              std::string(std::strerror(recorded.error)) + ")");
+    return false;
+}
+
 // What the rename of the file would do, given the renames planned before it; the file is left
 // as it is.
 RenameResult planFile(AudioFile& file, const RenameOptions& options, const GenreList& genres,
-                      PlannedRenames& planned) {
+                      RenameRun& run) {
     RenameResult result =
         planRename(file, genres, options.templateText.c_str(), options.replaceSpaces, options.limit,
-                   options.tagPage, &planned);
+                   options.tagPage, &run.planned, &run.numbers);
     if (result.outcome == RenameOutcome::Renamed) {
-        planned.record(file.path, result.newPath);
+        run.planned.record(file.path, result.newPath);
         file.path = result.newPath;
     }
     return result;
 }
 
 bool renameFile(const std::string& path, const RenameOptions& options, const GenreList& genres,
-                PlannedRenames& planned) {
+                RenameRun& run) {
     AudioFile file(path.c_str(), PathLook::lookFirst, options.id3v2Files);
     if (file.fileMissing()) {
         reportFileError(path, loadFailureText(file.loadResult));
@@ -87,17 +107,23 @@ bool renameFile(const std::string& path, const RenameOptions& options, const Gen
     }
     reportLoadWarning(file);
     RenameResult result =
-        options.dryRun ? planFile(file, options, genres, planned)
-                       : renameTemplated(file, genres, options.templateText.c_str(),
-                                         options.replaceSpaces, options.limit, options.tagPage);
+        options.dryRun
+            ? planFile(file, options, genres, run)
+            : renameTemplated(file, genres, options.templateText.c_str(), options.replaceSpaces,
+                              options.limit, options.tagPage, &run.numbers);
     if (!result.succeeded()) {
         reportFileError(path, failureText(result, options.limit));
         return false;
     }
-    std::printf("%s -> %s\n", shownPath(path).c_str(), shownPath(file.path).c_str());
-    if (result.outcome != RenameOutcome::Renamed || options.dryRun)
-        return true;
-    return reportAfterRename(result.fileRename, path, file.path, options.quietLongName);
+    // The line of a real rename is out before the next one starts, so that a run cut short
+    // leaves a record of what it did; a line that cannot be written stops the run.
+    bool told = writeToStandardOutput(shownPath(path) + " -> " + shownPath(file.path) + "\n") &&
+                (options.dryRun || flushStandardOutput());
+    if (options.dryRun)
+        return told;
+    if (result.outcome == RenameOutcome::AlreadyNamed)
+        return reportLongNameKept(result.fileRename, path, options.quietLongName) && told;
+    return reportAfterRename(result.fileRename, path, file.path, options.quietLongName) && told;
 }
 
 // The length limit of --limit: digits only, 1 to 260.
@@ -131,8 +157,8 @@ int runRenameCommand(std::vector<std::string> words, const GenreList& genres) {
     options.quietLongName = command.flags.count("-e") != 0;
     options.dryRun = command.flags.count("--dry-run") != 0;
     options.id3v2Files = commandId3v2Files(command, nullptr);
-    PlannedRenames planned;
+    RenameRun run;
     return forEachNamedFile(command.paths, [&](const std::string& path) {
-        return renameFile(path, options, genres, planned);
+        return renameFile(path, options, genres, run);
     });
 }

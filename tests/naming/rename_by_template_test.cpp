@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -169,6 +170,49 @@ TEST_F(RenameByTemplate, TakenNamesGetNumbers) {
     EXPECT_FALSE(exists("Old.mp3"));
 }
 
+// Many files that want one name: the numbers of one run go on from the last one given (each
+// file no longer tries every number before), also under a limit, and a file whose present name
+// is a number passed over that way keeps it, as a search from 1 would have found.
+TEST_F(RenameByTemplate, ARunGoesOnFromTheLastNumberGiven) {
+    struct Case {
+        const char* name;
+        USHORT limit;
+        std::vector<std::string> files; // renamed in this order, each titled "Same"
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"noLimit",
+         0,
+         {"a.mp3", "b.mp3", "c.mp3", "d.mp3"},
+         {"Same.mp3", "Same_1.mp3", "Same_2.mp3", "Same_3.mp3"}},
+        {"aNumberedFileKeepsItsName",
+         0,
+         {"a.mp3", "b.mp3", "Same_1.mp3", "c.mp3"},
+         {"Same.mp3", "Same_2.mp3", "Same_1.mp3", "Same_3.mp3"}},
+        {"underALimit",
+         8,
+         {"a.mp3", "b.mp3", "Sa_1.mp3", "c.mp3"},
+         {"Same.mp3", "Sa_2.mp3", "Sa_1.mp3", "Sa_3.mp3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<AudioFile>> files;
+        for (const std::string& name : c.files)
+            files.push_back(open(place(name), "Same"));
+        NameNumbers numbers;
+        std::vector<std::string> names;
+        for (auto& file : files) {
+            EXPECT_TRUE(
+                renameTemplated(*file, genres, "$T", true, c.limit, nullptr, &numbers).succeeded());
+            names.push_back(fs::path(file->path).filename().string());
+        }
+        EXPECT_EQ(names, c.expected);
+        files.clear();
+        for (const fs::directory_entry& entry : fs::directory_iterator(directory))
+            fs::remove(entry.path());
+    }
+}
+
 // The taken files must keep their contents: nothing is ever replaced.
 TEST_F(RenameByTemplate, NeverReplacesAnotherFile) {
     fs::path taken = directory / "Song.mp3";
@@ -284,6 +328,13 @@ TEST_F(RenameByTemplate, TagTextsAreDecodedForTheName) {
         {"UTF-8", "Café", 0, "Café.mp3"},
         {"ISO-8859-1", "\xE9\xE9\xE9", 7, "é.mp3"}, // 3 bytes left: one "é" and no half
         {"ISO-8859-1", "\xE9\xE9\xE9", 8, "éé.mp3"},
+        // Control characters went into names as they were ("a<newline>b.mp3"): C0, DEL and
+        // C1 (here U+009B, the byte 9B of ISO-8859-1) become "_" as well.
+        {"ISO-8859-1",
+         "a\nb\tc\x1b[2Jd\x7f"
+         "e\x9b"
+         "f\x85g",
+         0, "a_b_c_[2Jd_e_f_g.mp3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.codePage) + " " + c.expected);
