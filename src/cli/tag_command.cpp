@@ -43,14 +43,14 @@ std::string commentBesideTrackRefusal(const TagValues& values, const AudioFile& 
 // ID3 v1.1 keeps the track in the comment's last two bytes. Every file is looked at before any
 // is written, so that the run refuses as a --comment that does not fit is refused. "" when the
 // track cuts no comment.
-std::string trackCutsACommentRefusal(const std::vector<std::string>& paths,
-                                     const TagValues& values) {
+std::string trackCutsACommentRefusal(const std::vector<std::string>& paths, const TagValues& values,
+                                     Id3v2Files id3v2Files) {
     if (!values.track || *values.track == 0 || values.comment)
         return "";
     std::string refusal;
     forEachFileQuietly(paths, [&](const NamedPath& named, FileInFolder at) {
         AudioFile file(named.path.c_str(), at,
-                       named.seenRegular ? PathLook::seenRegular : PathLook::lookFirst);
+                       named.seenRegular ? PathLook::seenRegular : PathLook::lookFirst, id3v2Files);
         std::size_t length = std::strlen(file.tag.comment);
         if (!file.tagWritable() || length <= CommentBesideTrackLimit)
             return true;
@@ -127,12 +127,13 @@ int runTagCommand(std::vector<std::string> words, const GenreList& genres) {
     values.fromId3v2 = command.flags.count(FromId3v2Option) != 0;
     if (values.expandCodes && !values.comment)
         return usageError("--expand-codes expands the codes of a --comment; none was given");
-    if (std::string refusal = trackCutsACommentRefusal(command.paths, values); !refusal.empty())
-        return usageError(refusal);
-    TagPadding pad = command.flags.count("-f") != 0 ? TagPadding::Spaces : TagPadding::Zeros;
     // Copying from the ID3v2 tag is for files that have one: they are tagged.
     Id3v2Files id3v2Files =
         values.fromId3v2 ? Id3v2Files::Tagged : commandId3v2Files(command, nullptr);
+    if (std::string refusal = trackCutsACommentRefusal(command.paths, values, id3v2Files);
+        !refusal.empty())
+        return usageError(refusal);
+    TagPadding pad = command.flags.count("-f") != 0 ? TagPadding::Spaces : TagPadding::Zeros;
     return forEachNamedFile(command.paths, [&](const std::string& path) {
         return tagFile(path, values, genres, pad, *tagPage, id3v2Files);
     });

@@ -633,6 +633,20 @@ TEST_F(CliTree, TagFromId3v2CopiesTheTextsItCan) {
     EXPECT_EQ(mutagen.out, "Both Tags Given\n") << mutagen.err;
 }
 
+// The refusal of a --track that would cut a 30-byte comment looks at the ID3v1 tag of a file
+// with an ID3v2 tag too, while such files are tagged.
+TEST_F(CliTree, ATrackThatWouldCutTheCommentOfAnId3v2FileIsRefused) {
+    fs::path file = copy("id3v2_and_v1.mp3", "song.mp3");
+    const std::string comment(30, 'c');
+    ASSERT_EQ(runCli({"tag", "--id3v2-files", "--comment", comment, file.string()}).status, 0);
+    CliRun run = runCli({"tag", "--id3v2-files", "--track", "3", file.string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("the comment has 30 bytes"), std::string::npos) << run.err;
+    EXPECT_EQ(
+        parseFlatJson(runCli({"info", "--json", "--id3v2-files", file.string()}).out)["comment"],
+        comment);
+}
+
 // Root writes through permission bits; an immutable file (chattr +i) is one it cannot open
 // for writing.
 TEST_F(CliTree, ReadOnlyFileIsRefused) {
