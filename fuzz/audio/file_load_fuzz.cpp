@@ -62,8 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(target.writeTag(TagPadding::Zeros).succeeded());
     check(lengthOf(fd) == untagged + 128);
     std::string head(std::size_t(untagged), '\0');
-    check(pread(fd, head.data(), head.size(), 0) == ssize_t(head.size()) &&
-          std::memcmp(head.data(), data, head.size()) == 0);
+    check(head.empty() || (pread(fd, head.data(), head.size(), 0) == ssize_t(head.size()) &&
+                           std::memcmp(head.data(), data, head.size()) == 0));
     AudioFile again(path.c_str(), PathLook::lookFirst, mode);
     check(again.hasTag && title == again.tag.title && artist == again.tag.artist &&
           again.tag.genre == target.tag.genre && again.tag.track == target.tag.track);
