@@ -1,6 +1,5 @@
 #include "mainwindow/id3v2_line.h"
 
-#include "base/resource_string.h"
 #include "mainwindow/application.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/string_ids.h"
