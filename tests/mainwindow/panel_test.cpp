@@ -34,9 +34,10 @@ const PanelCase PanelCases[] = {
     {"MinutesBeyondAnHour", "mpeg1_l3_stereo_crc.mp3", 4500 * 20000 + 10000, "MPEG 1", "Layer 3",
      "44100 Hz", "160 kbits/s", "Stereo", "none", "75:00", false, true, false, false, true,
      "MPEG audio stream"},
-    // Without a header the panel shows what the model holds and says so in its frame.
-    {"NoHeader", "garbage.mp3", 0, "MPEG 1", "none", "44100 Hz", "0 kbits/s", "Stereo", "none",
-     "0:00", false, false, false, false, false, "No valid MPEG header"},
+    // Without a valid header there are no stream values to show (zeros would read as "MPEG 1,
+    // 44100 Hz, Stereo"): the values stay empty and the frame says why.
+    {"NoHeader", "garbage.mp3", 0, "", "", "", "", "", "", "", false, false, false, false, false,
+     "No valid MPEG header"},
 };
 
 void PrintTo(const PanelCase& c, std::ostream* os) {
