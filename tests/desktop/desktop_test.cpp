@@ -1,0 +1,106 @@
+// Tarvo on a real X screen, as people meet it: once under a window manager (openbox), which
+// frames, places and stacks the windows, and once without one. Each case starts the program,
+// acts with keys as a person would and reads what the window system shows.
+#include "desktop_session.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string MainTitle = "Tarvo 2.52";
+const std::string Data = std::string(TARVO_SOURCE_DIR) + "/tests/data";
+
+class DesktopTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(session.problem(), "");
+        std::filesystem::create_directories(settings());
+    }
+
+    std::string settings() const { return work.file("settings"); }
+    // A profile of this version with the given sections (none: every setting at its default).
+    void writeProfile(const std::string& sections) {
+        writeFile(settings() + "/tarvo.ini", "[Profile]\nVersion=\"6\"\n" + sections);
+    }
+    // Starts Tarvo on the test files with the notice of the load switched off; the main window.
+    std::string startOnTestFiles(const std::string& sections = "") {
+        writeProfile("[Notify]\nLoad=#00000000\n" + sections);
+        session.startTarvo(settings(), {Data + "/mpeg1_l3_joint.mp3"});
+        const std::string window = session.waitForWindow(MainTitle);
+        session.settle();
+        return window;
+    }
+    // The id of the window that the frame's WM_TRANSIENT_FOR names, or "".
+    std::string transientFor(const std::string& window) {
+        const std::string text = session.property(window, "WM_TRANSIENT_FOR");
+        const auto at = text.find("0x");
+        return at == std::string::npos ? ""
+                                       : std::to_string(std::stoul(text.substr(at), nullptr, 16));
+    }
+
+    TempDir work;
+    DesktopSession session{GetParam()};
+};
+
+std::string nameOf(const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? "UnderOpenbox" : "WithoutWindowManager";
+}
+
+// Each dialog: its title and the keys that open it from the main window.
+struct DialogCase {
+    const char* title;
+    const char* keys;
+};
+const DialogCase Dialogs[] = {
+    {"Settings", "alt+f s"},    {"Export list", "ctrl+l"},  {"Rename all files", "alt+a n"},
+    {"About Tarvo", "alt+f b"}, {"Add a folder", "ctrl+d"},
+};
+
+// Every dialog opens where it opened the first time, as often as it is opened: the window
+// manager's frame is counted once (it crept 20 pixels down and one right each time). Each is a
+// dialog of the main window: transient for it, of the dialog type.
+TEST_P(DesktopTest, EveryDialogOpensAtTheSamePlaceAsADialogOfTheMainWindow) {
+    const std::string main = startOnTestFiles();
+    ASSERT_NE(main, "");
+    for (const DialogCase& dialog : Dialogs) {
+        SCOPED_TRACE(dialog.title);
+        std::optional<ScreenRect> first;
+        for (int opening = 1; opening <= 5; ++opening) {
+            SCOPED_TRACE("opening " + std::to_string(opening));
+            session.key(dialog.keys);
+            const std::string window = session.waitForWindow(dialog.title);
+            ASSERT_NE(window, "");
+            session.settle();
+            const ScreenRect place = session.placeOf(window);
+            if (!first)
+                first = place;
+            EXPECT_EQ(place, *first);
+            EXPECT_EQ(transientFor(window), main);
+            EXPECT_NE(session.property(window, "_NET_WM_WINDOW_TYPE").find("DIALOG"),
+                      std::string::npos);
+            session.key("Escape");
+            ASSERT_TRUE(session.waitUntilGone(dialog.title));
+        }
+    }
+}
+
+// A window manager may minimise a dialog whatever it offers (openbox does, and takes the main
+// window with it): the dialog comes back, and the program with it, instead of vanishing.
+TEST_P(DesktopTest, AMinimisedDialogComesBackWithTheProgram) {
+    const std::string main = startOnTestFiles();
+    ASSERT_NE(main, "");
+    session.key("ctrl+l");
+    const std::string dialog = session.waitForWindow("Export list");
+    ASSERT_NE(dialog, "");
+    session.x("xdotool windowminimize " + dialog);
+    session.settle();
+    EXPECT_TRUE(session.isShown(dialog));
+    EXPECT_TRUE(session.isShown(main));
+    session.key("Escape");
+    EXPECT_TRUE(session.waitUntilGone("Export list"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, DesktopTest, ::testing::Values(true, false), nameOf);
+
+} // namespace
