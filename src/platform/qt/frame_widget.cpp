@@ -11,13 +11,19 @@
 #include <QScreen>
 
 namespace {
-// A frame whose template gives it no sizing border offers the window system no way to change
-// its size: no maximize button (its size is fixed as it is placed).
+// A program's main window (in the task list) can be minimised, and maximised only when its
+// template gives it a sizing border (a fixed size has nothing to maximise to). Every other
+// frame is a dialog: the window system keeps it with its owner and offers neither, so that
+// minimising a dialog cannot hide the program behind it. The kind is fixed here, before the
+// window is placed: changing it later makes Qt place the window again, frame included.
 Qt::WindowFlags frameFlags(HWND window) {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                            Qt::WindowCloseButtonHint;
-    if (windowStyle(window) & FS_SIZEBORDER)
+    const ULONG style = windowStyle(window);
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (!(style & FS_TASKLIST))
+        return flags | Qt::Dialog;
+    flags |= Qt::Window | Qt::WindowMinimizeButtonHint;
+    if (style & FS_SIZEBORDER)
         flags |= Qt::WindowMaximizeButtonHint;
     return flags;
 }
@@ -83,6 +89,14 @@ void FrameWidget::setModal(bool modal) {
     setWindowModality(wanted);
     if (shown)
         show();
+}
+
+void FrameWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Some window managers minimise a dialog (and the window it belongs to with it) whatever
+    // it offers: it comes back at once, so that the program cannot vanish while it waits.
+    if (event->type() == QEvent::WindowStateChange && windowType() == Qt::Dialog && isMinimized())
+        QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
 }
 
 void FrameWidget::closeEvent(QCloseEvent* event) {

@@ -133,6 +133,9 @@ ULONG showMessageBox(QWidget* parent, const std::string& text, const std::string
                      ULONG style) {
     const MessageBoxLayout layout = messageBoxLayout(style);
     TextBox box(parent, displayText(text));
+    // A notice of its owner (transient for it through the parent): no minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     box.setWindowTitle(displayText(caption));
     box.setTextFormat(Qt::PlainText);
     box.setIcon(qtIcon(layout.icon));
