@@ -36,6 +36,8 @@ public:
     // environment assignments ("LANG=C"). The program is ended when the session ends.
     void startTarvo(const std::string& settings, const std::vector<std::string>& arguments = {},
                     const std::vector<std::string>& extra = {});
+    // Ends tarvo (as a logout would) if it still runs.
+    void stopTarvo() { stop(tarvo); }
     // Whether tarvo still runs; its exit status once it ended by itself.
     bool tarvoRunning();
     std::optional<int> tarvoStatus() const { return exitStatus; }

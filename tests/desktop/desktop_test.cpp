@@ -101,6 +101,44 @@ TEST_P(DesktopTest, AMinimisedDialogComesBackWithTheProgram) {
     EXPECT_TRUE(session.waitUntilGone("Export list"));
 }
 
+// A box at the start, and what comes after it: the settings error before the start notebook,
+// the first of the two boxes of a missing help file before the second.
+struct BoxCase {
+    const char* name;
+    const char* boxTitle;  // the box pressed with Enter
+    const char* nextTitle; // the window that must still show afterwards
+};
+const BoxCase StartBoxes[] = {
+    {"SettingsFileIsAFolder", "Settings", "Settings"},
+    {"HelpFileMissing", "Help", "Help"},
+};
+
+// One press of Enter closes one box, however long the key is held: its repeats and its
+// release do not reach the window that comes next.
+TEST_P(DesktopTest, EnterHeldOnABoxClosesThatBoxOnly) {
+    for (const BoxCase& c : StartBoxes) {
+        SCOPED_TRACE(c.name);
+        TempDir folder;
+        if (std::string(c.name) == "SettingsFileIsAFolder")
+            std::filesystem::create_directory(folder.file("tarvo.ini"));
+        else
+            writeFile(folder.file("tarvo.ini"),
+                      "[Profile]\nVersion=\"6\"\n[Extras]\nLanguageHelp=\"nohelp\"\n");
+        session.startTarvo(folder.path().string());
+        const std::string box = session.waitForWindow(c.boxTitle);
+        ASSERT_NE(box, "");
+        session.settle();
+        // Longer than the keyboard waits before it repeats a key (660 ms on this server).
+        session.holdKey("Return", 1.5);
+        session.settle();
+        EXPECT_FALSE(session.isShown(box));
+        EXPECT_NE(session.waitForWindow(c.nextTitle, 3), "");
+        EXPECT_TRUE(session.windowsTitled(MainTitle).empty() ||
+                    std::string(c.name) == "HelpFileMissing");
+        session.stopTarvo();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, DesktopTest, ::testing::Values(true, false), nameOf);
 
 } // namespace

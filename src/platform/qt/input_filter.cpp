@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
+#include <map>
 
 namespace {
 bool isEditing(KeyOwner owner) {
@@ -127,6 +129,32 @@ bool dragOnControl(QObject* target, QEvent* event) {
     return true;
 }
 
+// The window that took the first press of each key held down. A key acts once, in that
+// window: the keyboard's repeats of it and its release reach no other (a held Enter closed a
+// box and then, repeated, the dialog that came next).
+class HeldKeys {
+public:
+    // True when the key event belongs to a press that went to another window, or to none.
+    bool isStray(QObject* target, const QKeyEvent* event) {
+        if (!target->isWidgetType())
+            return false;
+        const QWidget* window = static_cast<QWidget*>(target)->window();
+        const int key = event->key();
+        if (event->type() != QEvent::KeyRelease && !event->isAutoRepeat()) {
+            pressedIn[key] = window;
+            return false;
+        }
+        const auto held = pressedIn.find(key);
+        const bool stray = held == pressedIn.end() || held->second != window;
+        if (event->type() == QEvent::KeyRelease && !event->isAutoRepeat() && !stray)
+            pressedIn.erase(held);
+        return stray;
+    }
+
+private:
+    std::map<int, QPointer<const QWidget>> pressedIn;
+};
+
 class InputFilter : public QObject {
 public:
     InputFilter() { qApp->installEventFilter(this); }
@@ -134,8 +162,15 @@ public:
 
     bool eventFilter(QObject* target, QEvent* event) override {
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
-            return keyPress(target, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease:
+            if (heldKeys.isStray(target, static_cast<QKeyEvent*>(event))) {
+                event->accept(); // taken: no shortcut acts on it either
+                return true;
+            }
+            return event->type() == QEvent::KeyPress &&
+                   keyPress(target, static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
             focusIn(target, static_cast<QFocusEvent*>(event));
             return false;
@@ -152,6 +187,9 @@ public:
             return false;
         }
     }
+
+private:
+    HeldKeys heldKeys;
 };
 } // namespace
 
