@@ -410,6 +410,23 @@ TEST_F(DialogTest, MnemonicsPressButtonsAndMoveToLabelledFields) {
     EXPECT_EQ(seen, (std::vector<ULONG>{13, 1, 12, 1}));
 }
 
+// Mnemonics follow the desktop: Alt and the letter. A plain letter typed while a button has the
+// focus reaches that button only (which has no use for it): it unticked a check box of the
+// settings and swallowed the letters of a path being typed.
+TEST_F(DialogTest, PlainLettersAreNoMnemonicsWhileAButtonHasTheFocus) {
+    std::vector<ULONG> seen;
+    auto record = [&seen](HWND d) {
+        seen.push_back(WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID));
+        seen.push_back(LONGFROMMR(WinSendDlgItemMsg(d, 13, BM_QUERYCHECK, nullptr, nullptr)));
+    };
+    driver.then([](HWND d) { WinSetFocus(HWND_DESKTOP, WinWindowFromID(d, 13)); });
+    driver.pressChar('l').then(record).pressChar('n').then(record).pressChar('a').then(record);
+    driver.pressKey(VK_ESC);
+    HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, testDialogProc, 0, 300, nullptr);
+    EXPECT_EQ(WinProcessDlg(dialog), ULONG(DID_CANCEL));
+    EXPECT_EQ(seen, (std::vector<ULONG>{13, 0, 13, 0, 13, 0}));
+}
+
 // Regression: a "~" typed into a field made its next letter a mnemonic that took Alt+A from
 // the Apply button.
 TEST_F(DialogTest, TextsTypedIntoFieldsAreNoMnemonics) {

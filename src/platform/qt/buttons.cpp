@@ -14,6 +14,13 @@ template <class Button> void reportClicks(Button* button, HWND window) {
     QObject::connect(button, &QAbstractButton::clicked, button,
                      [window] { postInput(window, [window] { inputClick(window); }); });
 }
+
+// The text with its mnemonic underlined as the style shows mnemonics. Alt and the letter go to
+// the window model's dialog manager like every key, so Qt keeps no shortcut of its own for it.
+void showMnemonicText(QAbstractButton* button, const std::string& text) {
+    button->setText(mnemonicText(text));
+    button->setShortcut(QKeySequence());
+}
 } // namespace
 
 PushButton::PushButton(HWND window, QWidget* parent) : QPushButton(parent), MirrorWidget(window) {
@@ -34,7 +41,7 @@ void PushButton::showText(const std::string& text) {
             return;
         }
     }
-    setText(mnemonicText(text));
+    showMnemonicText(this, text);
 }
 
 void PushButton::showState(const ControlView& view) {
@@ -49,7 +56,7 @@ CheckBox::CheckBox(HWND window, QWidget* parent) : QCheckBox(parent), MirrorWidg
 }
 
 void CheckBox::showText(const std::string& text) {
-    setText(mnemonicText(text));
+    showMnemonicText(this, text);
 }
 
 void CheckBox::showState(const ControlView& view) {
@@ -67,7 +74,7 @@ RadioButton::RadioButton(HWND window, QWidget* parent)
 }
 
 void RadioButton::showText(const std::string& text) {
-    setText(mnemonicText(text));
+    showMnemonicText(this, text);
 }
 
 void RadioButton::showState(const ControlView& view) {

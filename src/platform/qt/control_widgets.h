@@ -35,6 +35,14 @@ public:
     QWidget* container() override { return this; }
     bool isBackground() const override { return true; }
     void showText(const std::string& text) override;
+    // The text drawn with its mnemonic ("&" before the letter), "" for a text without one.
+    const QString& mnemonic() const { return shownMnemonic; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString shownMnemonic;
 };
 
 // SS_BITMAP and SS_ICON: the image named by the text "#id".
