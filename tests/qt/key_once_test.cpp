@@ -26,16 +26,37 @@ protected:
 };
 
 // Enter as the keyboard sends it to the widget with the focus in `window`: its first press,
-// a press or release the keyboard repeats while the key is held, or its last release.
-enum class Stroke { press, repeatedPress, repeatedRelease, release };
+// a release and a press the keyboard repeats while the key is held (the two of one time, as
+// the X server sends them; the test marks them repeated or, as Qt may on a busy machine, not),
+// or its last release. Each stroke is later than the one before, but for a repeat's pair.
+enum class Stroke {
+    press,
+    repeatedRelease,
+    repeatedPress,
+    unmarkedRelease,
+    unmarkedPress,
+    release
+};
 void sendEnter(QWidget* window, Stroke stroke) {
+    static quint64 time = 1000;
+    if (stroke != Stroke::repeatedPress && stroke != Stroke::unmarkedPress)
+        time += 40;
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
     const bool repeated = stroke == Stroke::repeatedPress || stroke == Stroke::repeatedRelease;
-    const QEvent::Type type = stroke == Stroke::press || stroke == Stroke::repeatedPress
+    const QEvent::Type type = stroke == Stroke::press || stroke == Stroke::repeatedPress ||
+                                      stroke == Stroke::unmarkedPress
                                   ? QEvent::KeyPress
                                   : QEvent::KeyRelease;
     QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeated);
+    event.setTimestamp(time);
     QApplication::sendEvent(target, &event);
+}
+
+// The strokes of Enter held on, after the press that closed what came before.
+void holdEnter(QWidget* window) {
+    for (Stroke stroke : {Stroke::repeatedRelease, Stroke::repeatedPress, Stroke::unmarkedRelease,
+                          Stroke::unmarkedPress, Stroke::release})
+        sendEnter(window, stroke);
 }
 
 QMessageBox* shownBox() {
@@ -56,9 +77,7 @@ TEST_F(KeyOnceTest, TheEnterThatClosesABoxDoesNotCloseTheNextOne) {
             sendEnter(box, Stroke::press);
             return;
         }
-        sendEnter(box, Stroke::repeatedRelease);
-        sendEnter(box, Stroke::repeatedPress);
-        sendEnter(box, Stroke::release);
+        holdEnter(box);
         secondStayed = box->isVisible();
         watch.stop();
         sendEnter(box, Stroke::press);
@@ -82,9 +101,7 @@ TEST_F(KeyOnceTest, TheEnterThatClosesABoxDoesNotPressTheNextDialogsDefaultButto
     ASSERT_NE(dialog, 0u);
     QWidget* frame = widget(dialog);
     frame->activateWindow();
-    sendEnter(frame, Stroke::repeatedRelease);
-    sendEnter(frame, Stroke::repeatedPress);
-    sendEnter(frame, Stroke::release);
+    holdEnter(frame);
     deliverInput(dialog);
     EXPECT_TRUE(dialogLog.empty()) << ::testing::PrintToString(dialogLog);
     // A press of its own is the dialog's.

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <map>
+#include <optional>
 
 namespace {
 bool isEditing(KeyOwner owner) {
@@ -51,11 +52,6 @@ bool keyPress(QObject* target, QKeyEvent* event) {
     if (widgetKeepsKey(owner, key, event->modifiers()) ||
         (isEditing(owner) && isClipboardKey(event)))
         return false;
-    if (owner == KeyOwner::list && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
-        static_cast<ListBox*>(mirror)->enterCurrent();
-        return true;
-    }
     ModelKey mapped;
     if (!modelKey(key, event->modifiers(), event->text(), mapped))
         return false;
@@ -139,20 +135,34 @@ public:
         if (!target->isWidgetType())
             return false;
         const QWidget* window = static_cast<QWidget*>(target)->window();
-        const int key = event->key();
-        if (event->type() != QEvent::KeyRelease && !event->isAutoRepeat()) {
-            pressedIn[key] = window;
+        Held& held = keys[event->key()];
+        const bool release = event->type() == QEvent::KeyRelease;
+        if (!release && !event->isAutoRepeat() && !isRepeatAfterStrayRelease(held, event)) {
+            held = {window, false, std::nullopt};
             return false;
         }
-        const auto held = pressedIn.find(key);
-        const bool stray = held == pressedIn.end() || held->second != window;
-        if (event->type() == QEvent::KeyRelease && !event->isAutoRepeat() && !stray)
-            pressedIn.erase(held);
+        // A key event a widget does not take goes on to its parents: the same verdict there.
+        const bool stray = held.window.isNull() || held.window != window || (held.up && !release);
+        if (release && stray)
+            held.strayRelease = event->timestamp();
+        if (release && !event->isAutoRepeat() && !stray)
+            held.up = true;
         return stray;
     }
 
 private:
-    std::map<int, QPointer<const QWidget>> pressedIn;
+    struct Held {
+        QPointer<const QWidget> window;      // took the key's first press
+        bool up = false;                     // let go there since
+        std::optional<quint64> strayRelease; // time of its last release elsewhere
+    };
+    // The keyboard repeats a key as a release and a press of the same time; on a busy machine
+    // Qt may miss that the two belong together and take the press for a new one.
+    static bool isRepeatAfterStrayRelease(const Held& held, const QKeyEvent* press) {
+        return held.strayRelease && *held.strayRelease == press->timestamp();
+    }
+
+    std::map<int, Held> keys;
 };
 
 class InputFilter : public QObject {
