@@ -120,6 +120,31 @@ TEST_F(InputTest, ChoosingAListItemSelectsItInTheModel) {
     EXPECT_EQ(dialogLog, (std::vector<Logged>{notification(14, LN_SELECT, item(14))}));
 }
 
+// Enter in a list tells the list's owner (LN_ENTER) and, as the owner makes nothing of it
+// here, presses the dialog's default button; a letter finds the item it begins.
+TEST_F(InputTest, EnterInAListPressesTheDefaultButtonAndALetterFindsAnItem) {
+    for (const char* t : {"one", "two", "three"})
+        WinSendDlgItemMsg(dialog, 14, LM_INSERTITEM, MPFROMSHORT(USHORT(LIT_END)), MPFROMP(t));
+    driver->flush();
+    auto* list = control<QListView>(dialog, 14);
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    deliverInput(dialog);
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, 14));
+    dialogLog.clear();
+    QTest::keyClick(list, Qt::Key_O);
+    deliverInput(dialog);
+    EXPECT_EQ(LONG(LONGFROMMR(WinSendDlgItemMsg(dialog, 14, LM_QUERYSELECTION,
+                                                MPFROMSHORT(USHORT(LIT_FIRST)), nullptr))),
+              0);
+    QTest::keyClick(list, Qt::Key_Return);
+    deliverInput(dialog);
+    EXPECT_EQ(dialogLog,
+              (std::vector<Logged>{notification(14, LN_SELECT, item(14)),
+                                   notification(14, LN_ENTER, item(14)),
+                                   {WM_COMMAND, DID_OK, CMDSRC_PUSHBUTTON | (TRUE << 16)}}));
+}
+
 TEST_F(InputTest, ComboBoxChoiceAndSpinArrowsReportLikeThePersonsActions) {
     for (const char* t : {"red", "green"})
         WinSendDlgItemMsg(dialog, 15, LM_INSERTITEM, MPFROMSHORT(USHORT(LIT_END)), MPFROMP(t));

@@ -137,8 +137,6 @@ public:
     QWidget* container() override { return this; }
     KeyOwner keyOwner() const override { return KeyOwner::list; }
     void showState(const ControlView& view) override;
-    // Enter on the current item (WM_INPUTENTER).
-    void enterCurrent();
 
 private:
     void selectionByPerson(const QItemSelection& selected, const QItemSelection& deselected);
