@@ -70,6 +70,29 @@ TEST_P(PanelTest, ThePanelShowsTheFirstFrameHeader) {
     run(path.c_str());
 }
 
+// The header-bit boxes show the bits of the file; they cannot be changed: a click leaves them
+// and the focus as they were, and Tab passes them by.
+TEST_F(MainWindowTest, TheHeaderBitBoxesShowTheBitsAndTakeNoFocus) {
+    std::string path = addMusic("mpeg1_l2_joint_crc_copyright_private.mp3", "Song.mp3");
+    std::vector<USHORT> focused;
+    auto focus = [&focused](HWND) {
+        focused.push_back(WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID));
+    };
+    driver.then([](HWND w) { WinSetFocus(HWND_DESKTOP, WinWindowFromID(w, mw::IdTitle)); });
+    for (USHORT box : {mw::IdCrc, mw::IdPadding})
+        driver.click(box).then(focus);
+    driver.then([](HWND w) {
+        EXPECT_TRUE(isChecked(w, mw::IdCrc));
+        EXPECT_FALSE(isChecked(w, mw::IdPadding));
+        for (USHORT box :
+             {mw::IdOriginal, mw::IdPrivateBit, mw::IdCopyright, mw::IdCrc, mw::IdPadding})
+            EXPECT_FALSE(WinQueryWindowULong(WinWindowFromID(w, box), QWL_STYLE) & WS_TABSTOP);
+    });
+    driver.close();
+    run(path.c_str());
+    EXPECT_EQ(focused, (std::vector<USHORT>{mw::IdTitle, mw::IdTitle}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, PanelTest, ::testing::ValuesIn(PanelCases),
                          [](const auto& info) { return std::string(info.param.name); });
 

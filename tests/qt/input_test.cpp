@@ -20,6 +20,7 @@ BEGIN
   ENTRYFIELD "", 12, 50, 80, 100, 8
   AUTOCHECKBOX "Auto", 13, 5, 60, 80, 10
   CHECKBOX "Manual", 17, 100, 60, 80, 10
+  CHECKBOX "Shown only", 18, 100, 70, 80, 10, NOT WS_TABSTOP | BS_NOPOINTERFOCUS
   LISTBOX 14, 105, 20, 85, 35
   COMBOBOX "", 15, 5, 5, 60, 35
   SPINBUTTON 16, 70, 5, 30, 12
@@ -78,6 +79,17 @@ TEST_F(InputTest, TypedTextReachesTheFieldAndItsOwner) {
     EXPECT_EQ(text(12), "ab");
     const Logged change = notification(12, EN_CHANGE, item(12));
     EXPECT_EQ(dialogLog, (std::vector<Logged>{change, change}));
+}
+
+// A box that only shows a state (the stream panel's header bits) takes no focus, and a click
+// does not tick it on the screen even for a moment: only the model changes a box.
+TEST_F(InputTest, ABoxWithoutTabStopAndPointerFocusTakesNoFocusAndKeepsItsState) {
+    QCheckBox* box = control<QCheckBox>(dialog, 18);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(box->hasFocus());
 }
 
 TEST_F(InputTest, TypingBeyondTheByteLimitIsCutAndTheFieldShowsTheModelsText) {

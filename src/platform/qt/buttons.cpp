@@ -50,9 +50,18 @@ void PushButton::showState(const ControlView& view) {
 
 CheckBox::CheckBox(HWND window, QWidget* parent) : QCheckBox(parent), MirrorWidget(window) {
     tagWidget(this, this);
-    const ULONG kind = windowStyle(window) & BS_PRIMARYSTYLES;
+    const ULONG style = windowStyle(window);
+    const ULONG kind = style & BS_PRIMARYSTYLES;
     setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
+    // A box that neither the mouse nor Tab may reach (one that only shows a state) takes no
+    // focus at all.
+    if ((style & BS_NOPOINTERFOCUS) && !(style & WS_TABSTOP))
+        setFocusPolicy(Qt::NoFocus);
     reportClicks(this, window);
+}
+
+void CheckBox::nextCheckState() {
+    // The model checks or unchecks the box (or, for a manual box, leaves it as it is).
 }
 
 void CheckBox::showText(const std::string& text) {
@@ -71,6 +80,10 @@ RadioButton::RadioButton(HWND window, QWidget* parent)
     // The model keeps one button of a group checked; Qt's own exclusivity would fight it.
     setAutoExclusive(false);
     reportClicks(this, window);
+}
+
+void RadioButton::nextCheckState() {
+    // The model checks the button and unchecks the others of its group.
 }
 
 void RadioButton::showText(const std::string& text) {

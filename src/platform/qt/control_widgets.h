@@ -89,6 +89,9 @@ public:
     KeyOwner keyOwner() const override { return KeyOwner::button; }
     void showText(const std::string& text) override;
     void showState(const ControlView& view) override;
+
+protected:
+    void nextCheckState() override;
 };
 
 class RadioButton : public QRadioButton, public MirrorWidget {
@@ -98,6 +101,9 @@ public:
     KeyOwner keyOwner() const override { return KeyOwner::button; }
     void showText(const std::string& text) override;
     void showState(const ControlView& view) override;
+
+protected:
+    void nextCheckState() override;
 };
 
 // Entry field: the text limit counts bytes of a code page, so the model takes or refuses what
