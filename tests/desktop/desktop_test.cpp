@@ -3,6 +3,7 @@
 // acts with keys as a person would and reads what the window system shows.
 #include "desktop_session.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -135,6 +136,50 @@ TEST_P(DesktopTest, EnterHeldOnABoxClosesThatBoxOnly) {
         EXPECT_NE(session.waitForWindow(c.nextTitle, 3), "");
         EXPECT_TRUE(session.windowsTitled(MainTitle).empty() ||
                     std::string(c.name) == "HelpFileMissing");
+        session.stopTarvo();
+    }
+}
+
+// The window manager's frame around a window (left, right, top, bottom), none without one.
+struct Extents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+Extents frameExtents(DesktopSession& session, const std::string& window) {
+    Extents e;
+    const std::string text = session.property(window, "_NET_FRAME_EXTENTS");
+    if (const auto at = text.find('='); at != std::string::npos)
+        std::sscanf(text.c_str() + at + 1, " %d, %d, %d, %d", &e.left, &e.right, &e.top, &e.bottom);
+    return e;
+}
+
+// The help viewer opens wholly on the screen, its frame included, also where Qt scales
+// everything by two (it was 1600 x 1120 pixels there, on a smaller screen).
+TEST_P(DesktopTest, TheHelpViewerOpensWhollyOnTheScreen) {
+    for (const char* scale : {"1", "2"}) {
+        SCOPED_TRACE(std::string("QT_SCALE_FACTOR=") + scale);
+        writeProfile("[Notify]\nLoad=#00000000\n");
+        session.startTarvo(settings(), {Data + "/mpeg1_l3_joint.mp3"},
+                           {std::string("QT_SCALE_FACTOR=") + scale});
+        const std::string main = session.waitForWindow(MainTitle);
+        ASSERT_NE(main, "");
+        session.settle();
+        session.key("F1");
+        std::string viewer;
+        for (int i = 0; i < 50 && viewer.empty(); ++i) {
+            for (const std::string& w : session.windowsTitled(MainTitle))
+                if (w != main)
+                    viewer = w;
+            if (viewer.empty())
+                session.settle(0.2);
+        }
+        ASSERT_NE(viewer, "");
+        session.settle();
+        const ScreenRect inside = session.placeOf(viewer);
+        const Extents frame = frameExtents(session, viewer);
+        EXPECT_GE(inside.x - frame.left, 0);
+        EXPECT_GE(inside.y - frame.top, 0);
+        EXPECT_LE(inside.x + inside.width + frame.right, 1280);
+        EXPECT_LE(inside.y + inside.height + frame.bottom, 900);
         session.stopTarvo();
     }
 }
