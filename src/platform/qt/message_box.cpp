@@ -55,8 +55,8 @@ QAbstractButton* addButton(QMessageBox& box, ULONG id) {
     }
 }
 
-// Qt's box, whose text wraps anywhere where a piece of it is wider than the box can be (its
-// label clipped a long path without spaces). The person may select and copy the text: what
+// Qt's box, whose text also wraps inside a word that is wider than the box can be (its label
+// clipped a long path without spaces). The person may select and copy the text: what
 // reaches the clipboard from it is the text as it was given.
 class TextBox : public QMessageBox {
 public:
