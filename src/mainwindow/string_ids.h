@@ -34,7 +34,7 @@ constexpr ULONG StrGenreDefinedAgain = 102; // genre number, line number
 
 // Audio files.
 constexpr ULONG StrFileErrorCaption = 35;
-constexpr ULONG StrCannotOpen = 36;      // path, error number
+constexpr ULONG StrCannotOpen = 36;      // path, the reason in words
 constexpr ULONG StrNoMpegHeader = 37;    // path
 constexpr ULONG StrCannotQuerySize = 38; // path
 constexpr ULONG StrCannotCutTag = 39;    // path
