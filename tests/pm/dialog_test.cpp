@@ -96,6 +96,36 @@ TEST_F(DialogTest, ControlsArePlacedInPixelsOfTheDialogFont) {
     EXPECT_FALSE(WinIsWindowVisible(dialog)); // until its loop runs
 }
 
+// A font given to a dialog (the person's right click, Font) grows the dialog and its controls
+// with the font's dialog units, so that their texts keep fitting; the dialog's top edge stays.
+// Without the font again, the template's pixels come back.
+TEST_F(DialogTest, ADialogsControlsGrowWithTheFontItIsGiven) {
+    HWND dialog = load();
+    ASSERT_NE(dialog, 0u);
+    SWP before{}, field{}, grown{}, grownField{}, after{}, afterField{};
+    WinQueryWindowPos(dialog, &before);
+    WinQueryWindowPos(item(dialog, 12), &field);
+    char font[] = "20.Helv"; // twice the size of the headless dialog font
+    ASSERT_TRUE(WinSetPresParam(dialog, PP_FONTNAMESIZE, sizeof font, font));
+    WinQueryWindowPos(dialog, &grown);
+    WinQueryWindowPos(item(dialog, 12), &grownField);
+    EXPECT_EQ(grown.cx, 2 * before.cx);
+    EXPECT_EQ(grown.cy, 2 * before.cy);
+    EXPECT_EQ(grown.y + grown.cy, before.y + before.cy) << "the title bar stays";
+    EXPECT_EQ(grownField.x, 2 * field.x);
+    EXPECT_EQ(grownField.y, 2 * field.y);
+    EXPECT_EQ(grownField.cx, 2 * field.cx);
+    EXPECT_EQ(grownField.cy, 2 * field.cy);
+    ASSERT_TRUE(WinRemovePresParam(dialog, PP_FONTNAMESIZE));
+    WinQueryWindowPos(dialog, &after);
+    WinQueryWindowPos(item(dialog, 12), &afterField);
+    EXPECT_EQ(after.cx, before.cx);
+    EXPECT_EQ(after.cy, before.cy);
+    EXPECT_EQ(afterField.x, field.x);
+    EXPECT_EQ(afterField.cy, field.cy);
+    WinDestroyWindow(dialog);
+}
+
 // The middle of a frame as the person sees it, title bar and borders included.
 struct Middle {
     LONG x, y;
