@@ -3,9 +3,14 @@
 // acts with keys as a person would and reads what the window system shows.
 #include "desktop_session.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -185,5 +190,55 @@ TEST_P(DesktopTest, TheHelpViewerOpensWhollyOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, DesktopTest, ::testing::Values(true, false), nameOf);
+
+} // namespace
+
+namespace {
+
+// Tarvo under a Wayland compositor (weston's headless backend), where the program learns no
+// places of windows: it starts, its main window shows, and it ends as a logout ends it.
+TEST(WaylandDesktop, TarvoShowsItsWindowUnderWeston) {
+    TempDir work;
+    const std::string runtime = work.file("runtime");
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    std::filesystem::create_directories(work.file("settings"));
+    writeFile(work.file("settings/tarvo.ini"),
+              "[Profile]\nVersion=\"6\"\n[Notify]\nLoad=#00000000\n");
+    const std::string log = work.file("tarvo.log");
+    const std::string weston = "XDG_RUNTIME_DIR='" + runtime +
+                               "' exec weston --backend=headless-backend.so --socket=tarvo-test "
+                               "--width=1280 --height=900 >/dev/null 2>&1";
+    const pid_t compositor = ::fork();
+    if (compositor == 0) {
+        ::setpgid(0, 0);
+        ::execl("/bin/sh", "sh", "-c", weston.c_str(), nullptr);
+        ::_exit(127);
+    }
+    for (int i = 0; i < 100 && !std::filesystem::exists(runtime + "/tarvo-test"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(std::filesystem::exists(runtime + "/tarvo-test")) << "weston did not start";
+    const std::string program =
+        "XDG_RUNTIME_DIR='" + runtime + "' WAYLAND_DISPLAY=tarvo-test QT_QPA_PLATFORM=wayland " +
+        "TARVO_TEST_REPORT_WINDOWS=1 exec '" + TARVO_BIN_DIR + "/tarvo' '-i" +
+        work.file("settings") + "' '" + Data + "/mpeg1_l3_joint.mp3' 2>'" + log + "'";
+    const pid_t tarvo = ::fork();
+    if (tarvo == 0) {
+        ::execl("/bin/sh", "sh", "-c", program.c_str(), nullptr);
+        ::_exit(127);
+    }
+    bool shown = false;
+    for (int i = 0; i < 300 && !shown; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        shown = readFile(log).find("window shown [" + MainTitle + "]") != std::string::npos;
+    }
+    EXPECT_TRUE(shown) << readFile(log);
+    ::kill(tarvo, SIGTERM);
+    int status = -1;
+    ::waitpid(tarvo, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(log);
+    ::kill(-compositor, SIGTERM);
+    ::waitpid(compositor, nullptr, 0);
+}
 
 } // namespace
