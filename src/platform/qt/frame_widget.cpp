@@ -138,8 +138,8 @@ void FrameWidget::reportPlacement() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->geometry().height() : 0;
     const QPoint origin = clientArea->mapToGlobal(QPoint(0, 0));
-    ModelRect now = toModelRect(
-        {origin.x(), origin.y(), clientArea->width(), clientArea->height()}, screenHeight);
+    ModelRect now = toModelRect({origin.x(), origin.y(), clientArea->width(), clientArea->height()},
+                                screenHeight);
     SWP pos{};
     WinQueryWindowPos(handle, &pos);
     // Where the compositor does not tell windows their place (Wayland), the model keeps its
