@@ -91,6 +91,18 @@ TEST_P(DesktopTest, EveryDialogOpensAtTheSamePlaceAsADialogOfTheMainWindow) {
     }
 }
 
+// The main window has a fixed size: the window manager offers no maximising of it (openbox
+// may still draw the button, disabled).
+TEST_P(DesktopTest, TheFixedSizeMainWindowCannotBeMaximised) {
+    const std::string main = startOnTestFiles();
+    ASSERT_NE(main, "");
+    if (!session.hasWindowManager())
+        GTEST_SKIP() << "only a window manager offers maximising";
+    const std::string actions = session.property(main, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_NE(actions.find("_NET_WM_ACTION_MOVE"), std::string::npos) << actions;
+    EXPECT_EQ(actions.find("MAXIMIZE"), std::string::npos) << actions;
+}
+
 // A window manager may minimise a dialog whatever it offers (openbox does, and takes the main
 // window with it): the dialog comes back, and the program with it, instead of vanishing.
 TEST_P(DesktopTest, AMinimisedDialogComesBackWithTheProgram) {
