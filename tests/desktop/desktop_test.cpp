@@ -230,10 +230,13 @@ TEST(WaylandDesktop, TarvoShowsItsWindowUnderWeston) {
     for (int i = 0; i < 100 && !std::filesystem::exists(runtime + "/tarvo-test"); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(std::filesystem::exists(runtime + "/tarvo-test")) << "weston did not start";
-    const std::string program =
-        "XDG_RUNTIME_DIR='" + runtime + "' WAYLAND_DISPLAY=tarvo-test QT_QPA_PLATFORM=wayland " +
-        "TARVO_TEST_REPORT_WINDOWS=1 exec '" + TARVO_BIN_DIR + "/tarvo' '-i" +
-        work.file("settings") + "' '" + Data + "/mpeg1_l3_joint.mp3' 2>'" + log + "'";
+    // Qt's Wayland client keeps memory of its library to the end, which the leak check of the
+    // sanitizer build would count against the program: that check is the other tests'.
+    const std::string program = "ASAN_OPTIONS=detect_leaks=0 XDG_RUNTIME_DIR='" + runtime +
+                                "' WAYLAND_DISPLAY=tarvo-test QT_QPA_PLATFORM=wayland " +
+                                "TARVO_TEST_REPORT_WINDOWS=1 exec '" + TARVO_BIN_DIR +
+                                "/tarvo' '-i" + work.file("settings") + "' '" + Data +
+                                "/mpeg1_l3_joint.mp3' 2>'" + log + "'";
     const pid_t tarvo = ::fork();
     if (tarvo == 0) {
         ::execl("/bin/sh", "sh", "-c", program.c_str(), nullptr);
