@@ -17,13 +17,14 @@ struct TagRule;
 // object for every path, also for one that could not be read).
 using ReadFiles = std::vector<std::unique_ptr<AudioFile>>;
 
-// Loads each of paths in turn; reading, when given, is called with each path before it is read.
-// Nothing is written; no file stays open.
-ReadFiles readFiles(const std::vector<std::string>& paths,
+// Loads each of paths in turn, files with an ID3v2 tag as id3v2Files says; reading, when
+// given, is called with each path before it is read. Nothing is written; no file stays open.
+ReadFiles readFiles(const std::vector<std::string>& paths, Id3v2Files id3v2Files,
                     const std::function<void(const std::string&)>& reading = {});
 
 // The plans of the three commands over files (planTagWrite, planTagRemoval, planFileRename for
-// each, in order). A plan can be made again from the same files with another rule.
+// each, in order), read again in the run as they were read here. A plan can be made again from
+// the same files with another rule.
 Plan planTagWrites(const ReadFiles& files, const TagRule& rule);
 Plan planTagRemovals(const ReadFiles& files);
 Plan planRenames(const ReadFiles& files, const RenameRule& rule);

@@ -5,6 +5,7 @@
 // does exactly what it says to every file that is still as it was read.
 #pragma once
 
+#include "audio/audio_file.h"
 #include "audio/file_identity.h"
 #include "audio/id3v1_tag.h"
 
@@ -35,7 +36,7 @@ enum class LeaveReason : std::uint8_t {
     Unreadable,         // there, but it could not be opened for reading (error)
     NotRegular,         // a directory, FIFO or device took the path
     ReadOnly,           // the file may not be written (locked)
-    Id3v2,              // an ID3 version 2 tag is in front of it (locked)
+    Id3v2,              // an ID3 version 2 tag is in front of it (locked: Id3v2Files::Locked)
     NoTag,              // Remove: it has no tag to remove
     Unchanged,          // the tag or the name would stay exactly as it is
     NoTagText,          // Rename: every tag code of the template gives nothing for it
@@ -86,10 +87,14 @@ struct PlanCounts {
 struct Plan {
     PlanCommand command = PlanCommand::ApplyTag;
     TagPadding pad = TagPadding::Zeros; // ApplyTag: how newTag's texts are padded when written
-    std::vector<PlannedFile> files;     // in the order of the list the plan was made for
+    Id3v2Files id3v2Files = Id3v2Files::Locked; // how the files were read, and are read again
+    std::vector<PlannedFile> files;             // in the order of the list the plan was made for
 
     PlanCounts counts() const;
 };
+
+// The genre byte ID3v1 readers take for "no genre" (a tag's genre otherwise 0 to 254).
+constexpr USHORT TagNoGenreByte = 255;
 
 // One field of a planned file as it is and as it will be read back after the run: texts as
 // bytes of the tag character set without their padding, the genre and track as their numbers.

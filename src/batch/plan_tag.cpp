@@ -82,7 +82,7 @@ FieldSet unencodableFields(const FieldValues& values) {
 
 // The reason to leave file alone because it is locked, or None.
 LeaveReason lockOf(const AudioFile& file) {
-    if (file.hasId3v2)
+    if (file.lockedById3v2())
         return LeaveReason::Id3v2;
     if (file.readOnly)
         return LeaveReason::ReadOnly;
@@ -180,7 +180,7 @@ PlannedFile planTagRemoval(const AudioFile& file) {
     PlannedFile planned = plannedAsRead(file);
     if (planned.reason != LeaveReason::None)
         return planned;
-    if (file.hasId3v2)
+    if (file.lockedById3v2())
         return leave(std::move(planned), LeaveReason::Id3v2);
     if (!file.hasTag)
         return leave(std::move(planned), LeaveReason::NoTag);
@@ -209,7 +209,9 @@ std::vector<FieldChange> fieldChanges(const PlannedFile& planned) {
                                (planned.replacedFields & fieldBit(field)) != 0});
     }
     USHORT oldGenre = planned.hadTag ? before.genre : NoGenre;
-    if (oldGenre != after.genre)
+    // Genre byte 255 is ID3v1's "no genre": a tag of 255 that goes, or comes, changes none.
+    auto genreOf = [](USHORT genre) { return genre == TagNoGenreByte ? NoGenre : genre; };
+    if (genreOf(oldGenre) != genreOf(after.genre))
         changes.push_back({TagField::Genre, "", "", oldGenre, after.genre});
     if (before.track != after.track)
         changes.push_back({TagField::Track, "", "", before.track, after.track});

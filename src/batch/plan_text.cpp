@@ -131,12 +131,14 @@ std::string fieldName(TagField field) {
 std::string fieldValueText(const FieldChange& change, bool newValue, const PlanShow& show) {
     if (change.field == TagField::Genre || change.field == TagField::Track) {
         USHORT number = newValue ? change.newNumber : change.oldNumber;
-        bool none = change.field == TagField::Genre ? number == NoGenre : number == 0;
-        if (none)
-            return text(NoValue);
         const char* name = change.field == TagField::Genre && show.genres != nullptr
                                ? show.genres->nameOf(number)
                                : nullptr;
+        bool none = change.field == TagField::Genre
+                        ? number == NoGenre || (number == TagNoGenreByte && name == nullptr)
+                        : number == 0;
+        if (none)
+            return text(NoValue);
         return name != nullptr ? std::string(name) : std::to_string(number);
     }
     return "\"" + decoded(newValue ? change.newText : change.oldText, show.tagPage) + "\"";

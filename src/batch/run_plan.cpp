@@ -29,13 +29,13 @@ RunOutcome outcomeOf(bool done) {
 
 } // namespace
 
-FileResult runPlannedFile(const PlannedFile& planned, TagPadding pad) {
+FileResult runPlannedFile(const PlannedFile& planned, TagPadding pad, Id3v2Files id3v2Files) {
     FileResult result;
     if (planned.action == PlanAction::Leave) {
         result.outcome = RunOutcome::Left;
         return result;
     }
-    AudioFile file(planned.path.c_str());
+    AudioFile file(planned.path.c_str(), PathLook::lookFirst, id3v2Files);
     result.load = file.loadResult;
     if (!stillAsPlanned(file, planned)) {
         result.outcome = RunOutcome::Changed;
@@ -81,7 +81,7 @@ std::vector<FileResult> runPlan(const Plan& plan, RunHooks& hooks) {
             const PlannedFile& planned = plan.files[i];
             if (planned.changes())
                 hooks.starting(planned);
-            results[i] = runPlannedFile(planned, plan.pad);
+            results[i] = runPlannedFile(planned, plan.pad, plan.id3v2Files);
             if (!hooks.finished(planned, results[i]))
                 return results;
         }

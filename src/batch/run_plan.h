@@ -58,5 +58,6 @@ const char* outcomeKey(RunOutcome outcome);
 // written with plan.pad.
 std::vector<FileResult> runPlan(const Plan& plan, RunHooks& hooks);
 
-// The change of one planned file, checked against what was read first.
-FileResult runPlannedFile(const PlannedFile& planned, TagPadding pad);
+// The change of one planned file, checked against what was read first (read as id3v2Files says,
+// as the plan read it).
+FileResult runPlannedFile(const PlannedFile& planned, TagPadding pad, Id3v2Files id3v2Files);

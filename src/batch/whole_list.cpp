@@ -4,6 +4,7 @@
 #include "audio/audio_file.h"
 #include "base/globals.h"
 #include "base/resource_string.h"
+#include "batch/id3v2_files.h"
 #include "batch/list_export.h"
 #include "batch/list_host.h"
 #include "batch/make_plan.h"
@@ -67,7 +68,7 @@ TagPadding padding() {
 // Every listed file read, with the wait pointer and the path being read in the title.
 ReadFiles readListed(const ListHost& host) {
     LongOperation reading(host.mainWindow());
-    return readFiles(entryTexts(host.fileList()),
+    return readFiles(entryTexts(host.fileList()), id3v2FilesOf(host.settings()),
                      [&](const std::string& path) { reading.progress(StrReading, path); });
 }
 

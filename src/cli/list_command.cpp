@@ -11,6 +11,7 @@
 #include "cli/cli_startup.h"
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
+#include "cli/id3v2_option.h"
 #include "cli/profile_options.h"
 #include "cli/standard_output.h"
 #include "cli/terminal_text.h"
@@ -170,8 +171,8 @@ std::vector<std::string> ListedPaths::inListOrder() {
 // the pass that writes (and the warning of a file without a frame header, unless setting 6).
 class PathFiles : public ListSource {
 public:
-    PathFiles(const std::vector<std::string>& paths, bool warnInvalid)
-        : paths(paths), warnInvalid(warnInvalid) {}
+    PathFiles(const std::vector<std::string>& paths, bool warnInvalid, Id3v2Files id3v2Files)
+        : paths(paths), warnInvalid(warnInvalid), id3v2Files(id3v2Files) {}
     ULONG count() override { return ULONG(paths.size()); }
     std::string pathAt(ULONG index) override { return paths[index]; }
     std::unique_ptr<AudioFile> load(const std::string& path) override;
@@ -183,10 +184,11 @@ public:
 private:
     const std::vector<std::string>& paths;
     bool warnInvalid;
+    Id3v2Files id3v2Files;
 };
 
 std::unique_ptr<AudioFile> PathFiles::load(const std::string& path) {
-    auto file = std::make_unique<AudioFile>(path.c_str());
+    auto file = std::make_unique<AudioFile>(path.c_str(), PathLook::lookFirst, id3v2Files);
     if (reporting && file->loadResult.state != LoadState::Loaded) {
         reportFileError(path, loadFailureText(file->loadResult));
         allRead = false;
@@ -274,7 +276,7 @@ void reportProfile(const SettingsRegistry& settings) {
 } // namespace
 
 int runListCommand(const std::vector<std::string>& words) {
-    std::set<std::string> flags = {"--csv"};
+    std::set<std::string> flags = {"--csv", Id3v2FilesOption};
     for (const Switch& s : Switches)
         flags.insert({s.on, s.off});
     CommandLine line;
@@ -300,7 +302,8 @@ int runListCommand(const std::vector<std::string>& words) {
     for (const std::string& path : command.paths)
         allNamed = listed.addPath(path) && allNamed;
     std::vector<std::string> paths = listed.inListOrder();
-    PathFiles files(paths, settings.getFlag(SettingNoInvalidMp3Warning) == 0);
+    PathFiles files(paths, settings.getFlag(SettingNoInvalidMp3Warning) == 0,
+                    commandId3v2Files(line, &settings));
     bool written = writeOutput(command, files, listed.longest, session.genres());
     return written && allNamed && listed.complete && files.allRead ? ExitSuccess : ExitFailure;
 }

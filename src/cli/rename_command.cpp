@@ -5,6 +5,7 @@
 #include "cli/cli_report.h"
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
+#include "cli/id3v2_option.h"
 #include "cli/plan_output.h"
 #include "platform/decimal_text.h"
 
@@ -24,7 +25,8 @@ bool parseLimit(const std::string& text, USHORT& limit) {
 int runRenameCommand(std::vector<std::string> words, const GenreList& genres) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(std::move(words), withPlanFlags({"--keep-spaces", "-e"}),
+    if (!splitCommandLine(std::move(words),
+                          withPlanFlags({"--keep-spaces", "-e", Id3v2FilesOption}),
                           {"--template", "--limit", CodePageOption}, command, message))
         return usageError(message);
     RenameRule rule;
@@ -42,7 +44,7 @@ int runRenameCommand(std::vector<std::string> words, const GenreList& genres) {
     PlanOutput output = planOutputOf(command, genres, rule.tagPage);
     output.quietLongName = command.flags.count("-e") != 0;
     NamedFiles named = namedFiles(command.paths);
-    Plan plan = planRenames(readNamedFiles(named), rule);
+    Plan plan = planRenames(readNamedFiles(named, commandId3v2Files(command, nullptr)), rule);
     int status = printOrRunPlan(plan, output);
     return status != ExitSuccess ? status : named.status;
 }

@@ -7,6 +7,7 @@
 #include "batch/list_export.h"
 #include "dialogs/directory_dialog.h"
 #include "dialogs/help_instance.h"
+#include "id3v2/id3v2_texts.h"
 #include "mainwindow/tag_edits.h"
 #include "mainwindow/tag_field_text.h"
 #include "platform/os2types.h"
@@ -54,6 +55,8 @@ public:
     bool showingFields = false; // the program is filling the fields: no edit is followed
     bool editMarkShown = false; // the title bar marks unsaved edits
     bool reselecting = false;   // the file list's selection is put back on the shown file
+    // The texts of the current file's ID3v2 tag while setting 37 tags such files; else none.
+    Id3v2Texts currentId3v2;
 
 private:
     bool startSettings();

@@ -27,11 +27,20 @@ void chooseAndLoadDirectory(Application& app);
 // desktop's default application) through the shell, closing the file meanwhile; then shows
 // the file again. Nothing happens while no entry is selected.
 void startPlayer(Application& app, const std::string& shell = DefaultShell);
+// The player watch's timer (mw::PlayerWatchTimer): a player command that could not run (the
+// shell's status 126 or 127 within its first seconds) is told, naming the command.
+void watchPlayer(Application& app);
 // Command 33: the export dialog over the list export, then the list file (a non-empty list).
 void exportList(Application& app);
 // Command 57: the rename dialog with the new name of every listed file; when it is
 // confirmed, every listed file renamed.
 void renameListedFiles(Application& app);
+// Command 34: the tag fields filled from the texts of the shown file's ID3v2 tag (read by
+// showId3v2Texts), converted into the tag character set and cut at the fields' limits; the
+// tag state line tells what was cut and what the character set cannot hold, and the first
+// field that holds such letters takes the focus with them selected. Nothing is saved. Nothing
+// happens without such texts or for a file whose tag cannot be written.
+void copyFromId3v2(Application& app);
 // Commands 26 and 27: the filled tag fields into every listed file; every tag removed. Each
 // shows its plan first.
 void applyTagToListedFiles(Application& app);

@@ -5,6 +5,7 @@
 #include "batch/write_list.h"
 #include "mainwindow/application.h"
 #include "mainwindow/commands.h"
+#include "mainwindow/tag_fields.h"
 
 void exportList(Application& app) {
     if (app.fileCount == 0)
@@ -18,7 +19,8 @@ void renameListedFiles(Application& app) {
 }
 
 void applyTagToListedFiles(Application& app) {
-    applyTagToAll(app.listExport);
+    if (substitutesAccepted(app))
+        applyTagToAll(app.listExport);
 }
 
 void removeListedTags(Application& app) {

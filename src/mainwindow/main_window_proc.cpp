@@ -9,6 +9,7 @@
 #include "mainwindow/commands.h"
 #include "mainwindow/drop.h"
 #include "mainwindow/file_list.h"
+#include "mainwindow/id3v2_line.h"
 #include "mainwindow/leave_file.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/stream_panel.h"
@@ -85,6 +86,7 @@ MRESULT initialise(HWND window, Application& app) {
     app.saveButtonHome = queryPos(window, mw::CmdSaveTag);
     app.removeButtonHome = queryPos(window, mw::CmdRemoveTag);
     createToolbar(app);
+    createId3v2Line(app);
     if (!app.settings->getFlag(SettingShowFileinfo))
         setFileInfoVisible(app, false);
     if (!app.settings->getFlag(SettingShowButtons))
@@ -118,7 +120,8 @@ void showAfterSettings(Application& app, HWND window) {
     KeptEdits kept = keepEdits(app);
     app.settings->runNotebook(window, 0);
     showTagCharacterSet(app);
-    showCurrent(app);
+    followId3v2Setting(app);
+    showCurrent(app); // the changed settings may show the file otherwise
     restoreEdits(app, kept);
 }
 
@@ -144,6 +147,9 @@ void command(HWND window, Application& app, USHORT id) {
         return;
     case mw::CmdRemoveTag:
         removeCurrentTag(app);
+        return;
+    case mw::CmdCopyFromId3v2:
+        copyFromId3v2(app);
         return;
     case mw::CmdAbout:
         AboutDialog(window);
@@ -255,6 +261,10 @@ MRESULT mainWindowProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (app != nullptr)
             storePresParam(window, *app, LONGFROMMP(mp1));
         break;
+    case WM_TIMER:
+        if (app != nullptr && SHORT1FROMMP(mp1) == mw::PlayerWatchTimer)
+            watchPlayer(*app);
+        return 0;
     case DM_DRAGOVER:
         return dragOver(static_cast<PDRAGINFO>(PVOIDFROMMP(mp1)));
     case DM_DROP:

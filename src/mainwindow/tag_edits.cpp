@@ -7,6 +7,8 @@
 #include "mainwindow/tag_fields.h"
 #include "mainwindow/window_helpers.h"
 #include "platform/pm/pmwin.h"
+#include "settings/app_settings.h"
+#include "settings/tag_codepage.h"
 
 #include <string>
 
@@ -94,12 +96,24 @@ void restoreTagFields(Application& app, const TagFieldState& state) {
 KeptEdits keepEdits(Application& app) {
     if (!hasTagEdits(app))
         return {};
-    return {true, app.currentFile->path, tagFieldState(app)};
+    TagFieldState state = tagFieldState(app);
+    return {true, app.currentFile->path, state, app.tagFieldTexts};
 }
 
 void restoreEdits(Application& app, const KeptEdits& kept) {
-    if (kept.any && app.currentFile && app.currentFile->path == kept.path)
-        restoreTagFields(app, kept.state);
+    if (!kept.any || !app.currentFile || app.currentFile->path != kept.path)
+        return;
+    restoreTagFields(app, kept.state);
+    const CodePage* page = &tagCodePageOf(*app.settings);
+    app.showingFields = true;
+    for (const FieldSpec& field : TextFields) {
+        const TagFieldText& text = kept.texts[field.slot];
+        if (text.page() != page || text.bytes() != app.tagFieldTexts[field.slot].bytes())
+            continue;
+        app.tagFieldTexts[field.slot] = text;
+        setControlText(app.mainWindow, field.control, text.shown().c_str());
+    }
+    app.showingFields = false;
 }
 
 ApplyOffer tagFieldsToApply(Application& app) {

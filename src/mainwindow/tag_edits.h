@@ -50,9 +50,13 @@ struct KeptEdits {
     bool any = false; // there were edits
     std::string path; // of the file they belong to
     TagFieldState state;
+    // The text fields as they followed the edits, so that letters the tag character set cannot
+    // hold (copied from an ID3v2 tag) come back as they were shown, not as their "?".
+    std::array<TagFieldText, TagFieldCount> texts;
 };
 KeptEdits keepEdits(Application& app);
-// The kept edits back in the fields, when the same file is shown now.
+// The kept edits back in the fields, when the same file is shown now (each text field as it
+// was shown while the tag character set is still the same).
 void restoreEdits(Application& app, const KeptEdits& kept);
 
 // The tag fields as Apply tag to all offers them (ListHost::tagFieldsToApply).

@@ -24,6 +24,7 @@ struct FieldSpec {
     int size;         // bytes of the field in the tag, with its NUL
     std::size_t slot; // in Application::tagFieldTexts
     TagField kind;    // the field as plans name it
+    ULONG nameString; // the field's name
 };
 
 // In the order in which the fields are shown: title, artist, album, comment, year.

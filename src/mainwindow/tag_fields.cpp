@@ -24,15 +24,15 @@
 
 const std::array<FieldSpec, TagFieldCount> TextFields = {{
     {mw::IdTitle, KeepTitle, [](Id3v1Tag& t) -> char* { return t.title; }, TagTextSize, 0,
-     TagField::Title},
+     TagField::Title, mw::StrTitleName},
     {mw::IdArtist, KeepArtist, [](Id3v1Tag& t) -> char* { return t.artist; }, TagTextSize, 1,
-     TagField::Artist},
+     TagField::Artist, mw::StrArtistName},
     {mw::IdAlbum, KeepAlbum, [](Id3v1Tag& t) -> char* { return t.album; }, TagTextSize, 2,
-     TagField::Album},
+     TagField::Album, mw::StrAlbumName},
     {mw::IdComment, KeepComment, [](Id3v1Tag& t) -> char* { return t.comment; }, TagTextSize, 3,
-     TagField::Comment},
+     TagField::Comment, mw::StrCommentName},
     {mw::IdYear, KeepYear, [](Id3v1Tag& t) -> char* { return t.year; }, TagYearSize, 4,
-     TagField::Year},
+     TagField::Year, mw::StrYearName},
 }};
 
 void setFieldBytes(Application& app, const FieldSpec& field, std::string_view bytes) {
@@ -72,10 +72,10 @@ struct KeepRules {
 };
 
 bool isLocked(const AudioFile& file) {
-    return file.readOnly || file.hasId3v2;
+    return file.readOnly || file.lockedById3v2();
 }
 bool isTagged(const AudioFile& file) {
-    return file.hasTag && !file.hasId3v2;
+    return file.hasTag && !file.lockedById3v2();
 }
 
 KeepRules keepRulesFor(Application& app, const AudioFile& file) {
@@ -126,7 +126,34 @@ void showNoFile(Application& app) {
     setControlText(window, mw::IdTagState, ResourceString(mw::StrNoFile).text);
 }
 
-// Fields of a file with an ID3v1 tag (and no ID3v2 header in front).
+// The line under the fields: the ID3v1 tag and, when one is in front, the ID3v2 tag, each by
+// its version, and whether the file may be changed.
+void showTagState(HWND window, const AudioFile& file) {
+    char v2[32] = "";
+    if (file.hasId3v2)
+        file.tagVersionText(v2, sizeof v2);
+    const char* v1 = file.tag.track != 0 ? "1.1" : "1.0";
+    char text[MaxStateText];
+    if (file.lockedById3v2())
+        std::snprintf(text, sizeof text, ResourceString(mw::StrId3v2Tag).text, v2);
+    else if (file.hasTag && file.hasId3v2)
+        std::snprintf(text, sizeof text,
+                      ResourceString(file.readOnly ? mw::StrLockedBothTags : mw::StrBothTags).text,
+                      v1, v2);
+    else if (file.hasTag)
+        std::snprintf(text, sizeof text,
+                      ResourceString(file.readOnly ? mw::StrLockedTag : mw::StrTag).text, v1);
+    else if (file.hasId3v2)
+        std::snprintf(
+            text, sizeof text,
+            ResourceString(file.readOnly ? mw::StrOnlyId3v2ReadOnly : mw::StrOnlyId3v2).text, v2);
+    else
+        std::snprintf(text, sizeof text, "%s",
+                      ResourceString(file.readOnly ? mw::StrNoTagReadOnly : mw::StrNoTag).text);
+    setControlText(window, mw::IdTagState, text);
+}
+
+// Fields of a file with an ID3v1 tag that may be shown.
 void showTaggedFields(Application& app, AudioFile& file, const KeepRules& rules) {
     HWND window = app.mainWindow;
     for (const FieldSpec& field : TextFields) {
@@ -142,11 +169,7 @@ void showTaggedFields(Application& app, AudioFile& file, const KeepRules& rules)
     } else {
         setTrack(window, app.trackCounter);
     }
-    char text[MaxStateText];
-    std::snprintf(text, sizeof text,
-                  ResourceString(isLocked(file) ? mw::StrLockedTag : mw::StrTag).text,
-                  file.tag.track != 0 ? "1.1" : "1.0");
-    setControlText(window, mw::IdTagState, text);
+    showTagState(window, file);
 }
 
 // Fields of a file without a usable ID3v1 tag: every field counts as missing.
@@ -161,16 +184,7 @@ void showUntaggedFields(Application& app, AudioFile& file, const KeepRules& rule
         setTrack(window, 0);
     else
         setTrack(window, app.trackCounter);
-    char text[MaxStateText];
-    if (file.hasId3v2) {
-        char version[32];
-        file.tagVersionText(version, sizeof version);
-        std::snprintf(text, sizeof text, ResourceString(mw::StrId3v2Tag).text, version);
-    } else {
-        std::snprintf(text, sizeof text, "%s",
-                      ResourceString(file.readOnly ? mw::StrNoTagReadOnly : mw::StrNoTag).text);
-    }
-    setControlText(window, mw::IdTagState, text);
+    showTagState(window, file);
 }
 
 void setEditability(Application& app, const AudioFile& file) {
@@ -215,7 +229,7 @@ void showFileFields(Application& app, AudioFile& file) {
     else
         showUntaggedFields(app, file, rules);
     setEditability(app, file);
-    bool titleFromName = app.settings->getFlag(SettingFilenameToTitle) && !file.hasId3v2 &&
+    bool titleFromName = app.settings->getFlag(SettingFilenameToTitle) && !file.lockedById3v2() &&
                          titleFromFileName(app, file);
     fitCommentToTrack(app);
     rememberShownFields(app, titleFromName);
@@ -241,12 +255,16 @@ void showTagFields(Application& app) {
 }
 
 void selectGenre(Application& app) {
+    selectGenreNumber(app, app.currentFile ? app.currentFile->tag.genre : NoGenre);
+}
+
+void selectGenreNumber(Application& app, USHORT number) {
     HWND genre = control(app.mainWindow, mw::IdGenre);
     SHORT count = SHORT(SHORT1FROMMR(WinSendMsg(genre, LM_QUERYITEMCOUNT, 0, 0)));
     SHORT match = 0;
-    for (SHORT index = 1; index < count && app.currentFile; ++index) {
+    for (SHORT index = 1; index < count && number != NoGenre; ++index) {
         MRESULT handle = WinSendMsg(genre, LM_QUERYITEMHANDLE, MPFROMSHORT(USHORT(index)), 0);
-        if (SHORT(LONGFROMMR(handle)) == SHORT(app.currentFile->tag.genre)) {
+        if (SHORT(LONGFROMMR(handle)) == SHORT(number)) {
             match = index;
             break;
         }
@@ -324,9 +342,28 @@ void changeTagCodePage(Application& app, const CodePage& page) {
         setFieldBytes(app, field, bytes[field.slot]);
 }
 
-bool saveShownTag(Application& app, bool all) {
-    if (app.mainWindow == 0 || !app.currentFile)
-        return false;
+bool substitutesAccepted(Application& app) {
+    std::string letters;
+    for (const FieldSpec& field : TextFields) {
+        fieldBytes(app, field);
+        const std::string substitutes = app.tagFieldTexts[field.slot].substitutes();
+        if (!substitutes.empty())
+            letters += std::string(letters.empty() ? "" : ", ") + substitutes + " (" +
+                       ResourceString(field.nameString).text + ")";
+    }
+    if (letters.empty())
+        return true;
+    const std::string text = formatResource(mw::StrUnencodableQuestion,
+                                            tagCodePageOf(*app.settings).name, letters.c_str());
+    return WinMessageBox(HWND_DESKTOP, app.mainWindow, text.c_str(),
+                         ResourceString(mw::StrUnencodableCaption).text, 0,
+                         MB_YESNO | MB_QUERY | MB_DEFBUTTON2 | MB_MOVEABLE) == MBID_YES;
+}
+
+namespace {
+
+// Stores the fields and writes the tag, telling a failure in its box. True when it was written.
+bool writeShownTag(Application& app, bool all) {
     storeTagFields(app, all);
     AudioFile& file = *app.currentFile;
     TagPadding pad = fillWithSpaces ? TagPadding::Spaces : TagPadding::Zeros;
@@ -335,9 +372,20 @@ bool saveShownTag(Application& app, bool all) {
     return result.succeeded();
 }
 
-void saveCurrentTag(Application& app, bool all) {
+} // namespace
+
+bool saveShownTag(Application& app, bool all) {
+    if (app.mainWindow == 0 || !app.currentFile || !substitutesAccepted(app))
+        return false;
+    return writeShownTag(app, all);
+}
+
+bool saveCurrentTag(Application& app, bool all) {
     if (app.mainWindow == 0 || !app.currentFile)
-        return;
-    saveShownTag(app, all);
+        return true;
+    if (!substitutesAccepted(app))
+        return false;
+    writeShownTag(app, all);
     showCurrent(app);
+    return true;
 }

@@ -107,7 +107,7 @@ TEST_F(PlanTest, ATagWriteAgainstItsRun) {
     rule.values.track = 3;
     rule.genres = &genres;
     rule.tagPage = &latin1;
-    Plan plan = planTagWrites(readFiles(paths), rule);
+    Plan plan = planTagWrites(readFiles(paths, Id3v2Files::Locked), rule);
     expectPlan(plan, {{PlanAction::WriteTag, LeaveReason::None},
                       {PlanAction::WriteTag, LeaveReason::None},
                       {PlanAction::Leave, LeaveReason::ReadOnly},
@@ -128,6 +128,39 @@ TEST_F(PlanTest, ATagWriteAgainstItsRun) {
     EXPECT_STREQ(AudioFile(paths[0].c_str()).tag.title, "Intro") << "a field not given stays";
 }
 
+// While files with an ID3v2 tag are tagged (setting 37), their ID3v1 tag is planned and
+// written like any other, and the run reads them as the plan did: the ID3v2 tag and the audio
+// stay as they were.
+TEST_F(PlanTest, FilesWithAnId3v2TagWhileTheyAreTagged) {
+    std::vector<std::string> paths =
+        list({{"both.mp3", "id3v2_and_v1.mp3"}, {"only.mp3", "id3v2_only.mp3"}});
+    std::map<std::string, std::string> before = contents(paths);
+    TagRule rule;
+    rule.values.texts[std::size_t(TagField::Artist)] = FieldValue{"Everyone"};
+    rule.genres = &genres;
+    rule.tagPage = &latin1;
+    Plan plan = planTagWrites(readFiles(paths, Id3v2Files::Tagged), rule);
+    EXPECT_EQ(plan.id3v2Files, Id3v2Files::Tagged);
+    expectPlan(plan, {{PlanAction::WriteTag, LeaveReason::None},
+                      {PlanAction::WriteTag, LeaveReason::None}});
+    RunHooks hooks;
+    std::vector<FileResult> results = runPlan(plan, hooks);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(results[i].outcome, RunOutcome::Done) << paths[i];
+        AudioFile file(paths[i].c_str(), PathLook::lookFirst, Id3v2Files::Tagged);
+        EXPECT_STREQ(file.tag.artist, "Everyone") << paths[i];
+        const std::string& old = before.at(paths[i]);
+        std::string now = bytesOf(paths[i]);
+        std::size_t kept = old.size() - (i == 0 ? 128 : 0);
+        EXPECT_EQ(now.substr(0, kept), old.substr(0, kept)) << paths[i];
+    }
+    Plan removal = planTagRemovals(readFiles(paths, Id3v2Files::Tagged));
+    expectPlan(removal, {{PlanAction::RemoveTag, LeaveReason::None},
+                         {PlanAction::RemoveTag, LeaveReason::None}});
+    expectRunAsPlanned(removal, runPlan(removal, hooks), contents(paths));
+    EXPECT_EQ(bytesOf(paths[1]), before.at(paths[1])) << "the file as it was before its tag";
+}
+
 // A comment whose codes give a text the tag character set cannot hold is not written: the
 // file is left alone and the plan says which field.
 TEST_F(PlanTest, ATextTheSetCannotHoldLeavesTheFile) {
@@ -146,7 +179,7 @@ TEST_F(PlanTest, ATextTheSetCannotHoldLeavesTheFile) {
     rule.expandCodes = true;
     rule.genres = &genres;
     rule.tagPage = &latin1;
-    Plan plan = planTagWrites(readFiles(paths), rule);
+    Plan plan = planTagWrites(readFiles(paths, Id3v2Files::Locked), rule);
     expectPlan(plan, {{PlanAction::Leave, LeaveReason::CannotEncode},
                       {PlanAction::WriteTag, LeaveReason::None}});
     EXPECT_EQ(plan.files[0].replacedFields, fieldBit(TagField::Comment));
@@ -168,7 +201,7 @@ TEST_F(PlanTest, EachFileItsOwnValues) {
         values.texts[std::size_t(TagField::Title)] = FieldValue{name, false, name == "Two"};
         return values;
     };
-    Plan plan = planTagWrites(readFiles(paths), rule);
+    Plan plan = planTagWrites(readFiles(paths, Id3v2Files::Locked), rule);
     expectPlan(plan, {{PlanAction::WriteTag, LeaveReason::None},
                       {PlanAction::Leave, LeaveReason::CannotEncode}});
     EXPECT_STREQ(plan.files[0].newTag.title, "One");
@@ -182,9 +215,9 @@ TEST_F(PlanTest, UnchangedTagsAndRemovals) {
                                            {"locked.mp3", "tag_latin1.mp3", true}});
     TagRule same;
     same.values.texts[std::size_t(TagField::Title)] = FieldValue{"Intro"};
-    Plan unchanged = planTagWrites(readFiles({paths[0]}), same);
+    Plan unchanged = planTagWrites(readFiles({paths[0]}, Id3v2Files::Locked), same);
     expectPlan(unchanged, {{PlanAction::Leave, LeaveReason::Unchanged}});
-    Plan removal = planTagRemovals(readFiles(paths));
+    Plan removal = planTagRemovals(readFiles(paths, Id3v2Files::Locked));
     expectPlan(removal, {{PlanAction::RemoveTag, LeaveReason::None},
                          {PlanAction::Leave, LeaveReason::NoTag},
                          {PlanAction::Leave, LeaveReason::ReadOnly}});
@@ -203,7 +236,7 @@ TEST_F(PlanTest, AFileChangedAfterThePlanIsLeftAlone) {
                                            {"same.mp3", "tag_v11_track.mp3"}});
     TagRule rule;
     rule.values.texts[std::size_t(TagField::Album)] = FieldValue{"Planned"};
-    Plan plan = planTagWrites(readFiles(paths), rule);
+    Plan plan = planTagWrites(readFiles(paths, Id3v2Files::Locked), rule);
     {
         AudioFile retagged(paths[0].c_str());
         std::snprintf(retagged.tag.title, sizeof retagged.tag.title, "%s", "Other program");
@@ -232,7 +265,7 @@ TEST_F(PlanTest, ARenameAgainstItsRun) {
                                            {"d.mp3", "tag_latin1.mp3"}});
     fs::copy_file(Data / "mpeg1_l3_joint.mp3", dir.file("07_Intro.mp3")); // taken on the disk
     RenameRule rule{"$r2 $T", true, 0, &genres, findCodePage(std::string_view("UTF-8"))};
-    ReadFiles files = readFiles(paths);
+    ReadFiles files = readFiles(paths, Id3v2Files::Locked);
     Plan plan = planRenames(files, rule);
     expectPlan(plan, {{PlanAction::Rename, LeaveReason::None},
                       {PlanAction::Rename, LeaveReason::None},
@@ -275,7 +308,7 @@ TEST_F(PlanTest, TheRunGoesThroughItsHooksInBatches) {
     std::vector<std::string> paths;
     for (const char* name : {"1.mp3", "2.mp3", "3.mp3", "4.mp3", "5.mp3"})
         paths.push_back(list({{name, "tag_v11_track.mp3"}})[0]);
-    Plan plan = planTagRemovals(readFiles(paths));
+    Plan plan = planTagRemovals(readFiles(paths, Id3v2Files::Locked));
     CountingHooks all;
     runPlan(plan, all);
     using Batches = std::vector<std::pair<std::size_t, std::size_t>>;
@@ -285,7 +318,7 @@ TEST_F(PlanTest, TheRunGoesThroughItsHooksInBatches) {
     std::vector<std::string> again = {dir.file("6.mp3"), dir.file("7.mp3"), dir.file("8.mp3")};
     for (const std::string& path : again)
         fs::copy_file(Data / "tag_v11_track.mp3", path);
-    Plan second = planTagRemovals(readFiles(again));
+    Plan second = planTagRemovals(readFiles(again, Id3v2Files::Locked));
     CountingHooks stopping;
     stopping.stopAtBatch = 2; // the second batch is refused: 8.mp3 is not touched
     std::vector<FileResult> results = runPlan(second, stopping);

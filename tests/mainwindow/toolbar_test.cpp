@@ -31,6 +31,9 @@ const Row Rows[] = {
      "N\xC3\xA4"
      "chste Datei (Strg+N)"},
     {mw::CmdRemoveTag, "#12", "Remove tag (Ctrl+R)", "Tag entfernen (Strg+R)"},
+    {mw::CmdCopyFromId3v2, "#21", "Copy from ID3 version 2",
+     "Aus ID3 Version 2 \xC3\xBC"
+     "bernehmen"},
     {mw::CmdApplyTagToAll, "#11", "Apply tag to all files", "Tag auf alle Dateien anwenden"},
     {mw::CmdRemoveAllTags, "#13", "Remove all tags", "Alle Tags entfernen"},
     {mw::CmdRenameAll, "#6", "Rename all files", "Alle Dateien umbenennen"},
@@ -257,6 +260,8 @@ TEST_F(ToolbarTest, HidingAndShowingItFromViewRestoresEverySizeAndPlace) {
     // Hidden, it takes its height off the top of the window; nothing else moves.
     EXPECT_EQ(hidden.window.cy, before.window.cy - (bar.cy + gaps.above));
     EXPECT_EQ(hidden.window.cx, before.window.cx);
+    // The title bar stays where it was: the bottom edge moves up.
+    EXPECT_EQ(hidden.window.y + hidden.window.cy, before.window.y + before.window.cy);
     for (const auto& [control, place] : before.controls) {
         SCOPED_TRACE("control " + std::to_string(WinQueryWindowUShort(control, QWS_ID)));
         EXPECT_EQ(hidden.controls.at(control).x, place.x);
