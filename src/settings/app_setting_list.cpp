@@ -1,6 +1,7 @@
 // The application's settings, in registration order (the order in which they are reset,
 // read and written). Ids, sections, keys and defaults are fixed: earlier profiles must still
 // be read.
+#include "platform/work/work_pool.h"
 #include "settings/app_settings.h"
 #include "settings/setting.h"
 #include "settings/setting_ids.h"
@@ -56,6 +57,9 @@ IntSetting renameLength(SettingRenameLength, "Rename", "Length", 31);
 BoolSetting renameReplaceSpaces(SettingRenameReplaceSpaces, "Rename", "ReplaceSpaces", 1);
 // The character set of ID3v1 texts; profiles of before it simply lack the key.
 StringSetting tagCodepage(SettingTagCodepage, "Extras", "TagCodepage", "ISO-8859-1");
+// How many files the window reads at once (on a network share each waits for round trips);
+// profiles of before it lack the key.
+IntSetting jobs(SettingJobs, "Extras", "Jobs", LONG(DefaultJobs));
 
 Setting* const settingList[] = {
     &workDirectory,
@@ -93,6 +97,7 @@ Setting* const settingList[] = {
     &renameLength,
     &renameReplaceSpaces,
     &tagCodepage,
+    &jobs,
     nullptr, // end marker
 };
 

@@ -46,6 +46,14 @@ void runClaimed(PoolTask& task, TaskSetState& set) {
 
 } // namespace
 
+unsigned threadsForJobs(unsigned jobs) {
+    return jobs > 1 ? jobs : 0;
+}
+
+std::size_t itemsAheadForJobs(unsigned jobs) {
+    return jobs > 1 ? std::size_t(jobs) * 4 : 1;
+}
+
 WorkPool::WorkPool(unsigned threads) {
     workers.reserve(threads);
     for (unsigned i = 0; i < threads; ++i)

@@ -27,6 +27,15 @@ struct TaskSetState;
 
 enum class Urgency { normal, urgent };
 
+// Files in flight for reading many: the default, and the most a setting or option takes.
+constexpr unsigned DefaultJobs = 16;
+constexpr unsigned MaxJobs = 256;
+// The threads of a pool for jobs files in flight (none for 1: the owner reads one after
+// another), and how many items may wait between them and the owner (enough that a slow item
+// at the front leaves the threads work).
+unsigned threadsForJobs(unsigned jobs);
+std::size_t itemsAheadForJobs(unsigned jobs);
+
 class WorkPool {
 public:
     // A pool of threads workers; 0 starts none (every task is run by its owner, when it takes
