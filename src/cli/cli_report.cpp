@@ -15,7 +15,7 @@ int usageError(const std::string& message) {
 }
 
 const char* usageText() {
-    return "usage: tarvo-cli info [-iDIR] [--json] [--codepage NAME] PATH...\n"
+    return "usage: tarvo-cli info [-iDIR] [--json] [--codepage NAME] [--jobs N] PATH...\n"
            "       tarvo-cli tag [-iDIR] [-f] [--codepage NAME] [--title T] [--artist A]\n"
            "                 [--album L] [--year Y] [--comment C [--expand-codes]]\n"
            "                 [--genre N|NAME] [--track N] PATH...\n"
@@ -25,7 +25,7 @@ const char* usageText() {
            "       tarvo-cli list [-iDIR] [--codepage NAME] [--columns NAME,...]\n"
            "                 [--header|--no-header] [--footer|--no-footer]\n"
            "                 [--auto-size|--no-auto-size] [--only-tagged|--all] [--csv]\n"
-           "                 [-o FILE] PATH...\n"
+           "                 [-o FILE] [--jobs N] PATH...\n"
            "       tarvo-cli settings [-iDIR]\n"
            "       tarvo-cli --help | --version\n"
            "A directory PATH stands for every *.mp3 regular file of its tree; paths longer than\n"
@@ -33,6 +33,8 @@ const char* usageText() {
            "options.\n"
            "--codepage names the character set of ID3v1 texts (default: the profile's, as\n"
            "  -iDIR chooses it; ISO-8859-1 without one).\n"
+           "--jobs N: info and list read up to N files at once (1 to 256, default 16), much\n"
+           "  faster on a network share; the output is the same for every N.\n"
            "tag: a comment takes 30 bytes, 28 beside a track (ID3 v1.1). --expand-codes expands\n"
            "  the $-codes of --comment over the file ($T title, $t playing time ...); without it,\n"
            "  and for a comment already in the file, the text is written as it stands.\n"

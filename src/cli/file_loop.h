@@ -21,3 +21,6 @@ int forEachNamedFile(const std::vector<std::string>& paths,
 int forEachNamedPath(const std::vector<std::string>& paths,
                      const std::function<bool(const NamedPath&, FileInFolder)>& onFile,
                      const std::function<bool(const std::string&)>& onMissing = {});
+// Reports what named is when it is not a file (one line, as forEachNamedFile does) and returns
+// false; true for a File.
+bool reportNotAFile(const NamedPath& named);

@@ -2,19 +2,22 @@
 
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
+#include "audio/status_write_check.h"
 #include "audio/stream_names.h"
 #include "cli/audio_messages.h"
 #include "cli/cli_report.h"
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
-#include "cli/file_loop.h"
+#include "cli/jobs_option.h"
 #include "cli/json_text.h"
+#include "cli/loaded_paths.h"
 #include "cli/locale_text.h"
 #include "cli/standard_output.h"
 #include "cli/terminal_text.h"
 #include "cli/text_chunk.h"
 #include "platform/codepage/text_conversion.h"
 #include "platform/codepage/utf8.h"
+#include "platform/work/work_pool.h"
 
 #include <charconv>
 #include <cstdio>
@@ -193,9 +196,9 @@ private:
     bool first = true;
 };
 
-// Prints what files hold, one after another, through one AudioFile whose memory serves every
-// file. The lines are gathered in out and written to a terminal file by file, to anything else
-// in pieces of about BatchSize bytes (and whatever is left at the end).
+// Prints what loaded files hold, one after another. The lines are gathered in out and written
+// to a terminal file by file, to anything else in pieces of about BatchSize bytes (and
+// whatever is left at the end).
 class InfoPrinter {
 public:
     InfoPrinter(InfoWriter& writer, bool json, bool toTerminal)
@@ -206,10 +209,9 @@ public:
     InfoPrinter(const InfoPrinter&) = delete;
     InfoPrinter& operator=(const InfoPrinter&) = delete;
 
-    // Prints what the file at path holds; false (reported on standard error, but for a missing
-    // file with --json, whose line says so) when it could not be read.
-    bool print(const std::string& path, FileInFolder at, PathLook look) {
-        AudioFile& file = loaded(path, at, look);
+    // Prints what the file loaded from path holds; false (reported on standard error, but for
+    // a missing file with --json, whose line says so) when it could not be read.
+    bool print(const std::string& path, AudioFile& file) {
         const LoadResult& result = file.loadResult;
         bool toldByLine = json && file.fileMissing();
         if (std::string failure = loadFailureText(result); !failure.empty() && !toldByLine)
@@ -231,13 +233,6 @@ public:
 private:
     static constexpr std::size_t BatchSize = 64 * 1024;
 
-    AudioFile& loaded(const std::string& path, FileInFolder at, PathLook look) {
-        if (file)
-            file->loadAnother(path, at, look);
-        else
-            file.emplace(path.c_str(), at, look);
-        return *file;
-    }
     void writeOut() {
         writeToStandardOutput(out);
         out.clear();
@@ -247,7 +242,6 @@ private:
     bool json;
     bool toTerminal;
     std::string out;
-    std::optional<AudioFile> file;
 };
 
 } // namespace
@@ -464,10 +458,14 @@ void InfoWriter::appendText(std::string& out, const AudioFile& file) {
 int runInfoCommand(std::vector<std::string> words, const GenreList& genres) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(std::move(words), {"--json"}, {CodePageOption}, command, message))
+    if (!splitCommandLine(std::move(words), {"--json"}, {CodePageOption, JobsOption}, command,
+                          message))
         return usageError(message);
     const CodePage* tagPage = commandCodePage(command, nullptr, message);
     if (tagPage == nullptr)
+        return usageError(message);
+    unsigned jobs = commandJobs(command, message);
+    if (jobs == 0)
         return usageError(message);
     bool json = command.flags.count("--json") != 0;
     // Output for another program (a pipe, a file) goes out in the printer's large pieces,
@@ -478,12 +476,12 @@ int runInfoCommand(std::vector<std::string> words, const GenreList& genres) {
         std::setvbuf(stdout, nullptr, _IONBF, 0);
     InfoWriter writer(genres, *tagPage);
     InfoPrinter printer(writer, json, toTerminal);
-    auto printFile = [&](const NamedPath& named, FileInFolder at) {
-        PathLook look = named.seenRegular ? PathLook::seenRegular : PathLook::lookFirst;
-        return printer.print(named.path, at, look);
-    };
-    auto printMissing = [&](const std::string& path) {
-        return printer.print(path, {AT_FDCWD, path.c_str()}, PathLook::lookFirst);
-    };
-    return forEachNamedPath(command.paths, printFile, printMissing);
+    // Files are only read: whether each may be written is what its status says, without the
+    // two questions to the file system that cost round trips on a network share.
+    StatusWriteCheck byStatus;
+    std::unique_ptr<WorkPool> pool = poolForJobs(jobs);
+    LoadedPathsWay way{pool.get(), itemsAheadForJobs(jobs), true, true, &byStatus};
+    return forEachLoadedPath(command.paths, way, [&](const NamedPath& named, AudioFile& file) {
+        return printer.print(named.path, file);
+    });
 }
