@@ -2,6 +2,7 @@
 
 #include "base/globals.h"
 #include "base/resource_string.h"
+#include "platform/pm/driver.h"
 #include "platform/pm/pmwin.h"
 
 #include <cstdio>
@@ -14,6 +15,12 @@ LongOperation::LongOperation(HWND mainWindow)
 LongOperation::~LongOperation() {
     WinSetPointer(HWND_DESKTOP, previous);
     WinSetWindowText(mainWindow, ProgramTitle);
+}
+
+bool LongOperation::goOn() {
+    if (!stopRequested)
+        stopRequested = !longWorkGoesOn(mainWindow);
+    return !stopRequested;
 }
 
 void LongOperation::progress(ULONG textId, const std::string& path) {

@@ -9,8 +9,10 @@
 #include "dialogs/help_instance.h"
 #include "mainwindow/tag_field_text.h"
 #include "platform/os2types.h"
+#include "platform/work/work_pool.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 
 class AppSettings;
@@ -50,6 +52,12 @@ public:
     // comment, year), in the tag character set, and how they are shown.
     std::array<TagFieldText, TagFieldCount> tagFieldTexts;
 
+    // The threads that read files and folders for the window, as many as setting 37
+    // (Extras/Jobs) says when first wanted; and how many files may wait between them and the
+    // window (enough that a slow file at the front leaves them work).
+    WorkPool& readers();
+    std::size_t filesAhead() const;
+
 private:
     bool startSettings();
     void fillTextTables();
@@ -59,6 +67,9 @@ private:
     void startHelp();
     void restorePlacement();
     void storePlacement();
+    unsigned jobs() const;
+
+    std::unique_ptr<WorkPool> readerPool; // made by readers()
 };
 
 // The application of the process from its construction to its destruction, or nullptr.

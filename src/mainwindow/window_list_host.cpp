@@ -31,8 +31,20 @@ const GenreList& WindowListHost::genres() const {
 
 std::unique_ptr<AudioFile> WindowListHost::loadFile(const std::string& path) {
     auto file = std::make_unique<AudioFile>(path.c_str());
-    reportLoad(*file, !app.settings->getFlag(SettingNoInvalidMp3Warning));
+    reportLoaded(*file);
     return file;
+}
+
+void WindowListHost::reportLoaded(const AudioFile& file) {
+    reportLoad(file, !app.settings->getFlag(SettingNoInvalidMp3Warning));
+}
+
+WorkPool& WindowListHost::readers() {
+    return app.readers();
+}
+
+std::size_t WindowListHost::filesAhead() const {
+    return app.filesAhead();
 }
 
 void WindowListHost::setCurrentFile(std::unique_ptr<AudioFile> file) {
