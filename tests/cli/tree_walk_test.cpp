@@ -57,13 +57,17 @@ Strings walkWith(const std::string& start, RecordingVisitor visitor, WorkPool* p
 }
 
 // What a walk tells, one directory read after another; with directories read ahead by a
-// pool's workers it tells exactly the same in the same order.
+// pool's workers (every one, or once they are slow) it tells exactly the same in the same
+// order.
 Strings walk(const std::string& start, RecordingVisitor visitor = {}) {
     Strings seen = walkWith(start, visitor, nullptr);
     for (unsigned threads : PoolSizes) {
-        WorkPool pool(threads);
+        WorkPool pool(threads, Spread::always);
         EXPECT_EQ(walkWith(start, visitor, &pool), seen) << threads << " threads";
     }
+    // A pool that reads ahead only once directories are slow to read.
+    WorkPool whenSlow(4);
+    EXPECT_EQ(walkWith(start, visitor, &whenSlow), seen) << "4 threads when slow";
     return seen;
 }
 
@@ -291,7 +295,7 @@ TEST(TreeWalk, ByPathTellsTheFilesInTheOrderOfTheirPaths) {
     };
     EXPECT_EQ(told(walkWith(r, {}, nullptr, WalkOrder::byPath)), expected);
     for (unsigned threads : PoolSizes) {
-        WorkPool pool(threads);
+        WorkPool pool(threads, Spread::always);
         EXPECT_EQ(told(walkWith(r, {}, &pool, WalkOrder::byPath)), expected) << threads;
     }
 }
@@ -310,7 +314,7 @@ TEST(TreeWalk, StopsWhenTheVisitorSaysSo) {
     // Asked before each directory: the one whose files made ten reports is told whole.
     Strings expected(all.begin(), all.begin() + 13);
     EXPECT_EQ(walkWith(r, stopping, nullptr), expected);
-    WorkPool pool(4);
+    WorkPool pool(4, Spread::always);
     EXPECT_EQ(walkWith(r, stopping, &pool), expected);
 }
 

@@ -16,6 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
+std::thread::id owner; // the test's own thread, where it matters
+
 struct Item {
     int number = -1;
     std::string text; // the work's result: the number as text
@@ -88,7 +90,7 @@ TEST(OrderedWork, ComesBackInOrderWithAnyNumberOfThreads) {
         expected.push_back(std::to_string(i));
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.threads) + " threads, " + std::to_string(c.capacity));
-        WorkPool pool(c.threads);
+        WorkPool pool(c.threads, Spread::always);
         std::atomic<int> inFlight{0}, mostInFlight{0};
         OrderedWork<Item> work(pool, c.capacity, [&](Item& item) {
             int now = ++inFlight;
@@ -121,9 +123,50 @@ TEST(OrderedWork, APoolWithoutThreadsWorksOnTheOwnersThread) {
     EXPECT_EQ(workers, std::set<std::thread::id>{std::this_thread::get_id()});
 }
 
+// Items that take no time (files in the page cache) are worked on by the owner, one after
+// another, which costs less than handing them to threads; once they take long (the file
+// system waits for a disk or a network), the threads get them.
+TEST(OrderedWork, ItemsGoToTheThreadsOnceTheyTakeLong) {
+    WorkPool pool(4);
+    std::mutex lock;
+    std::vector<bool> onOwner(60);
+    bool slow = false;
+    OrderedWork<Item> work(pool, 16, [&](Item& item) {
+        if (slow)
+            std::this_thread::sleep_for(2ms);
+        std::lock_guard<std::mutex> guard(lock);
+        onOwner[std::size_t(item.number)] = std::this_thread::get_id() == owner;
+        item.text = std::to_string(item.number);
+        ++item.works;
+    });
+    owner = std::this_thread::get_id();
+    EXPECT_EQ(runThrough(work, 30).size(), 30u);
+    slow = true; // read by the work only after the first thirty are back
+    int next = 30;
+    for (; next < 60; ++next) {
+        if (work.full()) {
+            ASSERT_TRUE(work.waitFront(Patience));
+            work.pop();
+        }
+        work.back() = Item{next, "", 0};
+        work.push();
+    }
+    while (!work.empty()) {
+        ASSERT_TRUE(work.waitFront(Patience));
+        work.pop();
+    }
+    std::lock_guard<std::mutex> guard(lock);
+    for (int i = 0; i < 30; ++i)
+        EXPECT_TRUE(onOwner[std::size_t(i)]) << i;
+    int onThreads = 0;
+    for (int i = 31; i < 60; ++i)
+        onThreads += onOwner[std::size_t(i)] ? 0 : 1;
+    EXPECT_GE(onThreads, 20);
+}
+
 // An item pushed without work keeps its place among those that are worked on.
 TEST(OrderedWork, AnItemWithoutWorkKeepsItsPlace) {
-    WorkPool pool(4);
+    WorkPool pool(4, Spread::always);
     OrderedWork<Item> work(pool, 8, [](Item& item) { item.text = "worked " + item.text; });
     const char* const texts[] = {"a", "b", "c", "d"};
     for (int i = 0; i < 4; ++i) {
@@ -143,7 +186,7 @@ TEST(OrderedWork, AnItemWithoutWorkKeepsItsPlace) {
 // A cancel while four items are being worked on: those four finish and come back worked on,
 // no other item is ever started, and the rest come back in their places, not worked on.
 TEST(OrderedWork, CancelStartsNothingNewAndFinishesWhatRuns) {
-    WorkPool pool(4);
+    WorkPool pool(4, Spread::always);
     Gate gate;
     std::atomic<int> started{0};
     OrderedWork<Item> work(pool, 20, [&](Item& item) {
@@ -179,7 +222,7 @@ TEST(OrderedWork, CancelStartsNothingNewAndFinishesWhatRuns) {
 
 // Ending the work while items run waits for them; items not started never start.
 TEST(OrderedWork, EndingWaitsForTheItemsBeingWorkedOn) {
-    WorkPool pool(2);
+    WorkPool pool(2, Spread::always);
     Gate gate;
     std::atomic<int> finished{0};
     std::thread opener;

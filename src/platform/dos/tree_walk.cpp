@@ -137,7 +137,7 @@ struct Directory {
     std::vector<std::unique_ptr<Directory>> children; // its subdirectories, as listed
     std::vector<std::uint32_t> childOrder;            // children as the walk enters them
     TaskSet::Handle read;                             // its read, once submitted
-    bool submitted = false;
+    bool submitted = false; // its read is queued (read), or done by the walk itself
 };
 
 // Sorts one entry into found; false when the directory turned out not to be searchable
@@ -191,17 +191,29 @@ void list(Directory& found, int fd, const char* pattern) {
 }
 
 // byPath: the entries in the order their paths sort, a subdirectory standing for the paths
-// below it ("name/...").
+// below it ("name/..."): names compared byte by byte as unsigned, a subdirectory's with a "/"
+// after it.
 void sortByPath(Directory& found) {
-    auto key = [&found](const Directory::Name& name) {
-        std::string text(found.nameOf(name));
-        if (name.kind == EntryKind::directory)
-            text += '/';
-        return text;
+    auto before = [&found](const Directory::Name& a, const Directory::Name& b) {
+        std::string_view x = found.nameOf(a), y = found.nameOf(b);
+        std::size_t common = std::min(x.size(), y.size());
+        if (int order = x.substr(0, common).compare(y.substr(0, common)); order != 0)
+            return order < 0;
+        // One name begins the other: what follows the shorter one decides, its "/" or its end.
+        auto next = [](std::string_view name, const Directory::Name& of, std::size_t at) {
+            if (at < name.size())
+                return int(static_cast<unsigned char>(name[at]));
+            return of.kind == EntryKind::directory && at == name.size() ? int('/') : -1;
+        };
+        std::size_t at = common;
+        for (; at <= std::max(x.size(), y.size()); ++at) {
+            int p = next(x, a, at), q = next(y, b, at);
+            if (p != q)
+                return p < q;
+        }
+        return false;
     };
-    std::stable_sort(
-        found.entries.begin(), found.entries.end(),
-        [&](const Directory::Name& a, const Directory::Name& b) { return key(a) < key(b); });
+    std::stable_sort(found.entries.begin(), found.entries.end(), before);
 }
 
 // asListed: the subdirectories first, then the files, each in the order listed.
@@ -267,6 +279,9 @@ private:
 
     void submit(Directory& directory);
     void readAhead(const Directory& directory);
+    bool worthThreads() const {
+        return tasks.hasWorkers() && (tasks.spread() == Spread::always || pace.worthThreads());
+    }
     bool ready(Directory& directory);
     void visit(Directory& directory);
     void failed(const Directory& directory, const Directory::Failure& failure, std::uint32_t seq);
@@ -278,6 +293,7 @@ private:
     std::unique_ptr<Directory> root;
     std::vector<Recorded> recorded; // byPath: the failures, told at the end
     std::atomic<int> ahead{0};      // directories submitted and not yet walked
+    WorkPace pace;                  // how long a directory takes to read
     bool stopped = false;
     std::string path; // the path last formed for the visitor
     // Declared last, so that it goes first: its end waits for the reads in flight.
@@ -292,13 +308,17 @@ void TreeWalk::submit(Directory& directory) {
     Directory* target = &directory;
     directory.read = tasks.submit(
         [this, target] {
-            readDirectory(*target, pattern, order);
+            pace.time([&] { readDirectory(*target, pattern, order); });
             readAhead(*target);
         },
         Urgency::urgent);
 }
 
+// Reading ahead pays while directories are slow to read (a disk, a network share); those in
+// the page cache are read faster by the walk itself.
 void TreeWalk::readAhead(const Directory& directory) {
+    if (!worthThreads())
+        return;
     for (std::uint32_t c : directory.childOrder) {
         if (ahead.load() >= MaxReadAhead)
             return;
@@ -315,6 +335,12 @@ bool TreeWalk::ready(Directory& directory) {
         stopped = true;
         tasks.cancel();
         return false;
+    }
+    if (!directory.submitted && !worthThreads()) {
+        directory.submitted = true;
+        pace.time([&] { readDirectory(directory, pattern, order); });
+        readAhead(directory);
+        return true;
     }
     if (!directory.submitted)
         submit(directory);
@@ -358,7 +384,8 @@ void TreeWalk::visit(Directory& directory) {
     for (const Directory::Name& name : directory.entries) {
         if (name.kind == EntryKind::directory) {
             // This subdirectory and those after it are wanted next: read them meanwhile.
-            for (std::size_t next = child; next < directory.childOrder.size(); ++next) {
+            for (std::size_t next = child; worthThreads() && next < directory.childOrder.size();
+                 ++next) {
                 Directory& later = *directory.children[directory.childOrder[next]];
                 if (ahead.load() >= MaxReadAhead && next > child)
                     break;

@@ -1,14 +1,19 @@
 #include "platform/work/work_pool.h"
 
+#include <algorithm>
 #include <utility>
 
 // What a set's tasks share with it: the lock over every task's state, the signal of a task
-// that ended, how many run now and whether the set was cancelled.
+// that ended, how many run now and whether the set was cancelled. The signal is given only
+// for what the owner waits for: woken for every task that ends, it would mostly go back to
+// sleep.
 struct TaskSetState {
     std::mutex lock;
     std::condition_variable ended;
     int running = 0;
     bool cancelled = false;
+    const PoolTask* awaited = nullptr; // the task the owner waits for, if any
+    bool idleAwaited = false;          // the owner waits for no task to run
 };
 
 struct PoolTask {
@@ -27,6 +32,8 @@ bool claim(PoolTask& task, TaskSetState& set) {
         return false;
     if (set.cancelled) {
         task.state = PoolTask::dropped;
+        if (set.awaited == &task)
+            set.ended.notify_all();
         return false;
     }
     task.state = PoolTask::running;
@@ -41,7 +48,8 @@ void runClaimed(PoolTask& task, TaskSetState& set) {
     std::lock_guard<std::mutex> guard(set.lock);
     task.state = PoolTask::done;
     --set.running;
-    set.ended.notify_all();
+    if (set.awaited == &task || (set.idleAwaited && set.running == 0))
+        set.ended.notify_all();
 }
 
 } // namespace
@@ -54,11 +62,7 @@ std::size_t itemsAheadForJobs(unsigned jobs) {
     return jobs > 1 ? std::size_t(jobs) * 4 : 1;
 }
 
-WorkPool::WorkPool(unsigned threads) {
-    workers.reserve(threads);
-    for (unsigned i = 0; i < threads; ++i)
-        workers.emplace_back([this] { work(); });
-}
+WorkPool::WorkPool(unsigned threads, Spread spread) : size(threads), spreading(spread) {}
 
 WorkPool::~WorkPool() {
     {
@@ -74,6 +78,11 @@ void WorkPool::enqueue(std::shared_ptr<PoolTask> task, Urgency urgency) {
     {
         std::lock_guard<std::mutex> guard(lock);
         (urgency == Urgency::urgent ? urgent : normal).push_back(std::move(task));
+        if (workers.empty()) {
+            workers.reserve(size);
+            for (unsigned i = 0; i < size; ++i)
+                workers.emplace_back([this] { work(); });
+        }
     }
     queued.notify_one();
 }
@@ -126,9 +135,12 @@ bool TaskSet::take(const Handle& handle, std::chrono::milliseconds timeout) {
         runClaimed(task, *shared);
         return true;
     }
-    return shared->ended.wait_for(guard, timeout, [&task] {
+    shared->awaited = &task;
+    bool ended = shared->ended.wait_for(guard, timeout, [&task] {
         return task.state == PoolTask::done || task.state == PoolTask::dropped;
     });
+    shared->awaited = nullptr;
+    return ended;
 }
 
 void TaskSet::cancel() {
@@ -143,7 +155,24 @@ bool TaskSet::cancelled() const {
 
 void TaskSet::waitIdle() {
     std::unique_lock<std::mutex> guard(shared->lock);
+    shared->idleAwaited = true;
     shared->ended.wait(guard, [this] { return shared->running == 0; });
+    shared->idleAwaited = false;
+}
+
+bool TaskSet::hasWorkers() const {
+    return pool.threads() != 0;
+}
+
+void WorkPace::add(std::chrono::nanoseconds took) {
+    // The last eight or so count: a new time moves the average by an eighth of the difference.
+    std::int64_t sample = std::min<std::int64_t>(took.count(), 10'000'000);
+    std::int64_t average = averageNs.load(std::memory_order_relaxed);
+    averageNs.store(average + (sample - average) / 8, std::memory_order_relaxed);
+}
+
+bool WorkPace::worthThreads() const {
+    return std::chrono::nanoseconds(averageNs.load(std::memory_order_relaxed)) >= Waiting;
 }
 
 bool TaskSet::Handle::ran() const {

@@ -10,9 +10,11 @@
 // tasks not yet started then never start, and those running finish.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -27,6 +29,12 @@ struct TaskSetState;
 
 enum class Urgency { normal, urgent };
 
+// When the items of ordered work (ordered_work.h) go to a pool's threads.
+enum class Spread {
+    whenSlow, // while they take long enough to be worth it (WorkPace)
+    always,
+};
+
 // Files in flight for reading many: the default, and the most a setting or option takes.
 constexpr unsigned DefaultJobs = 16;
 constexpr unsigned MaxJobs = 256;
@@ -38,16 +46,18 @@ std::size_t itemsAheadForJobs(unsigned jobs);
 
 class WorkPool {
 public:
-    // A pool of threads workers; 0 starts none (every task is run by its owner, when it takes
-    // it).
-    explicit WorkPool(unsigned threads);
+    // A pool of threads workers, started when the first task is queued (work that never needs
+    // them costs no threads); 0: none (every task is run by its owner, when it takes it).
+    // spread: how ordered work on the pool uses them.
+    explicit WorkPool(unsigned threads, Spread spread = Spread::whenSlow);
     // Stops the workers once their running tasks end; tasks still queued are never run. Every
     // TaskSet of the pool must be gone or cancelled before.
     ~WorkPool();
     WorkPool(const WorkPool&) = delete;
     WorkPool& operator=(const WorkPool&) = delete;
 
-    unsigned threads() const { return unsigned(workers.size()); }
+    unsigned threads() const { return size; }
+    Spread spread() const { return spreading; }
 
 private:
     friend class TaskSet;
@@ -59,7 +69,9 @@ private:
     std::deque<std::shared_ptr<PoolTask>> urgent;
     std::deque<std::shared_ptr<PoolTask>> normal;
     bool stopping = false;
-    std::vector<std::thread> workers;
+    unsigned size;
+    Spread spreading;
+    std::vector<std::thread> workers; // started by the first enqueue
 };
 
 // The tasks of one owner on a pool. Its calls are made from the owner's thread; the tasks run
@@ -88,10 +100,37 @@ public:
     bool cancelled() const;
     // Waits until no task of the set runs.
     void waitIdle();
+    // Whether the pool has threads (else every task runs when its owner takes it), and how
+    // ordered work is to use them.
+    bool hasWorkers() const;
+    Spread spread() const { return pool.spread(); }
 
 private:
     WorkPool& pool;
     std::shared_ptr<TaskSetState> shared;
+};
+
+// How long the items of some work take, the last few weighed most, from any thread. Items of
+// more than about 50 us wait for the file system (a disk, a network share) and gain from
+// being spread over threads; shorter ones (files in the page cache) go faster one after
+// another on the owner's thread, since handing an item to a thread costs more than it saves.
+class WorkPace {
+public:
+    // Runs work and counts how long it took.
+    template <class Work> void time(Work&& work) {
+        auto start = std::chrono::steady_clock::now();
+        work();
+        add(std::chrono::steady_clock::now() - start);
+    }
+    void add(std::chrono::nanoseconds took);
+    // True when the items are slow enough to be worth the threads. False at first: the first
+    // item is timed on the owner's thread.
+    bool worthThreads() const;
+
+    static constexpr std::chrono::microseconds Waiting{50};
+
+private:
+    std::atomic<std::int64_t> averageNs{0};
 };
 
 // One task of a set, as its owner holds it.
