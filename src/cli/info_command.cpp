@@ -479,7 +479,7 @@ int runInfoCommand(std::vector<std::string> words, const GenreList& genres) {
     // Files are only read: whether each may be written is what its status says, without the
     // two questions to the file system that cost round trips on a network share.
     StatusWriteCheck byStatus;
-    std::unique_ptr<WorkPool> pool = poolForJobs(jobs);
+    std::unique_ptr<WorkPool> pool = commandPool(command, jobs);
     LoadedPathsWay way{pool.get(), itemsAheadForJobs(jobs), true, true, &byStatus};
     return forEachLoadedPath(command.paths, way, [&](const NamedPath& named, AudioFile& file) {
         return printer.print(named.path, file);

@@ -17,6 +17,7 @@ unsigned commandJobs(const CommandLine& line, std::string& message) {
     return jobs;
 }
 
-std::unique_ptr<WorkPool> poolForJobs(unsigned jobs) {
-    return std::make_unique<WorkPool>(threadsForJobs(jobs));
+std::unique_ptr<WorkPool> commandPool(const CommandLine& line, unsigned jobs) {
+    Spread spread = line.values.count(JobsOption) != 0 ? Spread::always : Spread::whenSlow;
+    return std::make_unique<WorkPool>(threadsForJobs(jobs), spread);
 }

@@ -17,5 +17,7 @@ inline constexpr const char* JobsOption = "--jobs";
 unsigned commandJobs(const CommandLine& line, std::string& message);
 
 // The pool for jobs files in flight: its threads read them (none for 1: the command's own
-// thread reads one file after another).
-std::unique_ptr<WorkPool> poolForJobs(unsigned jobs);
+// thread reads one file after another). Given --jobs, each file goes to the threads; without
+// it, only while files are slow to come (a network share, a disk): files the system has in
+// its cache are read faster one after another.
+std::unique_ptr<WorkPool> commandPool(const CommandLine& line, unsigned jobs);

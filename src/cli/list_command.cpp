@@ -326,7 +326,7 @@ int runListCommand(const std::vector<std::string>& words) {
     CliSession session(settings.getString(SettingLanguage), settings.getString(SettingGenresFile));
     if (!session.ready())
         return ExitFailure;
-    std::unique_ptr<WorkPool> pool = poolForJobs(jobs);
+    std::unique_ptr<WorkPool> pool = commandPool(line, jobs);
     ListedPaths listed(*pool);
     bool allNamed = listed.addPaths(command.paths, itemsAheadForJobs(jobs));
     std::vector<std::string> paths = listed.inListOrder();

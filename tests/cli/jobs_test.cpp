@@ -1,6 +1,6 @@
-// Many files in flight (--jobs): the reading commands print exactly what one file after
-// another prints, in the same order, with the same messages and the same status, over a tree
-// where every kind of trouble is mixed in.
+// Many files in flight (--jobs, which gives every file to the threads): the reading commands
+// print exactly what one file after another prints, in the same order, with the same messages
+// and the same status, over a tree where every kind of trouble is mixed in.
 #include "cli_run.h"
 #include "flat_json.h"
 #include "support/special_files.h"
