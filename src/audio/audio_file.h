@@ -97,9 +97,14 @@ public:
     // Renames the file to newPath without ever replacing an existing file, records the name
     // without extension in the .LONGNAME extended attribute, sets path and reloads. On a
     // failed rename the object is reloaded under its old path; a path that names no regular
-    // file is not renamed (NotRegular). An attribute that cannot be
+    // file is not renamed (NotRegular); a path that is a symbolic link is renamed itself, and
+    // the attribute goes on the link, never on the file it names. An attribute that cannot be
     // written leaves the rename standing. The caller closes the stream first.
     FileRenameResult renameTo(const char* newPath);
+    // Makes .LONGNAME record the file's present name (a link itself, as renameTo does), writing
+    // it only when the attribute is missing or holds another name. Returns 0 when it records
+    // the name afterwards, else the errno of the write that failed.
+    int recordLongName();
     // Closes and releases the stream, if any; the fields stay readable.
     void closeStream();
     // True while the object holds an open stream.

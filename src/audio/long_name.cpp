@@ -26,7 +26,15 @@ std::vector<unsigned char> longNameValue(const std::string& text) {
     return value;
 }
 
+bool longNameRecorded(const char* path) {
+    std::vector<unsigned char> wanted = longNameValue(longNameText(path));
+    std::vector<unsigned char> held(wanted.size() + 1);
+    ssize_t size = lgetxattr(path, LongNameAttribute, held.data(), held.size());
+    return size == ssize_t(wanted.size()) && std::equal(wanted.begin(), wanted.end(), held.begin());
+}
+
 bool writeLongName(const char* path) {
     std::vector<unsigned char> value = longNameValue(longNameText(path));
-    return setxattr(path, LongNameAttribute, value.data(), value.size(), 0) == 0;
+    // On what was renamed: a link itself, never the file it names (which kept its name).
+    return lsetxattr(path, LongNameAttribute, value.data(), value.size(), 0) == 0;
 }

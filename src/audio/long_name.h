@@ -18,6 +18,11 @@ std::string longNameText(const char* path);
 // Texts longer than 65535 bytes are cut.
 std::vector<unsigned char> longNameValue(const std::string& text);
 
-// Writes the attribute of path from its name. False (errno set) when the file system
-// refuses, for example without user extended attributes.
+// True when the attribute of path (a link itself, not followed) holds the value writeLongName
+// would write.
+bool longNameRecorded(const char* path);
+
+// Writes the attribute of path from its name, on a symbolic link the link itself. False (errno
+// set) when the file system refuses, for example without user extended attributes, and on a
+// link where links carry none (Linux: EPERM).
 bool writeLongName(const char* path);

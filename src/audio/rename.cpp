@@ -28,3 +28,9 @@ FileRenameResult AudioFile::renameTo(const char* newPath) {
     result.reload = load();
     return result;
 }
+
+int AudioFile::recordLongName() {
+    if (longNameRecorded(path.c_str()) || writeLongName(path.c_str()))
+        return 0;
+    return errno;
+}

@@ -42,6 +42,8 @@ constexpr ULONG StrRemovingTag = 17;
 // A file that could not be renamed: the old path and the error number.
 constexpr ULONG StrErrorCaption = 9;
 constexpr ULONG StrCannotRename = 68;
+// A file whose new name is another hard link of its own: the old path, the new one.
+constexpr ULONG StrNameOfTheSameFile = 147;
 
 constexpr USHORT LongestLimit = 260;
 
@@ -111,21 +113,29 @@ int renameError(const RenameResult& result) {
 }
 
 // Renames the file of entry index, which then holds the new path. Returns whether the file has
-// its new name; entryPath is set to the path the entry holds afterwards.
-bool renameEntry(ListHost& host, AudioFile& file, ULONG index, std::string& entryPath) {
+// its new name; entryPath is set to the path the entry holds afterwards. numbers: those the
+// run has given out so far.
+bool renameEntry(ListHost& host, AudioFile& file, ULONG index, NameNumbers& numbers,
+                 std::string& entryPath) {
     const SettingsRegistry& settings = host.settings();
     std::string oldPath = file.path;
     RenameResult result =
         renameTemplated(file, host.genres(), settings.getString(SettingRenameTemplate),
                         settings.getFlag(SettingRenameReplaceSpaces) != 0, renameLimit(settings),
-                        &tagCodePageOf(settings));
+                        &tagCodePageOf(settings), &numbers);
+    if (result.outcome == RenameOutcome::TakenBySameFile) {
+        showError(ResourceString(StrErrorCaption).text, ResourceString(StrNameOfTheSameFile).text,
+                  oldPath.c_str(), result.newPath.c_str());
+        entryPath = oldPath;
+        return false;
+    }
     if (!result.succeeded()) {
         showError(ResourceString(StrErrorCaption).text, ResourceString(StrCannotRename).text,
                   oldPath.c_str(), renameError(result));
         entryPath = oldPath;
         return false;
     }
-    if (result.outcome == RenameOutcome::Renamed)
+    if (result.outcome == RenameOutcome::Renamed || result.outcome == RenameOutcome::AlreadyNamed)
         host.reportRenamed(result.fileRename, file.path);
     HWND list = host.fileList();
     WinSendMsg(list, LM_SETITEMTEXT, MPFROMLONG(index), MPFROMP(file.path.c_str()));
@@ -176,10 +186,11 @@ void renameAll(ListExport& list) {
     if (host.mainWindow() == 0 || host.fileCount() == 0)
         return;
     list.pathWidth = 0;
+    NameNumbers numbers;
     overEveryFile(host, RenameTexts, [&](AudioFile& file, ULONG index, LongOperation& operation) {
         operation.progress(StrRenaming, file.path);
         std::string entryPath;
-        bool renamed = renameEntry(host, file, index, entryPath);
+        bool renamed = renameEntry(host, file, index, numbers, entryPath);
         list.raisePathWidth(entryPath);
         return renamed;
     });

@@ -1,15 +1,18 @@
 #include "cli/cli_report.h"
 
+#include "cli/progress_line.h"
 #include "cli/terminal_text.h"
 
 #include <cstdio>
 
 void reportFileError(const std::string& path, const std::string& reason) {
+    clearProgress();
     std::fprintf(stderr, "tarvo-cli: %s: %s\n", shownPath(path).c_str(),
                  terminalText(reason).c_str());
 }
 
 int usageError(const std::string& message) {
+    clearProgress();
     std::fprintf(stderr, "tarvo-cli: %s\n%s", terminalText(message).c_str(), usageText());
     return ExitUsage;
 }

@@ -3,6 +3,8 @@
 #include "base/globals.h"
 #include "cli/cli_report.h"
 #include "cli/folder_cursor.h"
+#include "cli/progress_line.h"
+#include "cli/standard_output.h"
 
 #include <cstring>
 
@@ -54,18 +56,42 @@ int forEachNamedPath(const std::vector<std::string>& paths,
                      const std::function<bool(const NamedPath&, FileInFolder)>& onFile,
                      const std::function<bool(const std::string&)>& onMissing) {
     bool allSucceeded = true;
+    startProgress();
     FolderCursor cursor;
     std::vector<NamedPath> found; // kept from path to path with the memory of its paths
     for (const std::string& path : paths) {
         FileInFolder given = cursor.locate(path);
         expandPathInto(path, given, found);
         for (const NamedPath& named : found) {
+            if (standardOutputFailed()) { // what was done could no longer be told
+                clearProgress();
+                return ExitFailure;
+            }
             // A path given alone is found where its status was just asked; what a walk found
             // is located in turn.
             FileInFolder at = named.path == path ? given : cursor.locate(named.path);
             if (!visit(named, at, onFile, onMissing))
                 allSucceeded = false;
+            countProgress();
         }
     }
+    clearProgress();
     return allSucceeded ? ExitSuccess : ExitFailure;
+}
+
+void forEachFileQuietly(const std::vector<std::string>& paths,
+                        const std::function<bool(const NamedPath&, FileInFolder)>& onFile) {
+    FolderCursor cursor;
+    std::vector<NamedPath> found;
+    for (const std::string& path : paths) {
+        FileInFolder given = cursor.locate(path);
+        expandPathInto(path, given, found);
+        for (const NamedPath& named : found) {
+            if (named.kind != NamedPath::File)
+                continue;
+            FileInFolder at = named.path == path ? given : cursor.locate(named.path);
+            if (!onFile(named, at))
+                return;
+        }
+    }
 }

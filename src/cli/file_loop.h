@@ -10,8 +10,10 @@
 // Calls onFile for every file that paths name (directories expanded), and onMissing for a
 // path that does not exist (when onMissing is empty, the path is reported as missing). A path
 // that is neither a file nor a directory, a "*.mp3" of a tree that is not a regular file, a
-// path longer than 259 bytes and what a walk could not read are reported, one line each. Returns
-// ExitSuccess when every call returned true and nothing was reported, else ExitFailure.
+// path longer than 259 bytes and what a walk could not read are reported, one line each. Once a
+// write to standard output has failed, no further file is handed on. A run longer than a second
+// counts its files on a terminal (progress_line.h). Returns ExitSuccess when
+// every call returned true and nothing was reported, else ExitFailure.
 int forEachNamedFile(const std::vector<std::string>& paths,
                      const std::function<bool(const std::string&)>& onFile,
                      const std::function<bool(const std::string&)>& onMissing = {});
@@ -24,3 +26,8 @@ int forEachNamedPath(const std::vector<std::string>& paths,
 // Reports what named is when it is not a file (one line, as forEachNamedFile does) and returns
 // false; true for a File.
 bool reportNotAFile(const NamedPath& named);
+
+// Walks paths as forEachNamedPath does, handing on only the regular files and telling nothing,
+// until onFile returns false. For a look at every file before any is changed.
+void forEachFileQuietly(const std::vector<std::string>& paths,
+                        const std::function<bool(const NamedPath&, FileInFolder)>& onFile);

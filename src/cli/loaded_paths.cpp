@@ -3,6 +3,8 @@
 #include "cli/cli_report.h"
 #include "cli/file_loop.h"
 #include "cli/folder_cursor.h"
+#include "cli/progress_line.h"
+#include "cli/standard_output.h"
 #include "platform/work/ordered_work.h"
 
 #include <chrono>
@@ -50,6 +52,7 @@ private:
     WorkPool& pool;
     std::unique_ptr<PathItems> found; // the files of the tree being walked
     bool allSucceeded = true;
+    bool outputFailed = false; // what was done could no longer be told: nothing more is
 };
 
 // On a worker: what an argument names, then the file loaded where there is one.
@@ -78,12 +81,20 @@ void LoadedPaths::deliverFront(PathItems& items) {
     while (!items.waitFront(Wait)) {
     }
     PathItem& item = items.front();
-    if (item.directory)
+    outputFailed = outputFailed || standardOutputFailed();
+    if (outputFailed) {
+        items.pop();
+        return;
+    }
+    if (item.directory) {
         walk(item.named.path);
-    else if (item.loaded)
-        allSucceeded = onLoaded(item.named, *item.file) && allSucceeded;
-    else
-        allSucceeded = reportNotAFile(item.named) && allSucceeded;
+    } else {
+        if (item.loaded)
+            allSucceeded = onLoaded(item.named, *item.file) && allSucceeded;
+        else
+            allSucceeded = reportNotAFile(item.named) && allSucceeded;
+        countProgress();
+    }
     items.pop();
 }
 
@@ -112,18 +123,21 @@ void LoadedPaths::walk(const std::string& directory) {
     };
     walkNamedPaths(directory, &pool, add, [&] {
         deliverReady(items);
-        return true;
+        return !outputFailed;
     });
     while (!items.empty())
         deliverFront(items);
 }
 
 int LoadedPaths::run(const std::vector<std::string>& paths) {
+    startProgress();
     PathItems given(pool, way.ahead, worker());
     FolderCursor cursor;
     for (const std::string& path : paths) {
         while (given.full())
             deliverFront(given);
+        if (outputFailed)
+            break;
         PathItem& item = given.back();
         item.named.path.assign(path);
         item.argument = true;
@@ -132,7 +146,8 @@ int LoadedPaths::run(const std::vector<std::string>& paths) {
     }
     while (!given.empty())
         deliverFront(given);
-    return allSucceeded ? ExitSuccess : ExitFailure;
+    clearProgress();
+    return allSucceeded && !outputFailed ? ExitSuccess : ExitFailure;
 }
 
 } // namespace

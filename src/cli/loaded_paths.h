@@ -27,7 +27,9 @@ struct LoadedPathsWay {
 // Calls onLoaded for every file that paths name (directories expanded), loaded as a walk
 // found it (without the look before the open for what was seen regular), in the order of
 // forEachNamedPath; what is not a file is reported in its place as forEachNamedPath reports
-// it. The AudioFile is the loop's, valid during the call. Returns ExitSuccess when every call
-// returned true and nothing was reported, else ExitFailure.
+// it. The AudioFile is the loop's, valid during the call. Once a write to standard output has
+// failed, nothing more is handed on or reported; a run longer than a second counts its files on
+// a terminal (progress_line.h). Returns ExitSuccess when every call returned true and nothing
+// was reported, else ExitFailure.
 int forEachLoadedPath(const std::vector<std::string>& paths, const LoadedPathsWay& way,
                       const std::function<bool(const NamedPath&, AudioFile&)>& onLoaded);

@@ -6,11 +6,11 @@
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
+#include "cli/standard_output.h"
 #include "cli/terminal_text.h"
 #include "naming/rename_by_template.h"
 #include "platform/decimal_text.h"
 
-#include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -23,6 +23,13 @@ struct RenameOptions {
     bool quietLongName = false;        // -e: a .LONGNAME attribute that was not written goes untold
     bool dryRun = false;               // --dry-run: say what would be renamed, rename nothing
     const CodePage* tagPage = nullptr; // the tag character set the tag texts are read in
+};
+
+// What a run remembers from file to file: the renames a dry run has planned, the numbers
+// given out to names that many files want.
+struct RenameRun {
+    PlannedRenames planned;
+    NameNumbers numbers;
 };
 
 // Why the rename of result failed.
@@ -40,6 +47,9 @@ std::string failureText(const RenameResult& result, USHORT limit) {
         return "refused: the new name would be empty, \".\" or \"..\"";
     case RenameOutcome::NotRegular:
         return "not a regular file";
+    case RenameOutcome::TakenBySameFile:
+        return "refused: the name " + shownPath(result.newPath) +
+               " is taken by this very file (a hard link)";
     case RenameOutcome::RenameFailed:
         if (lstat(result.newPath.c_str(), &status) == 0)
             return "refused: the name " + result.newPath + " is taken";
@@ -62,22 +72,32 @@ bool reportAfterRename(const FileRenameResult& renamed, const std::string& oldPa
     return longName.empty();
 }
 
+// What recording the name of a file that already had it left to tell (unless quiet). False
+// when the attribute was told.
+bool reportLongNameKept(const FileRenameResult& recorded, const std::string& path, bool quiet) {
+    if (quiet || recorded.outcome != FileRenameOutcome::RenamedWithoutLongName)
+        return true;
+    reportFileError(path, "already so named, but the .LONGNAME attribute could not be written (" +
+                              std::string(std::strerror(recorded.error)) + ")");
+    return false;
+}
+
 // What the rename of the file would do, given the renames planned before it; the file is left
 // as it is.
 RenameResult planFile(AudioFile& file, const RenameOptions& options, const GenreList& genres,
-                      PlannedRenames& planned) {
+                      RenameRun& run) {
     RenameResult result =
         planRename(file, genres, options.templateText.c_str(), options.replaceSpaces, options.limit,
-                   options.tagPage, &planned);
+                   options.tagPage, &run.planned, &run.numbers);
     if (result.outcome == RenameOutcome::Renamed) {
-        planned.record(file.path, result.newPath);
+        run.planned.record(file.path, result.newPath);
         file.path = result.newPath;
     }
     return result;
 }
 
 bool renameFile(const std::string& path, const RenameOptions& options, const GenreList& genres,
-                PlannedRenames& planned) {
+                RenameRun& run) {
     AudioFile file(path.c_str());
     if (file.fileMissing()) {
         reportFileError(path, loadFailureText(file.loadResult));
@@ -85,17 +105,23 @@ bool renameFile(const std::string& path, const RenameOptions& options, const Gen
     }
     reportLoadWarning(file);
     RenameResult result =
-        options.dryRun ? planFile(file, options, genres, planned)
-                       : renameTemplated(file, genres, options.templateText.c_str(),
-                                         options.replaceSpaces, options.limit, options.tagPage);
+        options.dryRun
+            ? planFile(file, options, genres, run)
+            : renameTemplated(file, genres, options.templateText.c_str(), options.replaceSpaces,
+                              options.limit, options.tagPage, &run.numbers);
     if (!result.succeeded()) {
         reportFileError(path, failureText(result, options.limit));
         return false;
     }
-    std::printf("%s -> %s\n", shownPath(path).c_str(), shownPath(file.path).c_str());
-    if (result.outcome != RenameOutcome::Renamed || options.dryRun)
-        return true;
-    return reportAfterRename(result.fileRename, path, file.path, options.quietLongName);
+    // The line of a real rename is out before the next one starts, so that a run cut short
+    // leaves a record of what it did; a line that cannot be written stops the run.
+    bool told = writeToStandardOutput(shownPath(path) + " -> " + shownPath(file.path) + "\n") &&
+                (options.dryRun || flushStandardOutput());
+    if (options.dryRun)
+        return told;
+    if (result.outcome == RenameOutcome::AlreadyNamed)
+        return reportLongNameKept(result.fileRename, path, options.quietLongName) && told;
+    return reportAfterRename(result.fileRename, path, file.path, options.quietLongName) && told;
 }
 
 // The length limit of --limit: digits only, 1 to 260.
@@ -128,8 +154,8 @@ int runRenameCommand(std::vector<std::string> words, const GenreList& genres) {
     options.replaceSpaces = command.flags.count("--keep-spaces") == 0;
     options.quietLongName = command.flags.count("-e") != 0;
     options.dryRun = command.flags.count("--dry-run") != 0;
-    PlannedRenames planned;
+    RenameRun run;
     return forEachNamedFile(command.paths, [&](const std::string& path) {
-        return renameFile(path, options, genres, planned);
+        return renameFile(path, options, genres, run);
     });
 }

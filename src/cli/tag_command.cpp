@@ -8,7 +8,10 @@
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
 #include "cli/tag_values.h"
+#include "cli/terminal_text.h"
 #include "naming/tag_comment.h"
+
+#include <cstring>
 
 namespace {
 
@@ -30,6 +33,30 @@ std::string commentBesideTrackRefusal(const TagValues& values, const AudioFile& 
         return "";
     return "refused: the file has a track number, so the comment takes at most " +
            std::to_string(CommentBesideTrackLimit) + " bytes";
+}
+
+// The refusal of a --track (without --comment) that would cut the comment of a file named:
+// ID3 v1.1 keeps the track in the comment's last two bytes. Every file is looked at before any
+// is written, so that the run refuses as a --comment that does not fit is refused. "" when the
+// track cuts no comment.
+std::string trackCutsACommentRefusal(const std::vector<std::string>& paths,
+                                     const TagValues& values) {
+    if (!values.track || *values.track == 0 || values.comment)
+        return "";
+    std::string refusal;
+    forEachFileQuietly(paths, [&](const NamedPath& named, FileInFolder at) {
+        AudioFile file(named.path.c_str(), at,
+                       named.seenRegular ? PathLook::seenRegular : PathLook::lookFirst);
+        std::size_t length = std::strlen(file.tag.comment);
+        if (!file.tagWritable() || length <= CommentBesideTrackLimit)
+            return true;
+        refusal = shownPath(named.path) + ": the comment has " + std::to_string(length) +
+                  " bytes, but beside --track it takes at most " +
+                  std::to_string(CommentBesideTrackLimit) +
+                  " (ID3 v1.1 keeps the track in its last two bytes); give a --comment that fits";
+        return false;
+    });
+    return refusal;
 }
 
 bool tagFile(const std::string& path, const TagValues& values, const GenreList& genres,
@@ -89,6 +116,8 @@ int runTagCommand(std::vector<std::string> words, const GenreList& genres) {
     values.expandCodes = command.flags.count("--expand-codes") != 0;
     if (values.expandCodes && !values.comment)
         return usageError("--expand-codes expands the codes of a --comment; none was given");
+    if (std::string refusal = trackCutsACommentRefusal(command.paths, values); !refusal.empty())
+        return usageError(refusal);
     TagPadding pad = command.flags.count("-f") != 0 ? TagPadding::Spaces : TagPadding::Zeros;
     return forEachNamedFile(command.paths, [&](const std::string& path) {
         return tagFile(path, values, genres, pad, *tagPage);

@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <unordered_map>
 
 class AudioFile;
 class GenreList;
@@ -22,13 +23,16 @@ enum class RenameOutcome {
     RenameFailed,     // the rename itself failed (the object is reloaded under its old path;
                       // fileRename.error is the rename's error)
     NotRegular,       // the path names no regular file (a FIFO, a device ...): not renamed
+    TakenBySameFile,  // the new name (newPath) is another hard link of this very file: renaming
+                      // would only drop a name, so the file is left with both
 };
 
 struct RenameResult {
     RenameOutcome outcome;
     std::string newPath;         // the candidate tried (Renamed: the new path); empty when none
     FileRenameResult fileRename; // Renamed, RenameFailed: what renameTo did (the .LONGNAME
-                                 // attribute, the reload)
+                                 // attribute, the reload); AlreadyNamed: RenamedWithoutLongName
+                                 // with its error when the attribute could not be recorded
     // True when the file has the wanted name afterwards.
     bool succeeded() const {
         return outcome == RenameOutcome::Renamed || outcome == RenameOutcome::AlreadyNamed;
@@ -48,13 +52,30 @@ private:
     std::set<std::string> freed;
 };
 
+// The numbers one run of renames has given out, per wanted name, so that a file that wants a
+// name taken by many files before it starts after the last number given, instead of trying
+// every number again: each file costs the same however many want its name. A number freed
+// again during the run (its file renamed once more) is not given out a second time.
+class NameNumbers {
+public:
+    // The first number to try for the name whose unnumbered path is wanted: 1 when none was
+    // given yet.
+    int firstToTry(const std::string& wanted) const;
+    // Notes that the candidate numbered n (0: wanted itself) was given to a file or found to
+    // be its own.
+    void given(const std::string& wanted, int n);
+
+private:
+    std::unordered_map<std::string, int> next;
+};
+
 // Works out what renameTemplated would do, without touching the file or its stream: Renamed
 // means the file would be renamed to newPath; every other outcome but RenameFailed as there.
 // Looks at the directory to find which names are taken, as the renames planned before (when
-// given) would have left it.
+// given) would have left it. numbers (when given) remembers the number the plan gives out.
 RenameResult planRename(const AudioFile& file, const GenreList& genres, const char* templateText,
                         bool replaceSpaces, USHORT limit, const CodePage* tagPage,
-                        const PlannedRenames* before = nullptr);
+                        const PlannedRenames* before = nullptr, NameNumbers* numbers = nullptr);
 
 // Expands templateText for file over genres (buffer of 260 bytes; a cut expansion is used as
 // it is) with the tag's texts decoded from tagPage, the tag character set, to UTF-8 (nullptr:
@@ -66,12 +87,14 @@ RenameResult planRename(const AudioFile& file, const GenreList& genres, const ch
 // character). limit (0 = none) bounds the new file name with its extension: the name is cut to
 // fit, between UTF-8 characters. A name that is taken gets "_1",
 // "_2", ... (shortened further under a limit). A name equal to the current one (compared
-// exactly), or a candidate that is this very file, leaves the file untouched. The stream of
+// exactly), or a candidate that is this very file, is not renamed: only its .LONGNAME is
+// written where it lacks the name (a run cut between a rename and its attribute). The stream of
 // file is closed before a rename is tried; callers discard file afterwards. Never replaces
 // another file. A file that was missing at its load is not renamed: RenameFailed with the
-// load's error.
+// load's error. numbers: as for planRename, one for every file of a run.
 RenameResult renameTemplated(AudioFile& file, const GenreList& genres, const char* templateText,
-                             bool replaceSpaces, USHORT limit, const CodePage* tagPage);
+                             bool replaceSpaces, USHORT limit, const CodePage* tagPage,
+                             NameNumbers* numbers = nullptr);
 
 // True when file has the wanted name afterwards (renamed, or already so named), false when
 // no name could be found or the rename failed. See renameTemplated, which says why.

@@ -30,6 +30,7 @@ constexpr ULONG StrPreviewExtensionLimit = 142;
 constexpr ULONG StrPreviewNoFreeName = 143;
 constexpr ULONG StrPreviewTooLong = 144;
 constexpr ULONG StrPreviewUnusableName = 145;
+constexpr ULONG StrPreviewSameFile = 146; // the new file name
 
 struct RenameDialogState {
     SettingsRegistry& settings;
@@ -86,6 +87,10 @@ std::string previewText(const RenameResult& plan) {
         return ResourceString(StrPreviewNoFreeName).text;
     case RenameOutcome::UnusableName:
         return ResourceString(StrPreviewUnusableName).text;
+    case RenameOutcome::TakenBySameFile:
+        std::snprintf(text, sizeof text, ResourceString(StrPreviewSameFile).text,
+                      fileNameOf(plan.newPath).c_str());
+        return text;
     default:
         return ResourceString(StrPreviewTooLong).text;
     }

@@ -2,9 +2,11 @@
 #include "audio/long_name.h"
 #include "audio/rename_no_replace.h"
 #include "audio_test_support.h"
+#include "support/fat_mount.h"
 #include "support/full_attributes.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -186,4 +188,54 @@ TEST_F(Rename, LinkFallbackNeverReplaces) {
     EXPECT_EQ(readBytes(to), readBytes(dataPath("mpeg1_l3_mono.mp3")));
     EXPECT_FALSE(renameNoReplace(to.c_str(), taken.c_str()));
     EXPECT_EQ(errno, EEXIST);
+}
+
+// A link named z.mp3 was renamed, and .LONGNAME went through it onto the file it points to,
+// which kept its name. The attribute goes on what was renamed: the link itself, which Linux
+// does not let carry user attributes, so the result says it is missing.
+TEST_F(Rename, ALinkIsRenamedItselfAndItsTargetGetsNoAttribute) {
+    std::string target = temp.copy("tag_v11_track.mp3", "Intro.mp3");
+    if (!userAttributesWork(target)) {
+        GTEST_SKIP() << "no user extended attributes on /tmp";
+    }
+    removexattr(target.c_str(), "user.tarvo-test");
+    std::string link = temp.path("z.mp3");
+    ASSERT_EQ(symlink("Intro.mp3", link.c_str()), 0);
+    std::string to = temp.path("Intro_1.mp3");
+    AudioFile file(link.c_str());
+    file.closeStream();
+    FileRenameResult result = file.renameTo(to.c_str());
+    ASSERT_TRUE(result.renamed());
+    EXPECT_TRUE(std::filesystem::is_symlink(to));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
+    EXPECT_EQ(longNameOf(target), Bytes()) << "the file that was not renamed";
+    EXPECT_EQ(result.outcome, FileRenameOutcome::RenamedWithoutLongName);
+    EXPECT_NE(result.error, 0);
+    EXPECT_STREQ(file.tag.title, "Intro") << "the link still leads to the file";
+}
+
+// On FAT every rename failed with "Operation not permitted": renameat2 with RENAME_NOREPLACE
+// is refused there (EINVAL), and FAT keeps no hard links (EPERM). The rename works, and still
+// never replaces a file, also one whose name differs only in letter case, which FAT takes for
+// the same name.
+TEST(RenameOnFat, RenamesWithoutEverReplacing) {
+    FatMount fat;
+    REQUIRE_FAT_MOUNT(fat);
+    std::string from = fat.put(dataPath("mpeg1_l3_joint.mp3"), "song.mp3");
+    std::string taken = fat.put(dataPath("tag_v11_track.mp3"), "Intro.mp3");
+    for (const char* name : {"Intro.mp3", "INTRO.mp3", "intro.MP3"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(renameNoReplace(from.c_str(), (fat.root / name).c_str()));
+        EXPECT_EQ(errno, EEXIST);
+        EXPECT_EQ(readBytes(taken), readBytes(dataPath("tag_v11_track.mp3")));
+        EXPECT_EQ(readBytes(from), readBytes(dataPath("mpeg1_l3_joint.mp3")));
+    }
+    std::string to = (fat.root / "New Name.mp3").string();
+    ASSERT_TRUE(renameNoReplace(from.c_str(), to.c_str())) << std::strerror(errno);
+    EXPECT_EQ(readBytes(to), readBytes(dataPath("mpeg1_l3_joint.mp3")));
+    EXPECT_FALSE(std::filesystem::exists(from));
+    // A rename that fails after the name was taken leaves nothing behind.
+    EXPECT_FALSE(renameNoReplace((fat.root / "gone.mp3").c_str(), from.c_str()));
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_FALSE(std::filesystem::exists(from));
 }

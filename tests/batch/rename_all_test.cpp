@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/xattr.h>
 
 namespace {
 
@@ -142,6 +143,61 @@ TEST_F(RenameAllTest, TheCurrentNameCountsAsDone) {
     run(music().c_str());
     EXPECT_EQ(boxTexts(), (Strings{"Files renamed: Every file of the list was renamed."}));
     EXPECT_EQ(contentOf(a), bytes);
+}
+
+// A link in the list was renamed, and .LONGNAME went through it onto the file it names,
+// which kept its name. The link is renamed; Linux keeps no user attributes on a link, so the
+// box tells the attribute missing, and the file it names gets none.
+TEST_F(RenameAllTest, ALinkIsRenamedAndTheFileItNamesGetsNoAttribute) {
+    std::string elsewhere = tagged("../elsewhere/Real.mp3", {"Intro", "", "", "", "", 0, 0});
+    fs::create_symlink(elsewhere, inMusic("z.mp3"));
+    notifyWithBoxes();
+    driver.chooseMenu(mw::CmdRenameAll).click(rename_dialog::CmdRename).close();
+    run(music().c_str());
+    EXPECT_EQ(boxTexts(), (Strings{"ERROR: Could not write .LONGNAME EA.",
+                                   "Files renamed: Every file of the list was renamed."}));
+    EXPECT_TRUE(fs::is_symlink(inMusic("Intro.mp3")));
+    char value[64];
+    EXPECT_LT(getxattr(elsewhere.c_str(), "user..LONGNAME", value, sizeof value), 0);
+}
+
+// A file that already had its new name kept a missing (or another) .LONGNAME: a run cut
+// between a rename and its attribute was never mended. It gets the attribute now.
+TEST_F(RenameAllTest, AFileThatHasItsNameGetsItsAttribute) {
+    std::string a = tagged("Alpha.mp3", {"Alpha", "", "", "", "", 0, 0});
+    std::string b = tagged("Beta.mp3", {"Beta", "", "", "", "", 0, 0});
+    ASSERT_EQ(setxattr(b.c_str(), "user..LONGNAME", "\xFD\xFF\x03\x00Old", 7, 0), 0);
+    driver.chooseMenu(mw::CmdRenameAll).click(rename_dialog::CmdRename).close();
+    run(music().c_str());
+    for (const auto& [path, name] : {std::pair{a, "Alpha"}, std::pair{b, "Beta"}}) {
+        char value[64] = {};
+        ssize_t n = getxattr(path.c_str(), "user..LONGNAME", value, sizeof value);
+        EXPECT_EQ(n > 4 ? std::string(value + 4, std::size_t(n - 4)) : "", name);
+    }
+}
+
+// A file whose new name was a hard link of its own counted as renamed and kept both names
+// without a word. The box says the name is the file's own other name; the entry stays.
+TEST_F(RenameAllTest, ANameThatIsAHardLinkOfTheFileIsTold) {
+    std::string x = tagged("x.mp3", {"Alpha", "", "", "", "", 0, 0});
+    std::string link = inMusic("Alpha.mp3");
+    fs::create_hard_link(x, link);
+    notifyWithBoxes();
+    driver.select(mw::IdFileList, 1).chooseMenu(mw::CmdRenameAll).then([&](HWND d) {
+        EXPECT_EQ(textOf(d, rename_dialog::IdPreview),
+                  "No new name: Alpha.mp3 is another name of this very file (a hard link).");
+    });
+    driver.click(rename_dialog::CmdRename).then([&](HWND w) {
+        EXPECT_EQ(entries(w), (Strings{link, x}));
+    });
+    driver.close();
+    run(music().c_str());
+    EXPECT_EQ(boxTexts(), (Strings{"Error: Could not rename " + x + ": " + link +
+                                       " is another name of the same file (a hard link).",
+                                   "Files renamed: Not every file could be renamed. Files "
+                                   "renamed: 1."}));
+    EXPECT_TRUE(fs::exists(x));
+    EXPECT_TRUE(fs::exists(link));
 }
 
 // After the run the path column is as wide as the longest path of the list, even when longer

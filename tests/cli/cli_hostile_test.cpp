@@ -374,6 +374,35 @@ TEST_F(CliHostile, ACommentBesideATrackTakesAtMost28Bytes) {
     EXPECT_EQ(infoOf(file)["comment"], comment28 + "xx");
 }
 
+// "--track 3" on a file whose comment had 29 or 30 bytes cut the comment to 28 without a word,
+// where a --comment of 29 bytes with --track is refused. Refused alike: status 2, and no file
+// is written, the others named with it neither; a --comment that fits is taken instead.
+TEST_F(CliHostile, ATrackThatWouldCutTheFilesCommentIsRefused) {
+    fs::path fits = copy("mpeg1_l3_joint.mp3", "music/a.mp3");
+    fs::path longer = copy("mpeg1_l3_joint.mp3", "music/b.mp3");
+    ASSERT_EQ(runCli({"tag", "--comment", std::string(28, 'c'), fits.string()}).status, 0);
+    for (std::size_t length : {29u, 30u}) {
+        SCOPED_TRACE(length);
+        const std::string comment(length, 'c');
+        ASSERT_EQ(runCli({"tag", "--track", "0", "--comment", comment, longer.string()}).status, 0);
+        const std::string before = bytesOf(fits) + bytesOf(longer);
+        CliRun run = runCli({"tag", "--track", "3", (tree.root / "music").string()});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(contains(run.err, "tarvo-cli: " + longer.string() + ": the comment has " +
+                                          std::to_string(length) +
+                                          " bytes, but beside --track it takes at most 28"))
+            << run.err;
+        EXPECT_TRUE(bytesOf(fits) + bytesOf(longer) == before) << "a file was written";
+        EXPECT_EQ(infoOf(longer)["comment"], comment);
+    }
+    CliRun given = runCli({"tag", "--track", "3", "--comment", "new", longer.string()});
+    EXPECT_EQ(given.status, 0) << given.err;
+    EXPECT_EQ(infoOf(longer)["comment"], "new");
+    EXPECT_EQ(infoOf(longer)["track"], "3");
+    EXPECT_EQ(runCli({"tag", "--track", "4", fits.string()}).status, 0);
+    EXPECT_EQ(infoOf(fits)["comment"], std::string(28, 'c'));
+}
+
 // The comment already in a file was expanded as a template by every later "tag" (a "$t" of
 // another program's comment became a time). Codes are expanded only in a --comment given with
 // --expand-codes.

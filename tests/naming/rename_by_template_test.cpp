@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -167,6 +168,49 @@ TEST_F(RenameByTemplate, TakenNamesGetNumbers) {
     EXPECT_TRUE(exists("Song.mp3"));
     EXPECT_TRUE(exists("Song_1.mp3"));
     EXPECT_FALSE(exists("Old.mp3"));
+}
+
+// Many files that want one name: the numbers of one run go on from the last one given (each
+// file no longer tries every number before), also under a limit, and a file whose present name
+// is a number passed over that way keeps it, as a search from 1 would have found.
+TEST_F(RenameByTemplate, ARunGoesOnFromTheLastNumberGiven) {
+    struct Case {
+        const char* name;
+        USHORT limit;
+        std::vector<std::string> files; // renamed in this order, each titled "Same"
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"noLimit",
+         0,
+         {"a.mp3", "b.mp3", "c.mp3", "d.mp3"},
+         {"Same.mp3", "Same_1.mp3", "Same_2.mp3", "Same_3.mp3"}},
+        {"aNumberedFileKeepsItsName",
+         0,
+         {"a.mp3", "b.mp3", "Same_1.mp3", "c.mp3"},
+         {"Same.mp3", "Same_2.mp3", "Same_1.mp3", "Same_3.mp3"}},
+        {"underALimit",
+         8,
+         {"a.mp3", "b.mp3", "Sa_1.mp3", "c.mp3"},
+         {"Same.mp3", "Sa_2.mp3", "Sa_1.mp3", "Sa_3.mp3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<AudioFile>> files;
+        for (const std::string& name : c.files)
+            files.push_back(open(place(name), "Same"));
+        NameNumbers numbers;
+        std::vector<std::string> names;
+        for (auto& file : files) {
+            EXPECT_TRUE(
+                renameTemplated(*file, genres, "$T", true, c.limit, nullptr, &numbers).succeeded());
+            names.push_back(fs::path(file->path).filename().string());
+        }
+        EXPECT_EQ(names, c.expected);
+        files.clear();
+        for (const fs::directory_entry& entry : fs::directory_iterator(directory))
+            fs::remove(entry.path());
+    }
 }
 
 // The taken files must keep their contents: nothing is ever replaced.
