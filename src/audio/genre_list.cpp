@@ -4,23 +4,33 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// Opens name for reading; a directory counts as a failure (EISDIR).
+// Opens name for reading, only a regular file: a directory fails with EISDIR, a FIFO or a
+// device with EINVAL. O_NONBLOCK: the open of a FIFO must not wait for a writer.
 std::FILE* openGenresFile(const char* name) {
-    std::FILE* file = std::fopen(name, "r");
-    if (file == nullptr) {
+    int fd = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
         return nullptr;
     }
     struct stat status;
-    if (fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode)) {
-        std::fclose(file);
-        errno = EISDIR;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        int error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+        close(fd);
+        errno = error;
         return nullptr;
+    }
+    std::FILE* file = fdopen(fd, "r");
+    if (file == nullptr) {
+        int error = errno;
+        close(fd);
+        errno = error;
     }
     return file;
 }
@@ -77,14 +87,19 @@ std::unique_ptr<char[]> copyOf(const char* name) {
 GenresReadResult GenreList::readFile(const char* fileName, const char* programDirectory) {
     const char* name = fileName != nullptr ? fileName : "";
     std::FILE* file = openGenresFile(name);
+    int error = file == nullptr ? errno : 0;
     if (file == nullptr) {
         std::string besideProgram = std::string(programDirectory ? programDirectory : "") + name;
         file = openGenresFile(besideProgram.c_str());
+        // What stands at the name given (a FIFO, a folder ...) tells more than a file that is
+        // missing beside the program as well.
+        if (file == nullptr && (error == ENOENT || errno != ENOENT))
+            error = errno;
     }
     GenresReadResult result;
     if (file == nullptr) {
         result.state = GenresFileState::NotOpened;
-        result.error = errno;
+        result.error = error;
         return result;
     }
     result.duplicates = readFrom(file);

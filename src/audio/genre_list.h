@@ -27,7 +27,8 @@ enum class GenresFileState {
 
 struct GenresReadResult {
     GenresFileState state = GenresFileState::Read;
-    int error = 0;                          // NotOpened: errno of the last open tried
+    int error = 0; // NotOpened: errno of the last open tried, unless the name given failed
+                   // otherwise than missing while the one beside the program is missing
     std::vector<DuplicateGenre> duplicates; // in the order of their lines
 };
 
@@ -37,7 +38,8 @@ public:
     GenreList() = default;
 
     // Reads fileName, else programDirectory + fileName (programDirectory ends with "/" or is
-    // empty); a directory counts as not opened. Without a file the list stays as it is.
+    // empty); only a regular file is read: a directory, a FIFO or a device counts as not
+    // opened (EISDIR, EINVAL), and is never waited for. Without a file the list stays as it is.
     GenresReadResult readFile(const char* fileName, const char* programDirectory);
     // Reads genre lines from an open file until its end, a line longer than GenreLineLength
     // (its first part is still used) or 256 names. Lines that define a number already taken

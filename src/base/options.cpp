@@ -2,7 +2,6 @@
 
 #include "base/globals.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <strings.h>
@@ -22,6 +21,11 @@ namespace {
 constexpr char ProfileName[] = "tarvo.ini";
 // Longest directory that still leaves room for "/tarvo.ini" within a path.
 constexpr size_t LongestDirectory = MaxPathLength - (sizeof ProfileName - 1) - 1;
+
+// A -i directory too long for profileDirectory, kept whole: the profile it names is one that
+// no run can use (SettingsRegistry refuses a name that long), as in a folder that does not
+// exist. Empty when the leftmost -i fits, or there is none.
+std::string tooLongProfileDirectory;
 
 // Copies the first length bytes of text into programDirectory when they fit a profile path.
 void setProgramDirectory(const char* text, size_t length) {
@@ -59,9 +63,9 @@ void applyOption(const char* argument) {
         fillWithSpaces = TRUE;
     if (strncasecmp(argument, "-i", 2) == 0) {
         const char* directory = argument + 2;
-        if (std::strlen(directory) <= LongestDirectory) {
-            std::strcpy(profileDirectory, directory);
-        }
+        bool fits = std::strlen(directory) <= LongestDirectory;
+        std::strcpy(profileDirectory, fits ? directory : "");
+        tooLongProfileDirectory = fits ? "" : directory;
     }
     if (strncasecmp(argument, "-e", 2) == 0)
         quietLongName = TRUE;
@@ -73,6 +77,7 @@ void applyOption(const char* argument) {
 
 void parseOptions(int argc, char** argv) {
     profileDirectory[0] = '\0';
+    tooLongProfileDirectory.clear();
     fillWithSpaces = FALSE;
     quietLongName = FALSE;
     startPath = nullptr;
@@ -84,19 +89,16 @@ void parseOptions(int argc, char** argv) {
 }
 
 const char* profilePath() {
-    static char path[PathBufferSize];
-    size_t length = std::strlen(profileDirectory);
+    static std::string path;
+    const std::string directory =
+        tooLongProfileDirectory.empty() ? profileDirectory : tooLongProfileDirectory;
     struct stat status;
-    std::string name;
-    if (length != 0) {
-        name = std::string(profileDirectory) + (profileDirectory[length - 1] == '/' ? "" : "/");
+    path.clear();
+    if (!directory.empty()) {
+        path = directory + (directory.back() == '/' ? "" : "/");
     } else if (stat(ProfileName, &status) != 0) {
-        name = programDirectory;
+        path = programDirectory;
     }
-    name += ProfileName;
-    // Both directories are kept short enough for the name to fit; cut rather than overrun.
-    size_t kept = std::min(name.size(), sizeof path - 1);
-    std::memcpy(path, name.data(), kept);
-    path[kept] = '\0';
-    return path;
+    path += ProfileName;
+    return path.c_str();
 }

@@ -5,6 +5,7 @@
 #include "batch/text_columns.h"
 #include "naming/file_texts.h"
 #include "platform/codepage/text_conversion.h"
+#include "platform/codepage/utf8.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -47,13 +48,14 @@ std::string formatted(const char* format, unsigned long a, unsigned long b = 0) 
     return text;
 }
 
-// Appends text in a column of width, then the column's space.
+// Appends text in a column of width, then the column's space. A control character (a newline
+// would break the table's lines, an escape start a sequence) shows as "?", in its one column.
 void appendColumn(std::string& line, std::string_view text, ULONG width, bool rightAligned) {
     ULONG columns = textColumns(text);
     std::size_t pad = columns < width ? width - columns : 0;
     if (rightAligned)
         line.append(pad, ' ');
-    line += text;
+    line += withoutControlCharacters(text, '?');
     if (!rightAligned)
         line.append(pad, ' ');
     line += ' ';

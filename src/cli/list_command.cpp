@@ -273,6 +273,20 @@ bool writeTable(const ListCommand& command, PathFiles& files, ULONG pathWidth,
     return writeListBody(list, command.options, texts, files, genres, out);
 }
 
+// Why the list could not go into its file: what stands at the name, or the system's reason.
+std::string outputFailureText(const ReplacingFile& file) {
+    switch (file.refusal()) {
+    case ReplaceRefusal::NoReader:
+        return "a FIFO that nothing reads from; the list is not written";
+    case ReplaceRefusal::BlockDevice:
+        return "a block device; a list is never written onto one";
+    case ReplaceRefusal::NotAFile:
+        return "neither a file, a FIFO nor a character device";
+    default:
+        return std::strerror(file.error());
+    }
+}
+
 // Writes to the output the command names; false (reported) when that failed.
 bool writeOutput(const ListCommand& command, PathFiles& files, ULONG pathWidth,
                  const GenreList& genres) {
@@ -285,7 +299,7 @@ bool writeOutput(const ListCommand& command, PathFiles& files, ULONG pathWidth,
     if (file.open(command.output) && writeTable(command, files, pathWidth, genres, out) &&
         file.commit())
         return true;
-    reportFileError(command.output, std::strerror(file.error()));
+    reportFileError(command.output, outputFailureText(file));
     return false;
 }
 

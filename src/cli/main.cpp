@@ -10,7 +10,6 @@
 #include "cli/tag_command.h"
 
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -35,11 +34,11 @@ int runCommandLine(int argc, char** argv) {
     if (argc < 2)
         return usageError("no command given");
     if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fputs(usageText(), stdout);
+        writeToStandardOutput(usageText());
         return ExitSuccess;
     }
     if (std::strcmp(argv[1], "--version") == 0) {
-        std::puts("tarvo-cli " TARVO_VERSION);
+        writeToStandardOutput("tarvo-cli " TARVO_VERSION "\n");
         return ExitSuccess;
     }
     if (std::strcmp(argv[1], "list") == 0) {

@@ -3,13 +3,13 @@
 #include "base/options.h"
 #include "cli/cli_report.h"
 #include "cli/profile_options.h"
+#include "cli/standard_output.h"
 #include "platform/prf/profile_format.h"
 #include "settings/app_settings.h"
 #include "settings/setting.h"
 #include "settings/setting_ids.h"
 #include "settings/settings_registry.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -55,15 +55,15 @@ int runSettingsCommand(int argc, char** argv) {
     applyProfileOptions(options);
     SettingsRegistry registry(appSettingList(), profilePath(), ExpectedProfileVersion,
                               ProfileAccess::ReadOnly);
-    std::printf("profile %s\n", registry.profileFile());
-    std::printf("openStatus %ld %s%s\n", static_cast<long>(registry.openStatus()),
-                openStatusName(registry.openStatus()),
-                registry.openStatus() == NewProfile ? " (no file; none created)" : "");
-    std::printf("profileVersion %lu\n", static_cast<unsigned long>(registry.profileVersion()));
-    for (Setting* const* s = registry.settingList(); *s != nullptr; ++s) {
-        std::printf("%u %s/%s %s\n", unsigned((*s)->id), (*s)->section, (*s)->key,
-                    typedValue(registry, **s).c_str());
-    }
-    std::fflush(stdout);
+    // Through the one writer of standard output, which tells a failure by its first reason.
+    std::string out = std::string("profile ") + registry.profileFile() + "\n";
+    out += "openStatus " + std::to_string(registry.openStatus()) + " " +
+           openStatusName(registry.openStatus()) +
+           (registry.openStatus() == NewProfile ? " (no file; none created)" : "") + "\n";
+    out += "profileVersion " + std::to_string(registry.profileVersion()) + "\n";
+    for (Setting* const* s = registry.settingList(); *s != nullptr; ++s)
+        out += std::to_string((*s)->id) + " " + (*s)->section + "/" + (*s)->key + " " +
+               typedValue(registry, **s) + "\n";
+    writeToStandardOutput(out);
     return registry.openStatus() == OpenFailed ? ExitFailure : ExitSuccess;
 }

@@ -14,6 +14,8 @@ namespace {
 constexpr ULONG StrHelpCaption = 3;
 constexpr ULONG StrHelpNotAssociated = 4;
 constexpr ULONG StrHelpFileNotOpened = 108; // the help file's name
+constexpr ULONG StrHelpFileDamaged = 109;   // the help file's name
+constexpr ULONG StrHelpTableDamaged = 110;  // the language module's file name
 
 // The viewer's own texts in the language of the module: the string that holds each.
 struct ViewerText {
@@ -44,9 +46,27 @@ HELPINIT helpInit(const char* libraryPath) {
     return init;
 }
 
+std::string fileNameOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Tells why the instance could not be created, naming what failed: the help file that could not
+// be opened, the help file that is damaged, or the help table of the language module.
+void tellFailure(ULONG returnCode, const std::string& helpFile, const std::string& moduleFile) {
+    const char* caption = ResourceString(StrHelpCaption).text;
+    if (returnCode == HMERR_LOAD_HELP_TABLE)
+        showError(caption, ResourceString(StrHelpTableDamaged).text, moduleFile.c_str());
+    else if (returnCode == HMERR_BAD_LIB_FILE)
+        showError(caption, ResourceString(StrHelpFileDamaged).text, helpFile.c_str());
+    else
+        showError(caption, ResourceString(StrHelpFileNotOpened).text, helpFile.c_str());
+}
+
 } // namespace
 
-HelpInstance::HelpInstance(HWND mainWindow, const char* helpName) : available(1) {
+HelpInstance::HelpInstance(HWND mainWindow, const char* helpName, const std::string& modulePath)
+    : available(1) {
     // Formed as strings, so that a long directory or name is never cut into another file;
     // found ignoring case, as the settings notebook stores "English" for english.hlp.
     const std::string fileName = std::string(helpName ? helpName : "") + ".hlp";
@@ -54,8 +74,7 @@ HelpInstance::HelpInstance(HWND mainWindow, const char* helpName) : available(1)
     HELPINIT init = helpInit(libraryPath.c_str());
     helpWindow = WinCreateHelpInstance(anchorBlock, &init);
     if (helpWindow == 0 || init.ulReturnCode != 0) {
-        showError(ResourceString(StrHelpCaption).text, ResourceString(StrHelpFileNotOpened).text,
-                  fileName.c_str());
+        tellFailure(init.ulReturnCode, fileName, fileNameOf(modulePath));
         available = 0;
     } else {
         giveViewerTexts(helpWindow);

@@ -5,6 +5,8 @@
 
 #include "platform/os2types.h"
 
+#include <string>
+
 // The help table of every language module, and the panels the main window names itself.
 constexpr USHORT HelpTableId = 1000;
 constexpr USHORT GeneralHelpPanel = 1000;
@@ -15,11 +17,12 @@ public:
     // Creates the instance over the library helpName + ".hlp" in programDirectory, its name
     // matched ignoring letter case (helpName is setting 34; null counts as empty), gives its
     // viewer its own texts from strings 180 to 192 of the language module, and associates it
-    // with mainWindow. A library that
-    // cannot be opened or is damaged shows string 108 with the file name (without the
-    // directory); a failed association then shows string 4, both with caption string 3. After
-    // any failure available is 0; nothing is retried.
-    HelpInstance(HWND mainWindow, const char* helpName);
+    // with mainWindow. A library that cannot be opened shows string 108, one that is damaged
+    // string 109, each with the file name (without the directory); a damaged help table of the
+    // language module (modulePath, the module's file) shows string 110 with the module's file
+    // name; a failed association then shows string 4, all with caption string 3. After any
+    // failure available is 0; nothing is retried.
+    HelpInstance(HWND mainWindow, const char* helpName, const std::string& modulePath);
     // Destroys the instance (closing its viewer) when one was created.
     ~HelpInstance();
     HelpInstance(const HelpInstance&) = delete;

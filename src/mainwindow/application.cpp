@@ -153,7 +153,8 @@ void Application::applyPresentation() {
 // The help of the chosen language (setting 34). Without it the Help button, the help menu
 // with its contents item, and the toolbar's Help button stay disabled for the whole run.
 void Application::startHelp() {
-    help = std::make_unique<HelpInstance>(mainWindow, settings->getString(SettingLanguageHelp));
+    help = std::make_unique<HelpInstance>(mainWindow, settings->getString(SettingLanguageHelp),
+                                          settings->languageModule().fileName);
     if (help->available)
         return;
     enableControl(mainWindow, mw::IdHelpButton, false);

@@ -3,6 +3,7 @@
 #include "base/globals.h"
 
 #include <dirent.h>
+#include <optional>
 #include <strings.h>
 #include <sys/stat.h>
 
@@ -13,22 +14,12 @@ constexpr int MaxNumberedTries = 100000;
 // Longest name of one directory entry that Linux file systems take.
 constexpr size_t LongestFileName = 255;
 
-struct FileId {
-    bool exists;
-    dev_t device;
-    ino_t inode;
-};
-
-// Whether anything (also a dangling link) occupies path, and which file it is.
-FileId fileAt(const std::string& path) {
+// The file (also a dangling link) that occupies path; none when nothing does.
+std::optional<FileKey> fileAt(const std::string& path) {
     struct stat status;
     if (lstat(path.c_str(), &status) != 0)
-        return {false, 0, 0};
-    return {true, status.st_dev, status.st_ino};
-}
-
-bool sameFile(const FileId& a, const FileId& b) {
-    return a.exists && b.exists && a.device == b.device && a.inode == b.inode;
+        return std::nullopt;
+    return FileKey{status.st_dev, status.st_ino};
 }
 
 // True when directory (ending in "/", or empty for the working one) holds an entry spelled
@@ -68,18 +59,21 @@ enum class Occupant {
 
 // Who has candidate once the planned renames are done: a name one of them takes counts as
 // another file's, a name one of them frees as free.
-Occupant occupantOf(const std::string& candidate, const std::string& path, const FileId& self,
-                    const std::string& directory, const PlannedRenames* before) {
-    if (before != nullptr && before->takes(candidate))
-        return Occupant::Other;
+Occupant occupantOf(const std::string& candidate, const std::string& path,
+                    const std::optional<FileKey>& self, const std::string& directory,
+                    const PlannedRenames* before) {
+    if (before != nullptr && before->takes(candidate)) {
+        const FileKey* taker = before->takerOf(candidate);
+        return taker != nullptr && self == *taker ? Occupant::OtherLink : Occupant::Other;
+    }
     if (before != nullptr && before->frees(candidate))
         return Occupant::Free;
-    FileId taken = fileAt(candidate);
-    if (!taken.exists)
+    std::optional<FileKey> taken = fileAt(candidate);
+    if (!taken)
         return Occupant::Free;
     if (candidate == path || isCaseAlias(candidate, path, directory))
         return Occupant::Self;
-    return sameFile(taken, self) ? Occupant::OtherLink : Occupant::Other;
+    return self == taken ? Occupant::OtherLink : Occupant::Other;
 }
 
 // The candidate numbered n: name, "_n" and the extension, name cut from its end under a limit
@@ -139,7 +133,7 @@ void cutName(std::string& name, std::size_t length) {
 RenameResult findFreeName(const PathParts& parts, const std::string& name, USHORT limit,
                           const std::string& path, const PlannedRenames* before,
                           NameNumbers* numbers) {
-    const FileId self = fileAt(path);
+    const std::optional<FileKey> self = fileAt(path);
     const std::string wanted = parts.directory + name + parts.extension;
     const int start = numbers != nullptr ? numbers->firstToTry(wanted) : 1;
     std::string candidate = wanted;

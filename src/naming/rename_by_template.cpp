@@ -4,32 +4,46 @@
 #include "base/globals.h"
 #include "naming/expand_template.h"
 #include "naming/free_name.h"
+#include "platform/codepage/utf8.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
-// Characters that a file name cannot hold on the systems the files travel to.
-void makeFileName(char* name, bool replaceSpaces) {
-    for (char* c = name; *c != '\0'; ++c) {
-        if (std::strchr("\"*/:<>?\\|", *c) != nullptr || (replaceSpaces && *c == ' '))
-            *c = '_';
+// Characters that a file name cannot hold on the systems the files travel to, and control
+// characters (C0, DEL, C1), which no name should hold: each becomes "_".
+std::string makeFileName(const char* expansion, bool replaceSpaces) {
+    std::string name = withoutControlCharacters(expansion, '_');
+    for (char& c : name) {
+        if (std::strchr("\"*/:<>?\\|", c) != nullptr || (replaceSpaces && c == ' '))
+            c = '_';
     }
+    return name;
 }
 
 // A name part that would hide the file ("", a leading ".") or name a directory ("." and "..").
-bool isUnusableName(const char* name) {
-    return std::strcmp(name, "") == 0 || std::strcmp(name, ".") == 0 ||
-           std::strcmp(name, "..") == 0;
+bool isUnusableName(const std::string& name) {
+    return name.empty() || name == "." || name == "..";
 }
 
 } // namespace
 
 void PlannedRenames::record(const std::string& oldPath, const std::string& newPath) {
+    std::optional<FileKey> file;
+    if (auto planned = taken.find(oldPath); planned != taken.end())
+        file = planned->second; // planned there before: that file
+    else if (struct stat status; lstat(oldPath.c_str(), &status) == 0)
+        file = FileKey{status.st_dev, status.st_ino};
     freed.erase(newPath);
-    taken.insert(newPath);
+    taken[newPath] = file;
     taken.erase(oldPath);
     freed.insert(oldPath);
+}
+
+const FileKey* PlannedRenames::takerOf(const std::string& path) const {
+    auto planned = taken.find(path);
+    return planned != taken.end() && planned->second ? &*planned->second : nullptr;
 }
 
 RenameResult planRename(const AudioFile& file, const GenreList& genres, const char* templateText,
@@ -37,19 +51,18 @@ RenameResult planRename(const AudioFile& file, const GenreList& genres, const ch
                         const PlannedRenames* before, NameNumbers* numbers) {
     if (file.loadResult.state == LoadState::NotRegular)
         return {RenameOutcome::NotRegular, "", {}};
-    char newName[PathBufferSize];
-    expandTemplate(file, genres, templateText, newName, sizeof newName, {tagPage, true});
-    makeFileName(newName, replaceSpaces);
-    if (isUnusableName(newName))
+    char expansion[PathBufferSize];
+    expandTemplate(file, genres, templateText, expansion, sizeof expansion, {tagPage, true});
+    std::string name = makeFileName(expansion, replaceSpaces);
+    if (isUnusableName(name))
         return {RenameOutcome::UnusableName, "", {}};
-    if (newName[0] == '.')
-        newName[0] = '_';
+    if (name[0] == '.')
+        name[0] = '_';
     PathParts parts = splitPath(file.path);
-    if (parts.base == newName)
+    if (parts.base == name)
         return {RenameOutcome::AlreadyNamed, file.path, {}};
     if (limit != 0 && parts.extension.size() >= limit)
         return {RenameOutcome::ExtensionTooLong, "", {}};
-    std::string name = newName;
     if (limit != 0 && name.size() + parts.extension.size() > limit)
         cutName(name, limit - parts.extension.size());
     return findFreeName(parts, name, limit, file.path, before, numbers);

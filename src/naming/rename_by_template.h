@@ -4,8 +4,11 @@
 #include "audio/audio_results.h"
 #include "platform/os2types.h"
 
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <sys/types.h>
 #include <unordered_map>
 
 class AudioFile;
@@ -39,16 +42,28 @@ struct RenameResult {
     }
 };
 
+// A file as the file system knows it, whatever name it has.
+struct FileKey {
+    dev_t device;
+    ino_t inode;
+    bool operator==(const FileKey&) const = default;
+};
+
 // The renames a dry run has planned so far, so that each later plan sees the directory as the
-// run would have left it: the new names taken, the old ones free.
+// run would have left it: the new names taken (each by the file planned there), the old ones
+// free.
 class PlannedRenames {
 public:
+    // Notes that the file now at oldPath is planned to be named newPath.
     void record(const std::string& oldPath, const std::string& newPath);
     bool takes(const std::string& path) const { return taken.count(path) != 0; }
+    // The file a planned rename puts at path; nullptr when none does (or it could not be
+    // told which file it is).
+    const FileKey* takerOf(const std::string& path) const;
     bool frees(const std::string& path) const { return freed.count(path) != 0; }
 
 private:
-    std::set<std::string> taken;
+    std::map<std::string, std::optional<FileKey>> taken;
     std::set<std::string> freed;
 };
 
@@ -79,13 +94,13 @@ RenameResult planRename(const AudioFile& file, const GenreList& genres, const ch
 
 // Expands templateText for file over genres (buffer of 260 bytes; a cut expansion is used as
 // it is) with the tag's texts decoded from tagPage, the tag character set, to UTF-8 (nullptr:
-// taken as they are; ExpansionForm says more), replaces each of the characters " * / : < > ? \ |
-// (and, when replaceSpaces, each space) by "_", refuses a name that is then empty, "." or ".."
-// (UnusableName: the file would be hidden, or named after its directory) and turns a leading "."
-// into "_" (so that the file is not hidden from later walks), and renames the file within its
-// directory, keeping its extension (from the last dot of the name, unless that dot is its first
-// character). limit (0 = none) bounds the new file name with its extension: the name is cut to
-// fit, between UTF-8 characters. A name that is taken gets "_1",
+// taken as they are; ExpansionForm says more), replaces each of the characters " * / : < > ? \ |,
+// each control character (C0, DEL, C1 in UTF-8) and, when replaceSpaces, each space by "_", refuses
+// a name that is then empty, "." or ".." (UnusableName: the file would be hidden, or named after
+// its directory) and turns a leading "." into "_" (so that the file is not hidden from later
+// walks), and renames the file within its directory, keeping its extension (from the last dot of
+// the name, unless that dot is its first character). limit (0 = none) bounds the new file name with
+// its extension: the name is cut to fit, between UTF-8 characters. A name that is taken gets "_1",
 // "_2", ... (shortened further under a limit). A name equal to the current one (compared
 // exactly), or a candidate that is this very file, is not renamed: only its .LONGNAME is
 // written where it lacks the name (a run cut between a rename and its attribute). The stream of

@@ -1,5 +1,6 @@
 #include "settings/settings_registry.h"
 
+#include "base/globals.h"
 #include "platform/prf/prf.h"
 #include "settings/setting.h"
 
@@ -34,6 +35,11 @@ SettingsRegistry::SettingsRegistry(Setting* const* settingList, PCSZ profileFile
 
 // Opens the profile and reads every setting unless the version stamp says otherwise.
 void SettingsRegistry::open(ULONG expectedVersion) {
+    // A name the system cannot hold (a -i folder too long) is not used, as an unusable folder.
+    if (profileFile_.size() > std::size_t(MaxPathLength)) {
+        openStatus_ = OpenFailed;
+        return;
+    }
     struct stat st;
     bool isNew = ::stat(profileFile_.c_str(), &st) != 0 && errno == ENOENT;
     if (isNew) {

@@ -26,7 +26,8 @@ class SettingsRegistry {
 public:
     // Resets every setting of the null-terminated list, opens profileFile and, unless the file
     // is new or carries another version than expectedVersion (0: no check), reads every
-    // setting. The list must outlive the registry.
+    // setting. A profileFile longer than 259 bytes is not opened (OpenFailed). The list must
+    // outlive the registry.
     SettingsRegistry(Setting* const* settingList, PCSZ profileFile, ULONG expectedVersion,
                      ProfileAccess access = ProfileAccess::ReadWrite);
     // save, then close the profile.

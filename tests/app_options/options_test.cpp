@@ -77,11 +77,19 @@ TEST(Options, SecondParseStartsAfresh) {
     EXPECT_FALSE(quietLongName);
 }
 
-TEST(Options, TooLongProfileDirectoryIsIgnored) {
-    parse({"-i/" + std::string(300, 'd')});
+// A directory too long for a profile path was ignored, and the settings went beside the
+// program. It names a profile that cannot be used, as a folder that does not exist does; the
+// leftmost -i wins as ever.
+TEST(Options, TooLongProfileDirectoryNamesAProfileThatCannotBeUsed) {
+    const std::string longer = "/" + std::string(300, 'd');
+    parse({"-i" + longer});
     EXPECT_STREQ(profileDirectory, "");
-    parse({"-i/" + std::string(300, 'd'), "-i/short"});
+    EXPECT_EQ(std::string(profilePath()), longer + "/tarvo.ini");
+    parse({"-i" + longer, "-i/short"});
+    EXPECT_EQ(std::string(profilePath()), longer + "/tarvo.ini");
+    parse({"-i/short", "-i" + longer});
     EXPECT_STREQ(profileDirectory, "/short");
+    EXPECT_EQ(std::string(profilePath()), "/short/tarvo.ini");
 }
 
 TEST(ProgramDirectory, IsTheDirectoryPartOfTheFirstArgument) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -142,6 +143,30 @@ TEST_F(Genres, MissingFileIsReportedAndTheListStaysEmpty) {
     EXPECT_EQ(unnamed.count, 0);
     EXPECT_EQ(read.state, GenresFileState::NotOpened);
     EXPECT_EQ(read.error, EISDIR);
+}
+
+// A FIFO named genres.txt hung every start (the open waited for a writer, and the window did
+// not even end on SIGTERM). It is refused at once, as a file that cannot be read, and the one
+// beside the program is read as for a missing one.
+TEST_F(Genres, AFifoIsRefusedAtOnceAndTheOneBesideTheProgramRead) {
+    std::string fifo = temp.path("genres.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    GenreList genres;
+    GenresReadResult read = genres.readFile(fifo.c_str(), "");
+    EXPECT_EQ(read.state, GenresFileState::NotOpened);
+    EXPECT_EQ(read.error, EINVAL);
+    EXPECT_EQ(genres.count, 0);
+
+    std::string dir = temp.path("program/");
+    std::filesystem::create_directory(dir);
+    writeBytes(dir + "genres.txt", {'R', 'o', 'c', 'k', '\n'});
+    std::string here = std::filesystem::current_path();
+    std::filesystem::current_path(temp.path(""));
+    GenreList fallback;
+    read = fallback.readFile("genres.txt", dir.c_str());
+    std::filesystem::current_path(here);
+    EXPECT_EQ(read.state, GenresFileState::Read);
+    EXPECT_EQ(name(fallback, 0), "Rock");
 }
 
 TEST_F(Genres, FoundBesideTheProgramWhenNotAtTheGivenName) {

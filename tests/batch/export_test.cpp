@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -200,6 +201,48 @@ TEST_F(ExportTest, ASymbolicLinkKeepsPointingAtItsTarget) {
     EXPECT_TRUE(fs::is_symlink(listFile));
     EXPECT_EQ(fs::read_symlink(listFile), target);
     EXPECT_EQ(contentOf(target).substr(0, a.size()), a);
+}
+
+// [List] File naming a FIFO or a device made it a regular file. A FIFO that nothing reads is
+// refused with the box for a list file that cannot be opened, and stays a FIFO.
+TEST_F(ExportTest, AFifoThatNothingReadsIsRefusedAndStays) {
+    threeTaggedFiles();
+    notifyWithBoxes();
+    listFile = (root / "fifo").string();
+    ASSERT_EQ(mkfifo(listFile.c_str(), 0600), 0);
+    configure([&](AppSettings& s) { s.setString(SettingListFile, listFile.c_str()); });
+    exportAndClose(music().c_str());
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"List file: Could not open the list file " +
+                                                    listFile + " for writing."}));
+    EXPECT_TRUE(fs::is_fifo(listFile));
+}
+
+// A character device (a node of /dev/null's numbers of our own) is written in place and stays
+// one.
+TEST_F(ExportTest, ACharacterDeviceIsWrittenInPlaceAndStays) {
+    threeTaggedFiles();
+    notifyWithBoxes();
+    listFile = (root / "null").string();
+    if (mknod(listFile.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node here";
+    configure([&](AppSettings& s) { s.setString(SettingListFile, listFile.c_str()); });
+    exportAndClose(music().c_str());
+    EXPECT_EQ(boxTexts(), (std::vector<std::string>{"List written: The list was written to " +
+                                                    listFile + "."}));
+    EXPECT_TRUE(fs::is_character_file(listFile));
+}
+
+// A newline or an escape in a tag text went into the list file as it was, and a newline broke
+// the table's lines. Control characters show as "?", as tarvo-cli shows them on a terminal,
+// and take their one column each.
+TEST_F(ExportTest, ControlCharactersInTagTextsShowAsQuestionMarks) {
+    std::string a = tagged("a.mp3", {"x\ny", "t\tab", "", "", "\x1b[2J", 0, 0});
+    configure([](AppSettings& s) {
+        BYTE include[ListIncludeLength] = {1, 0, 1, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+        s.setBlock(SettingListInclude, include, sizeof include);
+    });
+    exportAndClose(music().c_str());
+    EXPECT_EQ(contentOf(listFile), a + " x?y   t?ab   ?[2J    \r\n");
 }
 
 // Tag texts are written as UTF-8, decoded from the tag character set (ISO-8859-1 here), and

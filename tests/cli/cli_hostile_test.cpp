@@ -282,27 +282,29 @@ TEST_F(CliHostile, APathLongerThanAListEntryIsRefusedByName) {
 // --- what reaches the terminal ------------------------------------------------------------
 
 // Texts from files and names from the tree reach the terminal in messages and in rename's
-// lines: control characters (C0, DEL and C1, as bytes or as UTF-8) are shown as "?".
+// lines: control characters (C0, DEL and C1, as bytes or as UTF-8) are shown as "?". A rename
+// no longer puts them into a name ("a<newline>b.mp3"): they become "_" there.
 TEST_F(CliHostile, ControlCharactersNeverReachTheTerminal) {
     fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
     // The title is text of the locale (UTF-8): U+009B, a C1 control, is stored as the byte 9B
     // of ISO-8859-1 and named as U+009B again.
-    ASSERT_EQ(runCli({"tag", "--title",
-                      "A\x1b[2JB\x7f\xc2\x9b"
-                      "C\xc2\x9b"
-                      "D\xc3\xa9",
-                      file.string()})
-                  .status,
-              0);
+    const std::string title = "A\x1b[2JB\x7f\xc2\x9b"
+                              "C\xc2\x9b"
+                              "D\xc3\xa9";
+    ASSERT_EQ(runCli({"tag", "--title", title, "--artist", "a\nb", file.string()}).status, 0);
+    fs::path odd = copy("mpeg1_l3_joint.mp3", title + ".mp3");
     CliRun renamed = runCli({"rename", "-e", "--keep-spaces", file.string()});
     ASSERT_EQ(renamed.status, 0) << renamed.err;
-    fs::path odd = tree.root / "A\x1b[2JB\x7f\xc2\x9b"
-                               "C\xc2\x9b"
-                               "D\xc3\xa9.mp3";
-    EXPECT_TRUE(fs::exists(odd));
-    EXPECT_EQ(renamed.out, file.string() + " -> " + tree.root.string() +
-                               "/A?[2JB??C?D\xc3\xa9.mp3\n"); // valid UTF-8 stays
-    CliRun info = runCli({"info", odd.string()});
+    fs::path cleaned = tree.root / "A_[2JB__C_D\xc3\xa9.mp3";
+    EXPECT_TRUE(fs::exists(cleaned));
+    EXPECT_EQ(renamed.out, file.string() + " -> " + cleaned.string() + "\n"); // UTF-8 stays
+    CliRun byArtist = runCli({"rename", "-e", "--template", "$A", cleaned.string()});
+    EXPECT_EQ(byArtist.status, 0) << byArtist.err;
+    EXPECT_TRUE(fs::exists(tree.root / "a_b.mp3"));
+    CliRun listed = runCli({"info", odd.string()});
+    EXPECT_TRUE(contains(listed.out, tree.root.string() + "/A?[2JB??C?D\xc3\xa9.mp3\n"))
+        << listed.out;
+    CliRun info = runCli({"info", (tree.root / "a_b.mp3").string()});
     EXPECT_TRUE(contains(info.out, "A?[2JB??C?D\xc3\xa9\n")) << info.out;
     EXPECT_FALSE(contains(info.out, "\x1b")) << info.out;
 
@@ -320,9 +322,9 @@ TEST_F(CliHostile, ControlCharactersNeverReachTheTerminal) {
 }
 
 // The list on a terminal and the JSON of info: DEL and the C1 controls passed there as they
-// were (U+009B starts an escape sequence on a terminal). The list shows them as "?" on a
-// terminal and keeps every byte elsewhere (as the window's export writes them); the JSON
-// escapes them.
+// were (U+009B starts an escape sequence on a terminal). The table shows them as "?" on a
+// terminal and elsewhere (as the window's export writes it), CSV keeps every byte off a
+// terminal; the JSON escapes them.
 TEST_F(CliHostile, TheListOnATerminalAndTheJsonShowNoControlCharacter) {
     fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
     ASSERT_EQ(runCli({"tag", "--title",
@@ -341,8 +343,17 @@ TEST_F(CliHostile, TheListOnATerminalAndTheJsonShowNoControlCharacter) {
         EXPECT_TRUE(contains(shown.out, "\r\n")) << "line ends are kept";
         for (const char* control : {"\x1b", "\x7f", "\xc2\x9b", "\ry", "\nz"})
             EXPECT_FALSE(contains(shown.out, control)) << shown.out;
+        // Off a terminal the table masks them too (a newline broke its lines); CSV keeps
+        // every byte, quoted.
         CliRun piped = runCli({"list", profile, csv, file.string()});
-        EXPECT_TRUE(contains(piped.out, "A\x1b[2JB\x7f")) << "every byte off a terminal";
+        if (std::string(csv) == "--csv") {
+            EXPECT_TRUE(contains(piped.out, "A\x1b[2JB\x7f")) << "every byte in CSV";
+            EXPECT_TRUE(contains(piped.out, "\"x\ry\nz\"")) << piped.out;
+        } else {
+            EXPECT_TRUE(contains(piped.out, "A?[2JB??D\xc3\xa9")) << piped.out;
+            EXPECT_TRUE(contains(piped.out, "x?y?z")) << piped.out;
+            EXPECT_EQ(linesOf(piped.out).size(), 1u) << piped.out;
+        }
     }
     CliRun json = runCli({"info", "--json", file.string()});
     ASSERT_EQ(json.status, 0) << json.err;

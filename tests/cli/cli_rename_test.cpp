@@ -186,6 +186,21 @@ TEST_F(CliRename, ANameThatIsAHardLinkOfTheFileIsTold) {
     }
 }
 
+// Two names of one file that both want the same new name: the first is renamed, the second
+// is then the file's other link and is refused. The dry run numbered the second instead; it
+// says what the run does.
+TEST_F(CliRename, TheDryRunOfTwoLinksSaysWhatTheRunDoes) {
+    fs::path file = copy("tag_v11_track.mp3", "a.mp3");
+    fs::create_hard_link(file, tree.root / "b.mp3");
+    CliRun dry = runCli({"rename", "--dry-run", tree.root.string()});
+    CliRun real = runCli({"rename", tree.root.string()});
+    EXPECT_EQ(real.status, 1);
+    EXPECT_TRUE(contains(real.err, "is taken by this very file")) << real.err;
+    EXPECT_EQ(dry.status, real.status);
+    EXPECT_EQ(dry.out, real.out);
+    EXPECT_EQ(dry.err, real.err);
+}
+
 // Starts tarvo-cli with arguments, its standard output the write end of a pipe that nobody
 // reads yet, its standard error errorPath (a terminal, a file); returns its process id and the
 // read end in reader.

@@ -22,22 +22,26 @@ std::string readAll(const std::string& path) {
 }
 
 constexpr std::uint64_t NoLimit = ~std::uint64_t(0);
+// A run that has not ended after this long hangs: SIGALRM ends it (status -1).
+constexpr unsigned HangSeconds = 120;
 
 CliRun run(const std::vector<std::string>& argv, const std::string& directory,
-           std::uint64_t fileSizeLimit = NoLimit, const char* outputPath = nullptr) {
+           std::uint64_t fileSizeLimit = NoLimit, const char* outputPath = nullptr,
+           int outputFlags = O_WRONLY) {
     char outName[] = "/tmp/tarvo_cli_out_XXXXXX";
     char errName[] = "/tmp/tarvo_cli_err_XXXXXX";
     int out = mkstemp(outName);
     int err = mkstemp(errName);
     pid_t child = fork();
     if (child == 0) {
-        int output = outputPath != nullptr ? open(outputPath, O_WRONLY | O_CLOEXEC) : out;
+        int output = outputPath != nullptr ? open(outputPath, outputFlags | O_CLOEXEC) : out;
         if (output < 0)
             _exit(124);
         dup2(output, 1);
         dup2(err, 2);
         if (!directory.empty() && chdir(directory.c_str()) != 0)
             _exit(126);
+        alarm(HangSeconds);
         if (fileSizeLimit != NoLimit) {
             std::signal(SIGXFSZ, SIG_DFL); // not inherited as ignored from this process
             struct rlimit limit;
@@ -89,6 +93,7 @@ CliRun runCliOnTerminal(const std::vector<std::string>& arguments) {
         tcsetattr(out, TCSANOW, &mode);
         dup2(out, 1);
         dup2(err, 2);
+        alarm(HangSeconds);
         const std::string program = TARVO_BIN_DIR "/tarvo-cli";
         std::vector<char*> args = {const_cast<char*>(program.c_str())};
         for (const std::string& a : arguments)
@@ -130,4 +135,10 @@ CliRun runCliWritingTo(const std::vector<std::string>& arguments, const std::str
     std::vector<std::string> argv = {TARVO_BIN_DIR "/tarvo-cli"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return run(argv, "", NoLimit, outputPath.c_str());
+}
+
+CliRun runCliAppendingTo(const std::vector<std::string>& arguments, const std::string& outputPath) {
+    std::vector<std::string> argv = {TARVO_BIN_DIR "/tarvo-cli"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return run(argv, "", NoLimit, outputPath.c_str(), O_WRONLY | O_APPEND);
 }

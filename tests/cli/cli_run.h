@@ -12,7 +12,8 @@ struct CliRun {
 };
 
 // Runs program (default: tarvo-cli in the binary directory) with arguments, in directory
-// (default: the current one). No shell is involved.
+// (default: the current one). No shell is involved. A run that hangs is ended after two
+// minutes (status -1), so that a test fails instead of waiting for ever.
 CliRun runCli(const std::vector<std::string>& arguments, const std::string& program = "",
               const std::string& directory = "");
 
@@ -26,6 +27,9 @@ CliRun runCliLimited(const std::vector<std::string>& arguments, std::uint64_t fi
 
 // runCli with standard output written to outputPath (such as /dev/full); out stays empty.
 CliRun runCliWritingTo(const std::vector<std::string>& arguments, const std::string& outputPath);
+
+// runCli with standard output appended to the file at outputPath (as a shell's ">>").
+CliRun runCliAppendingTo(const std::vector<std::string>& arguments, const std::string& outputPath);
 
 // Runs a helper program (python3, id3v2 ...) and returns its standard output; status as above.
 CliRun runTool(const std::vector<std::string>& argv);

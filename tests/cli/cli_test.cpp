@@ -640,13 +640,16 @@ TEST_F(CliTree, RenameSameNameIsSuccess) {
 
 // Output that cannot be written (a full disk, a closed pipe's reader gone) is a failure, told
 // on standard error: "info > /dev/full" ended with status 0 as if the lines had been saved.
+// Each command tells the one reason its one writer met ("settings" said "Input/output error").
 TEST(CliOutput, StandardOutputThatCannotBeWrittenFails) {
     const std::string song = data("tag_v11_track.mp3");
-    const std::vector<std::vector<std::string>> commands = {{"info", song},
-                                                            {"info", "--json", song},
-                                                            {"list", "--header", song},
-                                                            {"--help"},
-                                                            {"--version"}};
+    const std::vector<std::vector<std::string>> commands = {
+        {"info", song},
+        {"info", "--json", song},
+        {"list", "--header", song},
+        {"settings", "-i" + DataDirectory.string()},
+        {"--help"},
+        {"--version"}};
     for (const std::vector<std::string>& command : commands) {
         CliRun run = runCliWritingTo(command, "/dev/full");
         EXPECT_EQ(run.status, 1) << command[0];
@@ -784,6 +787,34 @@ TEST_F(CliMessages, AGenresFileThatCannotBeReadIsToldOnce) {
                            std::string(std::strerror(ENOENT)) +
                            "); genre numbers are shown without names\n");
     EXPECT_EQ(parseFlatJson(linesOf(run.out).at(0))["genreName"], "null");
+}
+
+// A FIFO named genres.txt in the working folder hung every file command. It counts as a
+// genres file that cannot be read: the one beside the program is read instead, and without
+// one it is told with its own reason; every command runs to its end.
+TEST_F(CliMessages, AFifoNamedGenresTxtIsPassedOver) {
+    fs::path work = tree.directory("fifo work");
+    ASSERT_EQ(mkfifo((work / "genres.txt").c_str(), 0600), 0);
+    fs::path song = tree.root / "song.mp3";
+    fs::copy_file(data("tag_v11_track.mp3"), song);
+    const std::vector<std::vector<std::string>> commands = {
+        {"info", song.string()},
+        {"tag", "--year", "2002", song.string()},
+        {"rename", "--dry-run", song.string()},
+        {"strip", song.string()},
+        {"list", song.string()}};
+    for (const std::vector<std::string>& command : commands) {
+        CliRun run = runCli(command, "", work.string());
+        EXPECT_EQ(run.status, 0) << command[0] << ": " << run.err;
+        EXPECT_EQ(run.err, "") << command[0];
+    }
+    EXPECT_TRUE(fs::is_fifo(work / "genres.txt"));
+    ASSERT_EQ(mkfifo((tree.directory("work") / "genres.txt").c_str(), 0600), 0);
+    CliRun bare = runBare({"info", "--json", data("tag_v11_track.mp3")});
+    EXPECT_EQ(bare.status, 0) << bare.err;
+    EXPECT_EQ(bare.err, "tarvo-cli: genres.txt: cannot be read (" +
+                            std::string(std::strerror(EINVAL)) +
+                            "); genre numbers are shown without names\n");
 }
 
 TEST_F(CliMessages, EachGenreDefinedAgainIsToldWithItsLine) {

@@ -3,10 +3,14 @@
 #include "cli_run.h"
 #include "temp_tree.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -116,6 +120,72 @@ TEST_F(CliList, AFileThatCannotBeWrittenIsReportedWithItsReason) {
     CliRun run = runCli({"list", noProfile(), "-o", out, music()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "tarvo-cli: " + out + ": No such file or directory\n");
+}
+
+// "-o x" where x was a device, a FIFO or /dev/stdout replaced it by a regular file (as root,
+// "-o /dev/null" replaced the system's /dev/null, "-o /dev/stdout" the file behind it). A
+// FIFO with a reader, a character device (a node of /dev/null's numbers of our own, also
+// behind a link) and standard output are written in place; a FIFO that nothing reads and a
+// block device (a node of our own) are refused and left; a file of several links keeps them.
+TEST_F(CliList, WhatStandsAtTheListsNameDecidesHowItIsWritten) {
+    std::string a = song("a.mp3");
+    const std::vector<std::string> list = {"list", noProfile(), "--columns", "path", "-o"};
+    auto listTo = [&](const fs::path& out) {
+        std::vector<std::string> arguments = list;
+        arguments.insert(arguments.end(), {out.string(), music()});
+        return runCli(arguments);
+    };
+    fs::path fifo = tree.root / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    CliRun unread = listTo(fifo);
+    EXPECT_EQ(unread.status, 1);
+    EXPECT_EQ(unread.err, "tarvo-cli: " + fifo.string() +
+                              ": a FIFO that nothing reads from; the list is not written\n");
+    int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    CliRun read = listTo(fifo);
+    EXPECT_EQ(read.status, 0) << read.err;
+    char text[512] = {};
+    EXPECT_EQ(::read(reader, text, sizeof text - 1), ssize_t(a.size() + 3));
+    close(reader);
+    EXPECT_EQ(std::string(text), a + " \r\n");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    fs::path out = tree.root / "out.txt";
+    { std::ofstream(out) << "before "; }
+    struct stat before {};
+    stat(out.c_str(), &before);
+    CliRun toStdout = runCliAppendingTo(
+        {"list", noProfile(), "--columns", "path", "-o", "/dev/stdout", music()}, out.string());
+    EXPECT_EQ(toStdout.status, 0) << toStdout.err;
+    EXPECT_EQ(bytesOf(out), "before " + a + " \r\n");
+    struct stat after {};
+    stat(out.c_str(), &after);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file behind standard output was replaced";
+
+    fs::path linked = tree.root / "linked.txt";
+    fs::create_hard_link(out, linked);
+    ASSERT_EQ(listTo(out).status, 0);
+    EXPECT_EQ(bytesOf(linked), a + " \r\n");
+
+    fs::path null = tree.root / "null";
+    fs::path block = tree.root / "block";
+    if (mknod(null.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0 ||
+        mknod(block.c_str(), S_IFBLK | 0600, makedev(7, 200)) != 0)
+        GTEST_SKIP() << "cannot make device nodes here";
+    fs::path link = tree.root / "link";
+    fs::create_symlink(null, link);
+    for (const fs::path& device : {null, link})
+        EXPECT_EQ(listTo(device).status, 0) << device;
+    EXPECT_TRUE(fs::is_character_file(null));
+    EXPECT_TRUE(fs::is_symlink(link));
+    CliRun onBlock = listTo(block);
+    EXPECT_EQ(onBlock.status, 1);
+    EXPECT_EQ(onBlock.err, "tarvo-cli: " + block.string() +
+                               ": a block device; a list is never written onto one\n");
+    EXPECT_TRUE(fs::is_block_file(block));
+    for (const auto& entry : fs::directory_iterator(tree.root))
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 // A PATH that names nothing is reported; the others are listed all the same.

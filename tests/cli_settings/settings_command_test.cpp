@@ -8,6 +8,7 @@
 #include "settings/setting_ids.h"
 #include "support/temp_dir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -140,6 +141,22 @@ TEST_F(SettingsCommandTest, ProfileThatCannotBeCreatedIsReportedAsOpenFailed) {
     std::filesystem::create_symlink(dir.file("nowhere"), path);
     EXPECT_EQ(run({"-i" + dir.path().string()}), 1);
     EXPECT_NE(output.find("\nopenStatus 1 OpenFailed\n"), std::string::npos) << output;
+}
+
+// A -iDIR too long for a profile path was dropped without a word, and the settings went beside
+// the program. It is a folder no profile can be kept in, as one that does not exist: the
+// profile named in full, OpenFailed, nothing created there (here DIR does exist).
+TEST_F(SettingsCommandTest, ADirectoryTooLongForAProfilePathIsOneThatCannotBeUsed) {
+    std::filesystem::path longer = dir.path() / std::string(200, 'd') / std::string(60, 'e');
+    std::filesystem::create_directories(longer);
+    const std::string profile = longer.string() + "/tarvo.ini";
+    ASSERT_GT(profile.size(), std::size_t(MaxPathLength));
+    EXPECT_EQ(run({"-i" + longer.string()}), 1);
+    EXPECT_EQ(output, "profile " + profile + "\nopenStatus 1 OpenFailed\n" + "profileVersion 0\n" +
+                          defaultSettings);
+    EXPECT_FALSE(std::filesystem::exists(profile));
+    EXPECT_EQ(run({"-i" + longer.string(), "-i" + dir.path().string()}), 1)
+        << "the leftmost -i counts, too long or not";
 }
 
 TEST_F(SettingsCommandTest, LeftmostProfileDirectoryWins) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <sys/stat.h>
 #include <utility>
 
 namespace {
@@ -152,6 +153,21 @@ TEST_F(AudioReportTest, AGenresFileThatCannotBeReadIsReportedAtStart) {
     EXPECT_EQ(boxes(), (Boxes{{"Genres", "Could not read the genres file " + missing +
                                              " (error 2). Genre numbers are shown without "
                                              "names."}}));
+}
+
+// A FIFO as the genres file hung the start, which then did not even end on SIGTERM. It is
+// told as a genres file that cannot be read, with its own reason (EINVAL, not the ENOENT of the
+// name beside the program), and the window starts.
+TEST_F(AudioReportTest, AFifoAsTheGenresFileIsToldAndTheWindowStarts) {
+    std::string fifo = (root / "genres fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    configure([&](AppSettings& s) { s.setString(SettingGenresFile, fifo.c_str()); });
+    driver.then([&](HWND w) { EXPECT_EQ(genreText(w), "(no genre)"); });
+    driver.close();
+    run();
+    EXPECT_EQ(boxes(), (Boxes{{"Genres", "Could not read the genres file " + fifo + " (error " +
+                                             std::to_string(EINVAL) +
+                                             "). Genre numbers are shown without names."}}));
 }
 
 TEST_F(AudioReportTest, EachGenreDefinedAgainIsReportedWithItsLine) {

@@ -2,7 +2,9 @@
 // commands, F1 and the Help buttons asking for the panels the help table names (also in the
 // dialogs the main window opens), and a run without help when the library cannot be used.
 #include "main_window_fixture.h"
+#include "platform/dos/resource_format.h"
 #include "platform/pm/window_class.h"
+#include "platform/resource_types.h"
 
 #include <fstream>
 
@@ -192,7 +194,44 @@ protected:
         std::ofstream(root / "bin" / "damaged.hlp") << "TARVOHLP and then nothing of a library";
         fs::create_directories(root / "bin" / "folder.hlp");
     }
+    // Puts in english.dll a copy of the built one whose help table 1000 is damaged, beside the
+    // intact english.hlp.
+    void damageTheHelpTable() {
+        namespace rf = resource_format;
+        fs::create_symlink(fs::path(TARVO_BIN_DIR) / "english.hlp", root / "bin" / "english.hlp");
+        fs::remove(root / "bin" / "english.dll");
+        std::string bytes = readFileBytes(std::string(TARVO_BIN_DIR) + "/english.dll");
+        auto* data = reinterpret_cast<unsigned char*>(bytes.data());
+        std::uint32_t count = rf::readU32(data + rf::CountOffset);
+        bool damaged = false;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const unsigned char* entry = data + rf::HeaderSize + i * rf::EntrySize;
+            if (rf::readU32(entry + rf::EntryTypeOffset) != RT_HELPTABLE ||
+                rf::readU32(entry + rf::EntryIdOffset) != HelpTableId)
+                continue;
+            std::uint32_t offset = rf::readU32(entry + rf::EntryDataOffset);
+            std::uint32_t length = rf::readU32(entry + rf::EntryLengthOffset);
+            std::fill(data + offset, data + offset + length, 0xFF);
+            damaged = true;
+        }
+        ASSERT_TRUE(damaged) << "english.dll has no help table " << HelpTableId;
+        std::ofstream(root / "bin" / "english.dll", std::ios::binary) << bytes;
+    }
 };
+
+// A damaged help table inside english.dll was told as "Could not open the help file
+// english.hlp", blaming an intact file. The box names what is damaged.
+TEST_F(MissingHelpTest, ADamagedHelpTableInTheModuleIsNamed) {
+    damageTheHelpTable();
+    driver.then([](HWND w) { EXPECT_FALSE(isEnabled(w, mw::IdHelpButton)); });
+    driver.close();
+    run();
+    ASSERT_EQ(driver.messageBoxes.size(), 2u);
+    EXPECT_EQ(driver.messageBoxes[0].caption, "Help");
+    EXPECT_EQ(driver.messageBoxes[0].text,
+              "The help table of the language module english.dll is damaged; help is not "
+              "available.");
+}
 
 TEST_F(MissingHelpTest, WithoutItsLibraryTheProgramTellsItAndRunsWithHelpDisabled) {
     const struct {
@@ -200,7 +239,7 @@ TEST_F(MissingHelpTest, WithoutItsLibraryTheProgramTellsItAndRunsWithHelpDisable
         const char* text; // of the first box
     } cases[] = {
         {"nowhere", "Could not open the help file nowhere.hlp; help is not available."},
-        {"damaged", "Could not open the help file damaged.hlp; help is not available."},
+        {"damaged", "The help file damaged.hlp is damaged; help is not available."},
         {"folder", "Could not open the help file folder.hlp; help is not available."},
     };
     for (const auto& c : cases) {

@@ -328,6 +328,13 @@ TEST_F(RenameByTemplate, TagTextsAreDecodedForTheName) {
         {"UTF-8", "Café", 0, "Café.mp3"},
         {"ISO-8859-1", "\xE9\xE9\xE9", 7, "é.mp3"}, // 3 bytes left: one "é" and no half
         {"ISO-8859-1", "\xE9\xE9\xE9", 8, "éé.mp3"},
+        // Control characters went into names as they were ("a<newline>b.mp3"): C0, DEL and
+        // C1 (here U+009B, the byte 9B of ISO-8859-1) become "_" as well.
+        {"ISO-8859-1",
+         "a\nb\tc\x1b[2Jd\x7f"
+         "e\x9b"
+         "f\x85g",
+         0, "a_b_c_[2Jd_e_f_g.mp3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.codePage) + " " + c.expected);

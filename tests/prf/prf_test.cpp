@@ -190,6 +190,19 @@ TEST_F(PrfTest, SymbolicLinkKeepsPointingAtTheRewrittenFile) {
     EXPECT_EQ(readFile(target), "[S]\nK=#03\n");
 }
 
+// A profile of two names (a hard link) was replaced by rename under one of them, and the other
+// kept the old settings. It is written in place: both names see the new profile.
+TEST_F(PrfTest, AProfileOfTwoNamesIsWrittenInPlace) {
+    writeFile(path, "[S]\nK=#01\n");
+    std::string other = dir.file("other.ini");
+    std::filesystem::create_hard_link(path, other);
+    HINI h = open();
+    PrfWriteProfileData(h, "S", "K", "\x04", 1);
+    EXPECT_TRUE(PrfCloseProfile(h));
+    EXPECT_EQ(readFile(other), "[S]\nK=#04\n");
+    EXPECT_EQ(std::filesystem::hard_link_count(path), 2u);
+}
+
 // A write that fails half way (here: the file size limit, which holds for root as well) leaves
 // the old profile complete and no temporary file.
 TEST_F(PrfTest, FailedWriteLeavesTheOldFileWhole) {

@@ -4,10 +4,13 @@
 #include "support/temp_dir.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +94,123 @@ TEST(ReplacingFile, ASymbolicLinkKeepsPointingAtItsTarget) {
     ASSERT_TRUE(out.open(link.string()) && out.write("new") && out.commit());
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(contentOf(target), "new");
+}
+
+struct stat statusOf(const fs::path& path) {
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status;
+}
+
+// Replacing by rename broke hard links (the other name kept the old list) and gave a file of
+// another user to the one writing. Such a file is written in place, once the whole content
+// is there: before the commit it is as it was.
+TEST(ReplacingFile, AFileOfSeveralLinksIsWrittenInPlaceAtTheCommit) {
+    TempDir dir;
+    fs::path file = dir.path() / "list.txt";
+    fs::path other = dir.path() / "other name.txt";
+    { std::ofstream(file) << "an old list, longer than the new one"; }
+    fs::create_hard_link(file, other);
+    ino_t inode = statusOf(file).st_ino;
+    ReplacingFile out;
+    ASSERT_TRUE(out.open(file.string()));
+    std::string big(200000, 'x'); // more than one buffer
+    EXPECT_TRUE(out.write("new ") && out.write(big));
+    EXPECT_EQ(contentOf(other), "an old list, longer than the new one");
+    ASSERT_TRUE(out.commit());
+    EXPECT_EQ(contentOf(file), "new " + big);
+    EXPECT_EQ(contentOf(other), "new " + big);
+    EXPECT_EQ(statusOf(file).st_ino, inode);
+    ReplacingFile shorter;
+    ASSERT_TRUE(shorter.open(other.string()) && shorter.write("short") && shorter.commit());
+    EXPECT_EQ(contentOf(file), "short");
+}
+
+TEST(ReplacingFile, AFileOfAnotherOwnerKeepsItsOwner) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    TempDir dir;
+    fs::path file = dir.path() / "list.txt";
+    { std::ofstream(file) << "old"; }
+    constexpr uid_t Someone = 12345;
+    ASSERT_EQ(::chown(file.c_str(), Someone, Someone), 0);
+    ino_t inode = statusOf(file).st_ino;
+    ReplacingFile out;
+    ASSERT_TRUE(out.open(file.string()) && out.write("new") && out.commit());
+    EXPECT_EQ(contentOf(file), "new");
+    EXPECT_EQ(statusOf(file).st_uid, Someone);
+    EXPECT_EQ(statusOf(file).st_ino, inode);
+}
+
+// A FIFO, and a character device (here a node of /dev/null's numbers of our own, also behind
+// a link), became regular files: the system's /dev/null was replaced. They are written in
+// place and stay what they are.
+TEST(ReplacingFile, AFifoWithAReaderIsWrittenInPlace) {
+    TempDir dir;
+    fs::path fifo = dir.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ReplacingFile out;
+    ASSERT_TRUE(out.open(fifo.string()) && out.write("the list") && out.commit()) << out.error();
+    char text[64] = {};
+    EXPECT_EQ(::read(reader, text, sizeof text), 8);
+    EXPECT_STREQ(text, "the list");
+    ::close(reader);
+    EXPECT_TRUE(S_ISFIFO(statusOf(fifo).st_mode));
+    EXPECT_TRUE(onlyFileIn(dir.path(), fifo));
+}
+
+TEST(ReplacingFile, ACharacterDeviceIsWrittenInPlace) {
+    TempDir dir;
+    fs::path node = dir.path() / "null";
+    if (::mknod(node.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make a device node here";
+    fs::path link = dir.path() / "link";
+    fs::create_symlink(node, link);
+    for (const fs::path& name : {node, link}) {
+        ReplacingFile out;
+        ASSERT_TRUE(out.open(name.string()) && out.write("gone") && out.commit()) << out.error();
+        EXPECT_TRUE(S_ISCHR(statusOf(node).st_mode));
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+// What cannot be written in place safely is refused, and left as it is: a FIFO that nothing
+// reads (the write would wait for ever), a block device, a directory.
+TEST(ReplacingFile, WhatCannotBeWrittenSafelyIsRefused) {
+    TempDir dir;
+    fs::path fifo = dir.path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::path folder = dir.path() / "folder";
+    fs::create_directory(folder);
+    fs::path block = dir.path() / "block";
+    bool haveBlock = ::mknod(block.c_str(), S_IFBLK | 0600, makedev(7, 200)) == 0;
+    struct Case {
+        fs::path path;
+        ReplaceRefusal refusal;
+        int error;
+    };
+    std::vector<Case> cases = {{fifo, ReplaceRefusal::NoReader, ENXIO},
+                               {folder, ReplaceRefusal::Directory, EISDIR}};
+    if (haveBlock)
+        cases.push_back({block, ReplaceRefusal::BlockDevice, ENOTSUP});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        ReplacingFile out;
+        EXPECT_FALSE(out.open(c.path.string()));
+        EXPECT_EQ(out.refusal(), c.refusal);
+        EXPECT_EQ(out.error(), c.error);
+        EXPECT_FALSE(out.write("x") || out.commit());
+    }
+    EXPECT_TRUE(S_ISFIFO(statusOf(fifo).st_mode));
+    EXPECT_TRUE(fs::is_directory(folder) && fs::is_empty(folder));
+    if (haveBlock) {
+        EXPECT_TRUE(S_ISBLK(statusOf(block).st_mode));
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()),
+              haveBlock ? 3 : 2);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -137,6 +138,9 @@ TEST_F(LoaderTest, RefusesEveryTruncationOfASoundLibrary) {
 }
 
 TEST_F(LoaderTest, ReportsFilesThatCannotBeRead) {
+    // A FIFO in a module's place is refused at once: its open must not wait for a writer.
+    std::string fifo = (directory / "fifo.dll").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string path;
         APIRET expected;
@@ -144,6 +148,7 @@ TEST_F(LoaderTest, ReportsFilesThatCannotBeRead) {
         {(directory / "missing.dll").string(), ERROR_FILE_NOT_FOUND},
         {(directory / "no" / "such" / "dir.dll").string(), ERROR_PATH_NOT_FOUND},
         {directory.string(), ERROR_ACCESS_DENIED},
+        {fifo, ERROR_ACCESS_DENIED},
         {write("plain.dll", soundLibrary()) + "/below", ERROR_PATH_NOT_FOUND},
     };
     for (const Case& c : cases) {

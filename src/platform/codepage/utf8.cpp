@@ -87,3 +87,29 @@ void appendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
+
+std::size_t controlCharacterLength(std::string_view s) {
+    if (s.empty())
+        return 0;
+    unsigned char first = static_cast<unsigned char>(s[0]);
+    if (first < 0x20 || first == 0x7F)
+        return 1;
+    bool c1 = first == 0xC2 && s.size() >= 2 && static_cast<unsigned char>(s[1]) >= 0x80 &&
+              static_cast<unsigned char>(s[1]) < 0xA0;
+    return c1 ? 2 : 0;
+}
+
+std::string withoutControlCharacters(std::string_view s, char replacement) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        std::size_t control = controlCharacterLength(s.substr(i));
+        if (control != 0) {
+            out += replacement;
+            i += control;
+        } else {
+            out += s[i++];
+        }
+    }
+    return out;
+}

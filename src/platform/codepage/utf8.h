@@ -22,3 +22,12 @@ char32_t utf8CodePoint(std::string_view s, std::size_t length);
 
 // Appends the UTF-8 form of a code point up to U+10FFFF (not a surrogate).
 void appendUtf8(std::string& out, char32_t codePoint);
+
+// Length of the control character that starts s: 1 for a C0 control (below U+0020) or DEL,
+// 2 for a C1 control (U+0080 to U+009F) in UTF-8; 0 for anything else, a lone byte 80 to 9F
+// (no UTF-8) included.
+std::size_t controlCharacterLength(std::string_view s);
+
+// s with each control character (as controlCharacterLength finds them) replaced by one
+// replacement byte; every other byte stays, valid UTF-8 or not.
+std::string withoutControlCharacters(std::string_view s, char replacement);
