@@ -138,12 +138,14 @@ struct Directory {
     std::vector<std::uint32_t> childOrder;            // children as the walk enters them
     TaskSet::Handle read;                             // its read, once submitted
     bool submitted = false; // its read is queued (read), or done by the walk itself
+    std::size_t listed = 0; // entries its read went through
 };
 
 // Sorts one entry into found; false when the directory turned out not to be searchable
 // (told once; nothing of it is listed).
 bool take(Directory& found, int fd, const dirent64& entry, const char* pattern,
           bool& searchChecked) {
+    ++found.listed;
     const char* name = entry.d_name;
     if (name[0] == '.')
         return true;
@@ -278,6 +280,7 @@ private:
     };
 
     void submit(Directory& directory);
+    void timedRead(Directory& directory);
     void readAhead(const Directory& directory);
     bool worthThreads() const {
         return tasks.hasWorkers() && (tasks.spread() == Spread::always || pace.worthThreads());
@@ -308,10 +311,21 @@ void TreeWalk::submit(Directory& directory) {
     Directory* target = &directory;
     directory.read = tasks.submit(
         [this, target] {
-            pace.time([&] { readDirectory(*target, pattern, order); });
+            timedRead(*target);
             readAhead(*target);
         },
         Urgency::urgent);
+}
+
+// Reads directory, counting into pace the time it waited: what it took beyond about a
+// microsecond an entry, the work of a directory in the page cache (a large one takes long
+// without waiting for anything).
+void TreeWalk::timedRead(Directory& directory) {
+    auto start = std::chrono::steady_clock::now();
+    readDirectory(directory, pattern, order);
+    auto took = std::chrono::steady_clock::now() - start;
+    auto work = std::chrono::microseconds(directory.listed);
+    pace.add(took > work ? took - work : std::chrono::nanoseconds(0));
 }
 
 // Reading ahead pays while directories are slow to read (a disk, a network share); those in
@@ -338,7 +352,7 @@ bool TreeWalk::ready(Directory& directory) {
     }
     if (!directory.submitted && !worthThreads()) {
         directory.submitted = true;
-        pace.time([&] { readDirectory(directory, pattern, order); });
+        timedRead(directory);
         readAhead(directory);
         return true;
     }
