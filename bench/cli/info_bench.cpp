@@ -37,7 +37,7 @@ void BM_ReadFloor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * FileCount);
 }
 
-template <void (InfoWriter::*form)(std::string&, const AudioFile&)>
+template <void (InfoWriter::*form)(std::string&, const AudioFile&, const Id3v2Texts*)>
 void BM_Info(benchmark::State& state) {
     GenreList genres;
     genres.readFile("genres.txt", TARVO_BIN_DIR "/");
@@ -53,7 +53,7 @@ void BM_Info(benchmark::State& state) {
             for (const NamedPath& named : expandPath(path, at)) {
                 AudioFile file(named.path.c_str(), at, PathLook::seenRegular);
                 text.clear();
-                (writer.*form)(text, file);
+                (writer.*form)(text, file, nullptr);
                 text += '\n';
                 std::fwrite(text.data(), 1, text.size(), out);
             }

@@ -2,9 +2,9 @@
 // (compare_find.sh): the main window through the headless driver, started on DIR as the
 // program starts on its command line, closed once the start path is listed, the list freed
 // with the window. A fresh profile with the default settings, but results told with beeps
-// (no notice waits) and no warning about files without a frame header. Prints the number of
-// files listed.
-//   mainwindow_load_run DIR
+// (no notice waits) and no warning about files without a frame header; with --tag-id3v2-files
+// also setting 37, which reads the shown file's ID3v2 texts. Prints the number of files listed.
+//   mainwindow_load_run DIR [--tag-id3v2-files]
 #include "base/globals.h"
 #include "mainwindow/application.h"
 #include "platform/headless/headless_driver.h"
@@ -19,8 +19,9 @@
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mainwindow_load_run DIR\n");
+    const bool tagId3v2Files = argc == 3 && std::string(argv[2]) == "--tag-id3v2-files";
+    if (argc != 2 && !tagId3v2Files) {
+        std::fprintf(stderr, "usage: mainwindow_load_run DIR [--tag-id3v2-files]\n");
         return EXIT_FAILURE;
     }
     std::string pattern = (fs::temp_directory_path() / "tarvo-load-run-XXXXXX").string();
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         AppSettings settings((profile / "tarvo.ini").c_str());
         settings.setInt(SettingNotifyStyle, NotifyStyleBeeps);
         settings.setFlag(SettingNoInvalidMp3Warning, 1);
+        settings.setFlag(SettingTagId3v2Files, tagId3v2Files ? 1 : 0);
     }
     ULONG listed = 0;
     driver.then([&](HWND) { listed = currentApplication()->fileCount; });

@@ -26,6 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (word != result.word) {
         std::abort();
     }
+    // A confirming next frame is a valid header one frame length on, inside the data.
+    if (result.nextWord != 0) {
+        std::uint64_t next = result.offset + frameLengthOf(result.word);
+        if (!isValidFrameHeader(result.nextWord) || next + 4 > size ||
+            (std::uint32_t(data[next]) << 24 | std::uint32_t(data[next + 1]) << 16 |
+             std::uint32_t(data[next + 2]) << 8 | data[next + 3]) != result.nextWord) {
+            std::abort();
+        }
+    }
     MpegStreamInfo info;
     bool isMpeg25 = false;
     decodeFrameHeader(result.word, info, isMpeg25);

@@ -6,8 +6,10 @@
 #include "audio/playing_time.h"
 #include "audio/regular_file.h"
 #include "audio/status_write_check.h"
+#include "audio/stream_header.h"
 #include "audio/writable_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -30,12 +32,14 @@ bool isMissingError(int error) {
 
 } // namespace
 
-AudioFile::AudioFile(const char* path, PathLook look) : path(path != nullptr ? path : "") {
+AudioFile::AudioFile(const char* path, PathLook look, Id3v2Files id3v2Files)
+    : path(path != nullptr ? path : ""), id3v2Files(id3v2Files) {
     load(look);
 }
 
-AudioFile::AudioFile(const char* path, FileInFolder at, PathLook look, StatusWriteCheck* byStatus)
-    : path(path != nullptr ? path : "") {
+AudioFile::AudioFile(const char* path, FileInFolder at, PathLook look, Id3v2Files id3v2Files,
+                     StatusWriteCheck* byStatus)
+    : path(path != nullptr ? path : ""), id3v2Files(id3v2Files) {
     loadAt(at, look, byStatus);
 }
 
@@ -54,6 +58,7 @@ void AudioFile::resetFields() {
     headerFound = false;
     hasId3v2 = false;
     id3v2Version[0] = id3v2Version[1] = id3v2Version[2] = 0;
+    id3v2Size = 0;
 }
 
 LoadResult AudioFile::openStream(FileInFolder at, PathLook look, StatusWriteCheck* byStatus,
@@ -121,13 +126,14 @@ LoadResult AudioFile::loadAt(FileInFolder at, PathLook look, StatusWriteCheck* b
     FrameSearchResult search = findFrameHeader(source);
     hasId3v2 = search.hasId3v2;
     std::memcpy(id3v2Version, search.id3v2Version, sizeof id3v2Version);
+    id3v2Size = search.id3v2Size;
     if (search.found) {
-        decodeFrameHeader(search.word, mpeg, isMpeg25);
+        decodeFrameHeader(streamHeaderWord(search), mpeg, isMpeg25);
         headerFound = true;
     } else {
         loadResult.noFrameHeader = true;
     }
-    if (!hasId3v2 && length >= Id3v1Size) {
+    if (!lockedById3v2() && length >= Id3v1Size) {
         unsigned char trailer[Id3v1Size];
         std::size_t n = source.readAt(length - Id3v1Size, trailer, sizeof trailer);
         hasTag = parseId3v1(trailer, n, tag);
@@ -136,6 +142,17 @@ LoadResult AudioFile::loadAt(FileInFolder at, PathLook look, StatusWriteCheck* b
     playingTime = timing.playingTime;
     averageBitRate = timing.averageBitRate;
     return loadResult;
+}
+
+std::string AudioFile::readId3v2Tag(std::size_t limit) const {
+    std::string bytes;
+    if (!hasStream() || id3v2Size == 0) {
+        return bytes;
+    }
+    bytes.resize(std::size_t(std::min<std::uint64_t>(id3v2Size, limit)));
+    FdSource source(fd);
+    bytes.resize(source.readAt(0, bytes.data(), bytes.size()));
+    return bytes;
 }
 
 void AudioFile::closeStream() {

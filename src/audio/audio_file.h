@@ -41,16 +41,22 @@ struct FileInFolder {
     const char* name;
 };
 
+// What becomes of the ID3v1 tag of a file that begins with an ID3v2 tag. Locked: it is neither
+// read nor written nor removed, as if the file had none. Tagged: like that of any other file;
+// the ID3v2 tag and everything before the last 128 bytes stay as they are.
+enum class Id3v2Files { Locked, Tagged };
+
 class AudioFile {
 public:
     // Stores path and loads the file at once (see load); loadResult says how that went. Always
-    // yields an object. The path is kept exactly as given.
-    explicit AudioFile(const char* path, PathLook look = PathLook::lookFirst);
+    // yields an object. The path is kept exactly as given; id3v2Files holds for every load.
+    explicit AudioFile(const char* path, PathLook look = PathLook::lookFirst,
+                       Id3v2Files id3v2Files = Id3v2Files::Locked);
     // The same, the load finding the file as at says (the name of path in a folder already
     // open); path is kept as given. Only this first load goes through the folder. With
     // byStatus, whether the file may be written is taken from its status (see loadAnother).
     AudioFile(const char* path, FileInFolder at, PathLook look,
-              StatusWriteCheck* byStatus = nullptr);
+              Id3v2Files id3v2Files = Id3v2Files::Locked, StatusWriteCheck* byStatus = nullptr);
     // Closes the stream.
     ~AudioFile();
     AudioFile(const AudioFile&) = delete;
@@ -61,12 +67,12 @@ public:
     // NotRegular) opens the file for reading only, asks the file system whether it may be
     // written (readOnly when not: permissions, a read-only mount, the immutable and append-only
     // flags, no write permission bit at all), finds and decodes the first frame header, reads
-    // the ID3v1 tag unless an ID3v2 header is in front, and computes playingTime. Costs two
-    // small reads in nearly every file and a few queries whatever its size, and never opens
-    // it for writing. Shows nothing: the result (also kept as loadResult) says what went wrong.
-    // The stream stays open afterwards. With seenRegular the look at the path before the open
-    // is left out (a device or FIFO put there since is still closed unread: NotRegular; a link
-    // put there is looked at as without it).
+    // the ID3v1 tag (unless an ID3v2 tag is in front and such files are Locked), and computes
+    // playingTime. Costs two small reads in nearly every file and a few queries whatever its
+    // size, and never opens it for writing. Shows nothing: the result (also kept as loadResult)
+    // says what went wrong. The stream stays open afterwards. With seenRegular the look at the path
+    // before the open is left out (a device or FIFO put there since is still closed unread:
+    // NotRegular; a link put there is looked at as without it).
     LoadResult load(PathLook look = PathLook::lookFirst);
     // Takes newPath as the object's path (into the memory of the one before) and loads it as
     // the constructor with at would: one object read file after file, without an allocation
@@ -91,8 +97,8 @@ public:
     TagWriteResult writeTag(TagPadding pad);
     // Cuts the last 128 bytes when the file has a tag and they still begin with "TAG", through
     // a second descriptor under the file's lock (the object's own stream stays valid). NoTag
-    // when there is none; Refused with an ID3v2 header in front or when readOnly; NotRegular
-    // when the path no longer names a regular file.
+    // when there is none; Refused when lockedById3v2 or readOnly; NotRegular when the path no
+    // longer names a regular file.
     TagRemoveResult removeTag();
     // Renames the file to newPath without ever replacing an existing file, records the name
     // without extension in the .LONGNAME extended attribute, sets path and reloads. On a
@@ -110,8 +116,14 @@ public:
     // True while the object holds an open stream.
     bool hasStream() const { return fd >= 0; }
     // True when writeTag would write: a stream of a file that may be written, and no ID3v2
-    // header in front.
-    bool tagWritable() const { return !readOnly && !hasId3v2 && hasStream(); }
+    // header in front that locks the tag.
+    bool tagWritable() const { return !readOnly && !lockedById3v2() && hasStream(); }
+    // True when an ID3v2 tag in front keeps the ID3v1 tag from being read, written or removed.
+    bool lockedById3v2() const { return hasId3v2 && id3v2Files == Id3v2Files::Locked; }
+    // The first ID3v2 tag (header, body and footer; id3v2Size bytes), at most limit bytes of
+    // it, read again through the object's stream; empty without such a tag, without a stream
+    // or when nothing could be read. Never opens the file again.
+    std::string readId3v2Tag(std::size_t limit) const;
     // True when no file existed at the path at the last load.
     bool fileMissing() const { return loadResult.state == LoadState::Missing; }
 
@@ -129,18 +141,20 @@ public:
     // track is not 0, else "1.0". Writes into out (size bytes, NUL-terminated).
     void tagVersionText(char* out, ULONG size) const;
 
-    MpegStreamInfo mpeg;        // the first frame header (fields named as in the header)
-    std::string path;           // full path as given at creation or by the last renameTo
-    Id3v1Tag tag;               // the tag fields: empty texts, NoGenre and track 0 without one
-    ULONG playingTime = 0;      // seconds, 0 when unknown
-    ULONG averageBitRate = 0;   // kbit/s of a stream opened by a Xing or VBRI frame, else 0
-    bool readOnly = false;      // the file may not be written (or could not be opened at all)
-    bool hasTag = false;        // an ID3v1 tag is at the end of the file
-    bool isMpeg25 = false;      // the header is MPEG 2.5
-    bool headerFound = false;   // a valid frame header was found
-    bool hasId3v2 = false;      // the file begins with an ID3v2 header
-    SHORT id3v2Version[3] = {}; // 2, major, revision; -1 for a byte that could not be read
-    LoadResult loadResult;      // how the last load ended
+    MpegStreamInfo mpeg;         // the header that speaks for the stream (streamHeaderWord)
+    std::string path;            // full path as given at creation or by the last renameTo
+    Id3v1Tag tag;                // the tag fields: empty texts, NoGenre and track 0 without one
+    ULONG playingTime = 0;       // seconds, 0 when unknown
+    ULONG averageBitRate = 0;    // kbit/s of a stream opened by a Xing or VBRI frame, else 0
+    bool readOnly = false;       // the file may not be written (or could not be opened at all)
+    bool hasTag = false;         // an ID3v1 tag is at the end of the file
+    bool isMpeg25 = false;       // the header is MPEG 2.5
+    bool headerFound = false;    // a valid frame header was found
+    bool hasId3v2 = false;       // the file begins with an ID3v2 header
+    SHORT id3v2Version[3] = {};  // 2, major, revision; -1 for a byte that could not be read
+    std::uint64_t id3v2Size = 0; // bytes of the first ID3v2 tag with header and footer, or 0
+    LoadResult loadResult;       // how the last load ended
+    const Id3v2Files id3v2Files; // what becomes of the ID3v1 tag behind an ID3v2 tag
 
 private:
     void resetFields();

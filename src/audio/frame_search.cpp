@@ -14,10 +14,16 @@ class ChunkReader {
 public:
     explicit ChunkReader(ByteSource& source) : source(source) { fill(0); }
 
-    // The chunk read at offset 0 (until another is read), for the ID3v2 header.
-    const unsigned char* head(std::size_t& size) const {
-        size = chunkSize;
-        return chunk;
+    // The size bytes at offset as far as the data holds them (available, at most size, which
+    // is at most a chunk). Bytes outside the chunk make the chunk the data from offset on.
+    const unsigned char* bytes(std::uint64_t offset, std::size_t size, std::size_t& available) {
+        if (!holds(offset, size) && !endsInside(offset, size)) {
+            fill(offset);
+        }
+        std::uint64_t end = chunkStart + chunkSize;
+        available =
+            offset >= chunkStart && offset < end ? std::min<std::uint64_t>(size, end - offset) : 0;
+        return chunk + (available != 0 ? offset - chunkStart : 0);
     }
 
     // The big-endian word at offset; false when the data ends before its fourth byte. A word
@@ -85,28 +91,52 @@ private:
     unsigned char chunk[FrameSearchChunk];
 };
 
-// Reads the ID3v2 header at offset 0 into result; returns where the search starts, or false
-// when the data ends inside the header.
-bool skipId3v2(const ChunkReader& reader, FrameSearchResult& result, std::uint64_t& start) {
+constexpr std::size_t Id3v2HeaderSize = 10;
+// The flags byte of an ID3v2 header: xxx1xxxx, a footer of 10 bytes follows the tag's body.
+constexpr unsigned char Id3v2FooterFlag = 0x10;
+
+bool isId3v2Header(const unsigned char* header, std::size_t available) {
+    return available >= 3 && std::memcmp(header, "ID3", 3) == 0;
+}
+
+// The bytes of the tag whose complete header is header: the header, its body and its footer.
+std::uint64_t id3v2TagSize(const unsigned char* header) {
+    // Each size byte carries 7 bits. A malformed top bit is summed in all the same: it only
+    // makes the skip larger, never moves it before the start.
+    std::uint64_t body = std::uint64_t(header[6]) * (1u << 21) +
+                         std::uint64_t(header[7]) * (1u << 14) +
+                         std::uint64_t(header[8]) * (1u << 7) + std::uint64_t(header[9]);
+    std::uint64_t footer = (header[5] & Id3v2FooterFlag) != 0 ? Id3v2HeaderSize : 0;
+    return Id3v2HeaderSize + body + footer;
+}
+
+// Reads the ID3v2 header at offset 0 into result; returns where the search starts (after that
+// tag and the tags that follow it directly), or false when the data ends inside the header.
+bool skipId3v2(ChunkReader& reader, FrameSearchResult& result, std::uint64_t& start) {
     std::size_t n = 0;
-    const unsigned char* header = reader.head(n);
+    const unsigned char* header = reader.bytes(0, Id3v2HeaderSize, n);
     start = 0;
-    if (n < 3 || std::memcmp(header, "ID3", 3) != 0) {
+    if (!isId3v2Header(header, n)) {
         return true;
     }
     result.hasId3v2 = true;
     result.id3v2Version[0] = 2;
     result.id3v2Version[1] = n > 3 ? SHORT(header[3]) : SHORT(-1);
     result.id3v2Version[2] = n > 4 ? SHORT(header[4]) : SHORT(-1);
-    if (n < 10) {
+    if (n < Id3v2HeaderSize) {
         return false;
     }
-    // Each size byte carries 7 bits. A malformed top bit is summed in all the same: it only
-    // makes the skip larger, never moves it before the start.
-    std::uint64_t size = std::uint64_t(header[6]) * (1u << 21) +
-                         std::uint64_t(header[7]) * (1u << 14) +
-                         std::uint64_t(header[8]) * (1u << 7) + std::uint64_t(header[9]);
-    start = 10 + size;
+    result.id3v2Size = id3v2TagSize(header);
+    start = result.id3v2Size;
+    // A second tag right after the first (a tagger that wrote a new tag in front of the old
+    // one): its body could hold bytes that look like a frame header.
+    for (int tags = 1; tags < MaxId3v2Tags; ++tags) {
+        header = reader.bytes(start, Id3v2HeaderSize, n);
+        if (!isId3v2Header(header, n) || n < Id3v2HeaderSize) {
+            break;
+        }
+        start += id3v2TagSize(header);
+    }
     return true;
 }
 
@@ -120,36 +150,56 @@ void skipRiff(ChunkReader& reader, std::uint64_t& start) {
 }
 
 // The next frame starts exactly one frame length after the header at offset, with the same
-// version, layer and sample rate (mask xxxxxxxx xxxBBCCx xxxxFFxx xxxxxxxx).
-bool isConfirmed(ChunkReader& reader, std::uint64_t offset, ULONG word) {
+// version, layer and sample rate (mask xxxxxxxx xxxBBCCx xxxxFFxx xxxxxxxx); next is its header.
+bool isConfirmed(ChunkReader& reader, std::uint64_t offset, ULONG word, ULONG& next) {
     constexpr ULONG StreamBits = 0x001E0C00;
     ULONG length = frameLengthOf(word);
-    ULONG next = 0;
     return length != 0 && reader.peekWord(offset + length, next) && isValidFrameHeader(next) &&
            (next & StreamBits) == (word & StreamBits);
 }
 
+// Takes the header at offset when its next frame confirms it.
+bool takeConfirmed(ChunkReader& reader, std::uint64_t offset, ULONG word,
+                   FrameSearchResult& result) {
+    ULONG next = 0;
+    if (!isValidFrameHeader(word) || !isConfirmed(reader, offset, word, next)) {
+        return false;
+    }
+    result.word = word;
+    result.offset = offset;
+    result.nextWord = next;
+    return true;
+}
+
 // Scans the window from start byte by byte: the first confirmed header wins; without one, the
-// first valid word on the 4-byte grid. False when there is neither.
+// first confirmed header up to ConfirmedSearchReach from start, else the first valid word on the
+// window's grid. False when there is none of these.
 bool findInWindow(ChunkReader& reader, std::uint64_t start, FrameSearchResult& result) {
     bool onGrid = false; // result holds the first valid word on the grid
-    for (std::uint64_t offset = start; offset + 4 <= start + FrameSearchWindow; ++offset) {
+    std::uint64_t offset = start;
+    for (; offset + 4 <= start + FrameSearchWindow; ++offset) {
+        ULONG word = 0;
+        if (!reader.word(offset, word)) {
+            return onGrid;
+        }
+        if (takeConfirmed(reader, offset, word, result)) {
+            return true;
+        }
+        if (!onGrid && isValidFrameHeader(word) && (offset - start) % 4 == 0) {
+            onGrid = true;
+            result.word = word;
+            result.offset = offset;
+        }
+    }
+    FrameSearchResult further = result;
+    for (; offset < start + ConfirmedSearchReach; ++offset) {
         ULONG word = 0;
         if (!reader.word(offset, word)) {
             break;
         }
-        if (!isValidFrameHeader(word)) {
-            continue;
-        }
-        if (isConfirmed(reader, offset, word)) {
-            result.word = word;
-            result.offset = offset;
+        if (takeConfirmed(reader, offset, word, further)) {
+            result = further;
             return true;
-        }
-        if (!onGrid && (offset - start) % 4 == 0) {
-            onGrid = true;
-            result.word = word;
-            result.offset = offset;
         }
     }
     return onGrid;

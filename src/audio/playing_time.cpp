@@ -1,6 +1,7 @@
 #include "audio/playing_time.h"
 
 #include "audio/mpeg_header.h"
+#include "audio/stream_header.h"
 #include "audio/vbr_header.h"
 
 #include <algorithm>
@@ -54,10 +55,11 @@ StreamTiming timeStream(const FrameSearchResult& first, std::uint64_t audioEnd) 
     std::uint64_t streamBytes = audioEnd > first.offset ? audioEnd - first.offset : 0;
     VbrHeader vbr = parseVbrHeader(first.frameHead, first.frameHeadSize);
     if (vbr.kind == VbrHeaderKind::None || vbr.frames == 0 || frame.sampleRate == 0) {
-        // kbit/s x 125 are the stream's bytes per second.
-        if (frame.bitRate != 0) {
+        // kbit/s x 125 are the stream's bytes per second (an Info frame's own rate may differ).
+        ULONG bitRate = describe(streamHeaderWord(first)).bitRate;
+        if (bitRate != 0) {
             timing.playingTime =
-                ULONG(std::min(streamBytes / (std::uint64_t(frame.bitRate) * 125), MaxUlong));
+                ULONG(std::min(streamBytes / (std::uint64_t(bitRate) * 125), MaxUlong));
         }
         return timing;
     }

@@ -167,8 +167,8 @@ TagWriteResult AudioFile::writeTag(TagPadding pad) {
 }
 
 TagRemoveResult AudioFile::removeTag() {
-    // A file with ID3v2 in front is refused even though no ID3v1 tag was read from it.
-    if (hasId3v2) {
+    // A file whose ID3v2 tag locks its ID3v1 tag is refused even though none was read from it.
+    if (lockedById3v2()) {
         return {TagRemoveOutcome::Refused, 0};
     }
     if (!hasTag) {

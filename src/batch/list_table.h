@@ -2,13 +2,13 @@
 // tarvo-cli alike: the same files and options give the same bytes.
 #pragma once
 
+#include "audio/audio_file.h"
 #include "batch/list_export.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-class AudioFile;
 class GenreList;
 class WorkPool;
 
@@ -27,6 +27,8 @@ public:
     // the pass at most. The default: none, each file read when the pass comes to it.
     virtual WorkPool* pool() { return nullptr; }
     virtual std::size_t filesAhead() { return 1; }
+    // What becomes of the ID3v1 tag of files that begin with an ID3v2 tag. The default: Locked.
+    virtual Id3v2Files id3v2Files() { return Id3v2Files::Locked; }
     // Asked after each file and, while a pass waits for one, about every 50 ms: false stops
     // the export (the person asked to). The default: true.
     virtual bool goOn() { return true; }

@@ -28,12 +28,13 @@ PassEnd readListedFiles(ListSource& files,
     WorkPool none(0);
     WorkPool& pool = files.pool() != nullptr ? *files.pool() : none;
     StatusWriteCheck byStatus;
-    OrderedWork<ListedFile> loads(pool, files.filesAhead(), [&byStatus](ListedFile& item) {
+    Id3v2Files id3v2Files = files.id3v2Files();
+    OrderedWork<ListedFile> loads(pool, files.filesAhead(), [&](ListedFile& item) {
         FileInFolder at = {AT_FDCWD, item.path.c_str()};
         if (item.file)
             item.file->loadAnother(item.path, at, PathLook::lookFirst, &byStatus);
         else
-            item.file.emplace(item.path.c_str(), at, PathLook::lookFirst, &byStatus);
+            item.file.emplace(item.path.c_str(), at, PathLook::lookFirst, id3v2Files, &byStatus);
         item.file->closeStream();
     });
     // Takes the oldest file back; false when the pass is to end.

@@ -4,6 +4,7 @@
 #include "app/show_error.h"
 #include "audio/audio_file.h"
 #include "base/resource_string.h"
+#include "batch/id3v2_files.h"
 #include "batch/list_export.h"
 #include "batch/list_file_sink.h"
 #include "batch/list_host.h"
@@ -37,6 +38,7 @@ public:
     WorkPool* pool() override { return &host.readers(); }
     std::size_t filesAhead() override { return host.filesAhead(); }
     bool goOn() override { return operation.goOn(); }
+    Id3v2Files id3v2Files() override { return id3v2FilesOf(host.settings()); }
 
 private:
     ListHost& host;

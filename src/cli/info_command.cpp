@@ -8,6 +8,8 @@
 #include "cli/cli_report.h"
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
+#include "cli/id3v2_option.h"
+#include "cli/info_id3v2_lines.h"
 #include "cli/jobs_option.h"
 #include "cli/json_text.h"
 #include "cli/loaded_paths.h"
@@ -15,10 +17,12 @@
 #include "cli/standard_output.h"
 #include "cli/terminal_text.h"
 #include "cli/text_chunk.h"
+#include "id3v2/id3v2_texts.h"
 #include "platform/codepage/text_conversion.h"
 #include "platform/codepage/utf8.h"
 #include "platform/work/work_pool.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -131,6 +135,10 @@ public:
     JsonLine(std::string& out, std::string& scratch) : line(out), scratch(scratch) {
         line.put('{');
     }
+    // Goes on with the keys of a line whose start out holds already.
+    struct GoOn {};
+    JsonLine(std::string& out, std::string& scratch, GoOn)
+        : line(out), scratch(scratch), first(false) {}
     template <JsonKey Key> JsonLine& number(long value) {
         addKey(Key.text());
         line.putNumber(value);
@@ -180,6 +188,28 @@ public:
         }
         return *this;
     }
+    // A UTF-8 text as it is.
+    template <JsonKey Key> JsonLine& text(std::string_view utf8) {
+        addKey(Key.text());
+        appendJsonString(line.flushed(), utf8);
+        return *this;
+    }
+    template <JsonKey Key> JsonLine& null() {
+        addKey(Key.text());
+        line.put("null");
+        return *this;
+    }
+    // An object as the value of Key: the members added until endObject are its own.
+    template <JsonKey Key> JsonLine& beginObject() {
+        addKey(Key.text());
+        line.put('{');
+        first = true;
+        return *this;
+    }
+    JsonLine& endObject() {
+        line.put('}');
+        return *this;
+    }
     void close() { line.put('}'); }
 
 private:
@@ -198,14 +228,22 @@ private:
 
 // Prints what loaded files hold, one after another. The lines are gathered in out and written
 // to a terminal file by file, to anything else in pieces of about BatchSize bytes (and
-// whatever is left at the end).
+// whatever is left at the end). While files with an ID3v2 tag are tagged, their lines wait for
+// the texts of that tag (withId3v2), a few lines behind the reading unless the output is a
+// terminal.
 class InfoPrinter {
 public:
-    InfoPrinter(InfoWriter& writer, bool json, bool toTerminal)
+    InfoPrinter(InfoWriter& writer, bool json, bool toTerminal, Id3v2Files id3v2Files)
         : writer(writer), json(json), toTerminal(toTerminal) {
         out.reserve(BatchSize + 4096);
+        if (id3v2Files == Id3v2Files::Tagged)
+            withId3v2.emplace(writer, json, toTerminal ? 0 : LinesWaiting);
     }
-    ~InfoPrinter() { writeOut(); }
+    ~InfoPrinter() {
+        if (withId3v2)
+            withId3v2->finish(out);
+        writeOut();
+    }
     InfoPrinter(const InfoPrinter&) = delete;
     InfoPrinter& operator=(const InfoPrinter&) = delete;
 
@@ -219,11 +257,15 @@ public:
         if (file.fileMissing() && !json)
             return false;
         reportLoadWarning(file);
-        if (json)
-            writer.appendJson(out, file);
-        else
-            writer.appendText(out, file);
-        out += '\n';
+        if (withId3v2) {
+            withId3v2->add(file, out);
+        } else {
+            if (json)
+                writer.appendJson(out, file);
+            else
+                writer.appendText(out, file);
+            out += '\n';
+        }
         file.closeStream();
         if (toTerminal || out.size() >= BatchSize)
             writeOut();
@@ -232,6 +274,8 @@ public:
 
 private:
     static constexpr std::size_t BatchSize = 64 * 1024;
+    // Lines that wait for their ID3v2 texts at most.
+    static constexpr std::size_t LinesWaiting = 64;
 
     void writeOut() {
         writeToStandardOutput(out);
@@ -242,6 +286,7 @@ private:
     bool json;
     bool toTerminal;
     std::string out;
+    std::optional<InfoLinesWithId3v2> withId3v2;
 };
 
 } // namespace
@@ -252,7 +297,43 @@ InfoWriter::InfoWriter(const GenreList& genres, const CodePage& tagPage)
     value.reserve(256);
 }
 
-void InfoWriter::appendJson(std::string& out, const AudioFile& file) {
+namespace {
+
+// The texts of the ID3v2 tag as an object under "id3v2", or null without them.
+void appendId3v2(JsonLine& json, const Id3v2Texts& texts) {
+    if (!texts.found) {
+        json.null<"id3v2">();
+        return;
+    }
+    json.beginObject<"id3v2">()
+        .text<"title">(texts.title)
+        .text<"artist">(texts.artist)
+        .text<"album">(texts.album)
+        .text<"year">(texts.year)
+        .text<"comment">(texts.comment)
+        .number<"track">(long(texts.track))
+        .text<"genre">(texts.genre)
+        .endObject();
+}
+
+} // namespace
+
+void InfoWriter::appendJson(std::string& out, const AudioFile& file, const Id3v2Texts* v2) {
+    appendJsonBeforeId3v2(out, file);
+    if (v2 != nullptr) {
+        appendJsonId3v2(out, *v2);
+    } else {
+        out += '}';
+    }
+}
+
+void InfoWriter::appendJsonId3v2(std::string& out, const Id3v2Texts& v2) {
+    JsonLine json(out, value, JsonLine::GoOn());
+    appendId3v2(json, v2);
+    json.close();
+}
+
+void InfoWriter::appendJsonBeforeId3v2(std::string& out, const AudioFile& file) {
     ULONG jointStereo = 0;
     int channelMode = file.channelMode(&jointStereo);
     char version[32] = {};
@@ -260,8 +341,8 @@ void InfoWriter::appendJson(std::string& out, const AudioFile& file) {
         id3v2VersionText(file, version);
     const MpegStreamInfo& mpeg = file.mpeg;
     const Id3v1Tag& tag = file.tag;
-    JsonLine(out, value)
-        .decoded<"path">(file.path, pathPage, true)
+    JsonLine json(out, value);
+    json.decoded<"path">(file.path, pathPage, true)
         .flag<"fileMissing">(file.fileMissing())
         .flag<"readOnly">(file.readOnly)
         .flag<"headerFound">(file.headerFound)
@@ -289,8 +370,7 @@ void InfoWriter::appendJson(std::string& out, const AudioFile& file) {
         .decoded<"comment">(fieldText(tag.comment, TagTextSize), tagPage, asciiKept)
         .number<"track">(tag.track)
         .number<"genre">(tag.genre)
-        .textOrNull<"genreName">(genres.nameOf(tag.genre))
-        .close();
+        .textOrNull<"genreName">(genres.nameOf(tag.genre));
 }
 
 namespace {
@@ -374,13 +454,17 @@ std::string_view channelModeText(std::string& value, const AudioFile& file) {
 }
 
 std::string_view tagStateText(std::string& value, const AudioFile& file) {
+    const char* v1 = !file.hasTag ? "none" : file.tag.track != 0 ? "ID3v1.1" : "ID3v1.0";
     if (!file.hasId3v2)
-        return !file.hasTag ? "none" : file.tag.track != 0 ? "ID3v1.1" : "ID3v1.0";
+        return v1;
     char version[32];
     id3v2VersionText(file, version);
-    value = "ID3v2 ";
+    value = file.hasTag ? std::string(v1) + " and ID3v2 " : "ID3v2 ";
     value += version;
-    value += " in front (tag not editable)";
+    if (file.lockedById3v2())
+        value += " in front (tag not editable)";
+    else if (!file.hasTag)
+        value += ", no ID3v1";
     return value;
 }
 
@@ -419,7 +503,26 @@ std::string_view headerBitsText(std::string& value, const MpegStreamInfo& mpeg) 
 
 } // namespace
 
-void InfoWriter::appendText(std::string& out, const AudioFile& file) {
+void InfoWriter::appendText(std::string& out, const AudioFile& file, const Id3v2Texts* v2) {
+    appendTextBeforeId3v2(out, file);
+    if (v2 != nullptr)
+        appendTextId3v2(out, *v2);
+}
+
+void InfoWriter::appendTextId3v2(std::string& out, const Id3v2Texts& v2) {
+    if (!v2.found)
+        return;
+    TextLines lines(out, utf8Locale);
+    lines.add<"ID3v2 title">(v2.title);
+    lines.add<"ID3v2 artist">(v2.artist);
+    lines.add<"ID3v2 album">(v2.album);
+    lines.add<"ID3v2 year">(v2.year);
+    lines.add<"ID3v2 comment">(v2.comment);
+    lines.add<"ID3v2 genre">(v2.genre);
+    lines.add<"ID3v2 track">(trackText(value, USHORT(std::min(v2.track, 65535ul))));
+}
+
+void InfoWriter::appendTextBeforeId3v2(std::string& out, const AudioFile& file) {
     if (utf8Locale && isPrintableAscii(file.path))
         out += file.path;
     else
@@ -458,8 +561,8 @@ void InfoWriter::appendText(std::string& out, const AudioFile& file) {
 int runInfoCommand(std::vector<std::string> words, const GenreList& genres) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(std::move(words), {"--json"}, {CodePageOption, JobsOption}, command,
-                          message))
+    if (!splitCommandLine(std::move(words), {"--json", Id3v2FilesOption},
+                          {CodePageOption, JobsOption}, command, message))
         return usageError(message);
     const CodePage* tagPage = commandCodePage(command, nullptr, message);
     if (tagPage == nullptr)
@@ -475,12 +578,16 @@ int runInfoCommand(std::vector<std::string> words, const GenreList& genres) {
     if (!toTerminal)
         std::setvbuf(stdout, nullptr, _IONBF, 0);
     InfoWriter writer(genres, *tagPage);
-    InfoPrinter printer(writer, json, toTerminal);
+    Id3v2Files id3v2Files = commandId3v2Files(command, nullptr);
+    InfoPrinter printer(writer, json, toTerminal, id3v2Files);
     // Files are only read: whether each may be written is what its status says, without the
-    // two questions to the file system that cost round trips on a network share.
+    // two questions to the file system that cost round trips on a network share. The texts
+    // of an ID3v2 tag are read through the file's stream, which then stays open until printed.
     StatusWriteCheck byStatus;
     std::unique_ptr<WorkPool> pool = commandPool(command, jobs);
-    LoadedPathsWay way{pool.get(), itemsAheadForJobs(jobs), true, true, &byStatus};
+    LoadedPathsWay way{pool.get(), itemsAheadForJobs(jobs),
+                       true,       id3v2Files != Id3v2Files::Tagged,
+                       &byStatus,  id3v2Files};
     return forEachLoadedPath(command.paths, way, [&](const NamedPath& named, AudioFile& file) {
         return printer.print(named.path, file);
     });

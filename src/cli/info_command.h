@@ -8,6 +8,7 @@
 class AudioFile;
 class GenreList;
 struct CodePage;
+struct Id3v2Texts;
 
 // Runs the command on the words after "info", naming genres from genres; returns the exit
 // status.
@@ -27,12 +28,21 @@ public:
     // genre, genreName. The tag texts are UTF-8 decoded from tagPage; a text with bytes that
     // tagPage cannot decode shows each as U+FFFD and is followed by "<key>Bytes", its bytes in
     // hexadecimal ("titleBytes":"436166E9"); so is a path that is not valid UTF-8
-    // ("pathBytes").
-    void appendJson(std::string& out, const AudioFile& file);
+    // ("pathBytes"). With v2, then "id3v2": an object of the ID3v2 tag's texts (title, artist,
+    // album, year, comment, track, genre), or null when it has none.
+    void appendJson(std::string& out, const AudioFile& file, const Id3v2Texts* v2 = nullptr);
     // The human form in the locale's character set: the path (each byte that is not UTF-8 as
     // "\xE9") and its newline, then one line per stream property and tag field (decoded from
-    // tagPage); control characters of the texts are shown as "?".
-    void appendText(std::string& out, const AudioFile& file);
+    // tagPage); control characters of the texts are shown as "?". With v2, a line for each
+    // text of the ID3v2 tag after them, where the file has one.
+    void appendText(std::string& out, const AudioFile& file, const Id3v2Texts* v2 = nullptr);
+
+    // Each form in two steps, for a file whose ID3v2 texts come later: everything before them,
+    // then the texts (and the JSON object's closing brace).
+    void appendJsonBeforeId3v2(std::string& out, const AudioFile& file);
+    void appendJsonId3v2(std::string& out, const Id3v2Texts& v2);
+    void appendTextBeforeId3v2(std::string& out, const AudioFile& file);
+    void appendTextId3v2(std::string& out, const Id3v2Texts& v2);
 
 private:
     const GenreList& genres;

@@ -11,6 +11,7 @@
 #include "cli/cli_startup.h"
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
+#include "cli/id3v2_option.h"
 #include "cli/jobs_option.h"
 #include "cli/profile_options.h"
 #include "cli/standard_output.h"
@@ -209,15 +210,17 @@ std::vector<std::string> ListedPaths::inListOrder() {
 // a frame header, unless setting 6).
 class PathFiles : public ListSource {
 public:
-    PathFiles(const std::vector<std::string>& paths, bool warnInvalid, WorkPool& readers,
-              std::size_t ahead)
-        : paths(paths), warnInvalid(warnInvalid), readers(readers), ahead(ahead) {}
+    PathFiles(const std::vector<std::string>& paths, bool warnInvalid, Id3v2Files id3v2Files,
+              WorkPool& readers, std::size_t ahead)
+        : paths(paths), warnInvalid(warnInvalid), id3v2(id3v2Files), readers(readers),
+          ahead(ahead) {}
     ULONG count() override { return ULONG(paths.size()); }
     std::string pathAt(ULONG index) override { return paths[index]; }
     void told(const AudioFile& file) override;
     void progress(ULONG, const std::string&) override {}
     WorkPool* pool() override { return &readers; }
     std::size_t filesAhead() override { return ahead; }
+    Id3v2Files id3v2Files() override { return id3v2; }
 
     bool reporting = false;
     bool allRead = true;
@@ -225,6 +228,7 @@ public:
 private:
     const std::vector<std::string>& paths;
     bool warnInvalid;
+    Id3v2Files id3v2;
     WorkPool& readers;
     std::size_t ahead;
 };
@@ -316,7 +320,7 @@ void reportProfile(const SettingsRegistry& settings) {
 } // namespace
 
 int runListCommand(const std::vector<std::string>& words) {
-    std::set<std::string> flags = {"--csv"};
+    std::set<std::string> flags = {"--csv", Id3v2FilesOption};
     for (const Switch& s : Switches)
         flags.insert({s.on, s.off});
     CommandLine line;
@@ -344,8 +348,8 @@ int runListCommand(const std::vector<std::string>& words) {
     ListedPaths listed(*pool);
     bool allNamed = listed.addPaths(command.paths, itemsAheadForJobs(jobs));
     std::vector<std::string> paths = listed.inListOrder();
-    PathFiles files(paths, settings.getFlag(SettingNoInvalidMp3Warning) == 0, *pool,
-                    itemsAheadForJobs(jobs));
+    PathFiles files(paths, settings.getFlag(SettingNoInvalidMp3Warning) == 0,
+                    commandId3v2Files(line, &settings), *pool, itemsAheadForJobs(jobs));
     bool written = writeOutput(command, files, listed.longest, session.genres());
     return written && allNamed && listed.complete && files.allRead ? ExitSuccess : ExitFailure;
 }

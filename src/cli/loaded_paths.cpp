@@ -72,7 +72,7 @@ void LoadedPaths::work(PathItem& item) const {
     if (item.file)
         item.file->loadAnother(item.named.path, at, look, way.byStatus);
     else
-        item.file.emplace(item.named.path.c_str(), at, look, way.byStatus);
+        item.file.emplace(item.named.path.c_str(), at, look, way.id3v2Files, way.byStatus);
     if (way.closeStreams)
         item.file->closeStream();
 }

@@ -22,6 +22,7 @@ struct LoadedPathsWay {
                                           // AudioFile says Missing); else it is reported
     bool closeStreams = false;            // each file is closed once loaded: its fields are used
     StatusWriteCheck* byStatus = nullptr; // readOnly from the status (AudioFile::loadAnother)
+    Id3v2Files id3v2Files = Id3v2Files::Locked; // what becomes of the ID3v1 tag beside one
 };
 
 // Calls onLoaded for every file that paths name (directories expanded), loaded as a walk

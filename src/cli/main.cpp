@@ -56,9 +56,9 @@ int runCommandLine(int argc, char** argv) {
     if (!session.ready())
         return ExitFailure;
     std::vector<std::string> words(argv + 2, argv + argc);
-    // The commands that read or write tag texts take the tag character set from the profile.
-    if (command != runStripCommand)
-        words = takeProfileOptions(std::move(words));
+    // Every command takes from the profile whether files with an ID3v2 tag are tagged; those
+    // that read or write tag texts also the tag character set.
+    words = takeProfileOptions(std::move(words));
     return command(std::move(words), session.genres());
 }
 

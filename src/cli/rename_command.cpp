@@ -6,6 +6,7 @@
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
+#include "cli/id3v2_option.h"
 #include "cli/standard_output.h"
 #include "cli/terminal_text.h"
 #include "naming/rename_by_template.h"
@@ -23,6 +24,7 @@ struct RenameOptions {
     bool quietLongName = false;        // -e: a .LONGNAME attribute that was not written goes untold
     bool dryRun = false;               // --dry-run: say what would be renamed, rename nothing
     const CodePage* tagPage = nullptr; // the tag character set the tag texts are read in
+    Id3v2Files id3v2Files = Id3v2Files::Locked; // the tag of files with ID3v2 in front is read
 };
 
 // What a run remembers from file to file: the renames a dry run has planned, the numbers
@@ -98,7 +100,7 @@ RenameResult planFile(AudioFile& file, const RenameOptions& options, const Genre
 
 bool renameFile(const std::string& path, const RenameOptions& options, const GenreList& genres,
                 RenameRun& run) {
-    AudioFile file(path.c_str());
+    AudioFile file(path.c_str(), PathLook::lookFirst, options.id3v2Files);
     if (file.fileMissing()) {
         reportFileError(path, loadFailureText(file.loadResult));
         return false;
@@ -138,7 +140,7 @@ bool parseLimit(const std::string& text, USHORT& limit) {
 int runRenameCommand(std::vector<std::string> words, const GenreList& genres) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(std::move(words), {"--keep-spaces", "-e", "--dry-run"},
+    if (!splitCommandLine(std::move(words), {"--keep-spaces", "-e", "--dry-run", Id3v2FilesOption},
                           {"--template", "--limit", CodePageOption}, command, message))
         return usageError(message);
     RenameOptions options;
@@ -154,6 +156,7 @@ int runRenameCommand(std::vector<std::string> words, const GenreList& genres) {
     options.replaceSpaces = command.flags.count("--keep-spaces") == 0;
     options.quietLongName = command.flags.count("-e") != 0;
     options.dryRun = command.flags.count("--dry-run") != 0;
+    options.id3v2Files = commandId3v2Files(command, nullptr);
     RenameRun run;
     return forEachNamedFile(command.paths, [&](const std::string& path) {
         return renameFile(path, options, genres, run);

@@ -7,6 +7,8 @@
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
+#include "cli/id3v2_option.h"
+#include "cli/tag_from_id3v2.h"
 #include "cli/tag_values.h"
 #include "cli/terminal_text.h"
 #include "naming/tag_comment.h"
@@ -19,14 +21,16 @@ namespace {
 std::string refusal(const AudioFile& file) {
     if (file.loadResult.state != LoadState::Loaded)
         return loadFailureText(file.loadResult);
-    if (file.hasId3v2)
-        return "refused: an ID3v2 tag is in front of the audio data";
+    if (file.lockedById3v2())
+        return "refused: an ID3v2 tag is in front of the audio data (" +
+               std::string(Id3v2FilesOption) + " tags such files)";
     if (file.readOnly)
         return "refused: the file is read-only";
     return "";
 }
 
-// Why the given comment does not fit beside the track the file already has, or "".
+// Why the given comment does not fit beside the track the file already has (or gets from its
+// ID3v2 tag), or "".
 std::string commentBesideTrackRefusal(const TagValues& values, const AudioFile& file) {
     if (!values.comment || values.track || file.tag.track == 0 ||
         values.comment->size() <= CommentBesideTrackLimit)
@@ -39,14 +43,14 @@ std::string commentBesideTrackRefusal(const TagValues& values, const AudioFile& 
 // ID3 v1.1 keeps the track in the comment's last two bytes. Every file is looked at before any
 // is written, so that the run refuses as a --comment that does not fit is refused. "" when the
 // track cuts no comment.
-std::string trackCutsACommentRefusal(const std::vector<std::string>& paths,
-                                     const TagValues& values) {
+std::string trackCutsACommentRefusal(const std::vector<std::string>& paths, const TagValues& values,
+                                     Id3v2Files id3v2Files) {
     if (!values.track || *values.track == 0 || values.comment)
         return "";
     std::string refusal;
     forEachFileQuietly(paths, [&](const NamedPath& named, FileInFolder at) {
         AudioFile file(named.path.c_str(), at,
-                       named.seenRegular ? PathLook::seenRegular : PathLook::lookFirst);
+                       named.seenRegular ? PathLook::seenRegular : PathLook::lookFirst, id3v2Files);
         std::size_t length = std::strlen(file.tag.comment);
         if (!file.tagWritable() || length <= CommentBesideTrackLimit)
             return true;
@@ -60,10 +64,14 @@ std::string trackCutsACommentRefusal(const std::vector<std::string>& paths,
 }
 
 bool tagFile(const std::string& path, const TagValues& values, const GenreList& genres,
-             TagPadding pad, const CodePage& tagPage) {
-    AudioFile file(path.c_str());
+             TagPadding pad, const CodePage& tagPage, Id3v2Files id3v2Files) {
+    AudioFile file(path.c_str(), PathLook::lookFirst, id3v2Files);
     reportLoadWarning(file);
     std::string reason = refusal(file);
+    // The ID3v2 texts go in first; a value given on the command line goes over them.
+    if (reason.empty() && values.fromId3v2)
+        reason =
+            copyFromId3v2(file, tagPage, genres, values.track ? *values.track : file.tag.track);
     if (reason.empty())
         reason = commentBesideTrackRefusal(values, file);
     if (!reason.empty()) {
@@ -81,14 +89,14 @@ bool tagFile(const std::string& path, const TagValues& values, const GenreList& 
     return true;
 }
 
-bool stripFile(const std::string& path) {
-    AudioFile file(path.c_str());
+bool stripFile(const std::string& path, Id3v2Files id3v2Files) {
+    AudioFile file(path.c_str(), PathLook::lookFirst, id3v2Files);
     reportLoadWarning(file);
     std::string reason = refusal(file);
     // A read-only file without a tag has nothing to remove; a file that could not be opened at
     // all may still carry one, so it is a failure.
     bool loaded = file.loadResult.state == LoadState::Loaded;
-    if (!reason.empty() && (file.hasTag || file.hasId3v2 || !loaded)) {
+    if (!reason.empty() && (file.hasTag || file.lockedById3v2() || !loaded)) {
         reportFileError(path, reason);
         return false;
     }
@@ -107,27 +115,36 @@ int runTagCommand(std::vector<std::string> words, const GenreList& genres) {
     std::string message;
     const std::set<std::string> valued = {"--title",   "--artist", "--album", "--year",
                                           "--comment", "--genre",  "--track", CodePageOption};
-    if (!splitCommandLine(std::move(words), {"-f", "--expand-codes"}, valued, command, message))
+    if (!splitCommandLine(std::move(words),
+                          {"-f", "--expand-codes", Id3v2FilesOption, FromId3v2Option}, valued,
+                          command, message))
         return usageError(message);
     const CodePage* tagPage = commandCodePage(command, nullptr, message);
     TagValues values;
     if (tagPage == nullptr || !parseTagValues(command.values, genres, *tagPage, values, message))
         return usageError(message);
     values.expandCodes = command.flags.count("--expand-codes") != 0;
+    values.fromId3v2 = command.flags.count(FromId3v2Option) != 0;
     if (values.expandCodes && !values.comment)
         return usageError("--expand-codes expands the codes of a --comment; none was given");
-    if (std::string refusal = trackCutsACommentRefusal(command.paths, values); !refusal.empty())
+    // Copying from the ID3v2 tag is for files that have one: they are tagged.
+    Id3v2Files id3v2Files =
+        values.fromId3v2 ? Id3v2Files::Tagged : commandId3v2Files(command, nullptr);
+    if (std::string refusal = trackCutsACommentRefusal(command.paths, values, id3v2Files);
+        !refusal.empty())
         return usageError(refusal);
     TagPadding pad = command.flags.count("-f") != 0 ? TagPadding::Spaces : TagPadding::Zeros;
     return forEachNamedFile(command.paths, [&](const std::string& path) {
-        return tagFile(path, values, genres, pad, *tagPage);
+        return tagFile(path, values, genres, pad, *tagPage, id3v2Files);
     });
 }
 
 int runStripCommand(std::vector<std::string> words, const GenreList&) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(std::move(words), {}, {}, command, message))
+    if (!splitCommandLine(std::move(words), {Id3v2FilesOption}, {}, command, message))
         return usageError(message);
-    return forEachNamedFile(command.paths, stripFile);
+    Id3v2Files id3v2Files = commandId3v2Files(command, nullptr);
+    return forEachNamedFile(command.paths,
+                            [&](const std::string& path) { return stripFile(path, id3v2Files); });
 }

@@ -6,9 +6,11 @@
 
 class GenreList;
 
-// tag [-f] [--title T] [--artist A] [--album L] [--year Y] [--comment C [--expand-codes]]
-// [--genre N|NAME] [--track N] PATH...: the given fields replace the file's values, the others
-// stay, then the tag is written (-f pads with spaces). The comment is written as it stands;
+// tag [-f] [--id3v2-files] [--from-id3v2] [--title T] [--artist A] [--album L] [--year Y]
+// [--comment C [--expand-codes]] [--genre N|NAME] [--track N] PATH...: the given fields replace
+// the file's values, the others stay, then the tag is written (-f pads with spaces). With
+// --from-id3v2 the texts of each file's ID3v2 tag go in first (copyFromId3v2), and files with
+// such a tag are tagged. The comment is written as it stands;
 // only with --expand-codes are the $-codes of the given comment expanded over the file (a
 // comment read from the file is never expanded). Values too long for their field (a comment
 // beside a given track: 28 bytes), a track outside 0..255, an unknown genre (a number, or a

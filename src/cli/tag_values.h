@@ -16,6 +16,7 @@ struct TagValues {
     std::optional<USHORT> genre;
     std::optional<USHORT> track;
     bool expandCodes = false; // --expand-codes: the $-codes of the given comment are expanded
+    bool fromId3v2 = false;   // --from-id3v2: the texts of the ID3v2 tag go in first
 };
 
 // Longest comment beside a track: ID3 v1.1 keeps the track in the last two comment bytes.

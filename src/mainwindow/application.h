@@ -7,6 +7,7 @@
 #include "batch/list_export.h"
 #include "dialogs/directory_dialog.h"
 #include "dialogs/help_instance.h"
+#include "id3v2/id3v2_texts.h"
 #include "mainwindow/tag_field_text.h"
 #include "platform/os2types.h"
 #include "platform/work/work_pool.h"
@@ -51,8 +52,10 @@ public:
     // The bytes each text field of the tag was last filled with (title, artist, album,
     // comment, year), in the tag character set, and how they are shown.
     std::array<TagFieldText, TagFieldCount> tagFieldTexts;
+    // The texts of the current file's ID3v2 tag while setting 37 tags such files; else none.
+    Id3v2Texts currentId3v2;
 
-    // The threads that read files and folders for the window, as many as setting 37
+    // The threads that read files and folders for the window, as many as setting 38
     // (Extras/Jobs) says when first wanted; and how many files may wait between them and the
     // window (enough that a slow file at the front leaves them work).
     WorkPool& readers();

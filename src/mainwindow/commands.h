@@ -31,6 +31,12 @@ void startPlayer(Application& app, const std::string& shell = DefaultShell);
 void exportList(Application& app);
 // Command 57: the rename dialog; when it is confirmed, every listed file renamed.
 void renameListedFiles(Application& app);
+// Command 34: the tag fields filled from the texts of the shown file's ID3v2 tag (read by
+// showId3v2Texts), converted into the tag character set and cut at the fields' limits; the
+// tag state line tells what was cut and what the character set cannot hold, and the first
+// field that holds such letters takes the focus with them selected. Nothing is saved. Nothing
+// happens without such texts or for a file whose tag cannot be written.
+void copyFromId3v2(Application& app);
 // Commands 26 and 27: the filled tag fields into every listed file; every tag removed.
 void applyTagToListedFiles(Application& app);
 void removeListedTags(Application& app);

@@ -5,10 +5,12 @@
 #include "audio/audio_file.h"
 #include "base/globals.h"
 #include "base/resource_string.h"
+#include "batch/id3v2_files.h"
 #include "mainwindow/application.h"
 #include "mainwindow/audio_reports.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/file_batch.h"
+#include "mainwindow/id3v2_line.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/stream_panel.h"
 #include "mainwindow/string_ids.h"
@@ -171,7 +173,7 @@ static void loadSelected(Application& app) {
         return;
     char path[PathBufferSize] = "";
     WinSendMsg(list, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(index, PathBufferSize), MPFROMP(path));
-    auto file = std::make_unique<AudioFile>(path);
+    auto file = std::make_unique<AudioFile>(path, PathLook::lookFirst, id3v2FilesOf(*app.settings));
     reportLoad(*file, !app.settings->getFlag(SettingNoInvalidMp3Warning));
     LoadState state = file->loadResult.state;
     if (state == LoadState::Missing || state == LoadState::NotRegular) {
@@ -198,6 +200,7 @@ void showCurrent(Application& app) {
     }
     showCount(app);
     showStreamInfo(app);
+    showId3v2Texts(app);
     showTagFields(app);
     updateCommands(app);
 }

@@ -5,6 +5,7 @@
 #include "batch/write_list.h"
 #include "mainwindow/application.h"
 #include "mainwindow/commands.h"
+#include "mainwindow/tag_fields.h"
 #include "naming/rename_dialog.h"
 #include "settings/app_settings.h"
 
@@ -21,7 +22,8 @@ void renameListedFiles(Application& app) {
 }
 
 void applyTagToListedFiles(Application& app) {
-    applyTagToAll(app.listExport);
+    if (substitutesAccepted(app))
+        applyTagToAll(app.listExport);
 }
 
 void removeListedTags(Application& app) {

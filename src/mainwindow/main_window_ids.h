@@ -21,6 +21,7 @@ constexpr USHORT CmdSettings = 28;
 constexpr USHORT CmdNextFile = 30;
 constexpr USHORT CmdPreviousFile = 31;
 constexpr USHORT CmdExportList = 33;
+constexpr USHORT CmdCopyFromId3v2 = 34;
 constexpr USHORT CmdRemoveEntry = 49;
 constexpr USHORT CmdChooseDirectory = 51;
 constexpr USHORT CmdClearList = 52;
@@ -78,6 +79,8 @@ constexpr USHORT IdEmphasisCaption = 75;
 constexpr USHORT IdPlayingTimeCaption = 76;
 // The toolbar; its buttons inside it carry the ids of their commands.
 constexpr USHORT IdToolbar = 90;
+// The line of the ID3v2 texts under the tag state, while setting 37 is on.
+constexpr USHORT IdId3v2Texts = 35;
 
 // The highest track number the spin button and the track counter take.
 constexpr ULONG HighestTrack = 255;

@@ -9,6 +9,7 @@
 #include "mainwindow/commands.h"
 #include "mainwindow/drop.h"
 #include "mainwindow/file_list.h"
+#include "mainwindow/id3v2_line.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/stream_panel.h"
 #include "mainwindow/string_ids.h"
@@ -83,6 +84,7 @@ MRESULT initialise(HWND window, Application& app) {
     app.saveButtonHome = queryPos(window, mw::CmdSaveTag);
     app.removeButtonHome = queryPos(window, mw::CmdRemoveTag);
     createToolbar(app);
+    createId3v2Line(app);
     if (!app.settings->getFlag(SettingShowFileinfo))
         setFileInfoVisible(app, false);
     if (!app.settings->getFlag(SettingShowButtons))
@@ -122,6 +124,9 @@ void command(HWND window, Application& app, USHORT id) {
     case mw::CmdRemoveTag:
         removeCurrentTag(app);
         return;
+    case mw::CmdCopyFromId3v2:
+        copyFromId3v2(app);
+        return;
     case mw::CmdAbout:
         AboutDialog(window);
         return;
@@ -140,6 +145,7 @@ void command(HWND window, Application& app, USHORT id) {
     case mw::CmdSettings:
         app.settings->runNotebook(window, 0);
         showTagCharacterSet(app);
+        followId3v2Setting(app);
         showCurrent(app); // the changed settings may show the file otherwise
         return;
     case mw::CmdNextFile:

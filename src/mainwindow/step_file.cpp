@@ -20,7 +20,11 @@ void stepFile(Application& app, bool forward) {
     if (!app.currentFile)
         return;
     app.fillAllFields = 0;
-    saveCurrentTag(app, true);
+    // A save the person declined leaves the file shown, with its fields as they stand.
+    if (!saveCurrentTag(app, true)) {
+        app.fillAllFields = 1;
+        return;
+    }
     HWND list = control(app.mainWindow, mw::IdFileList);
     // Whole LONG indexes: the list may hold far more than 32,767 files.
     LONG index =

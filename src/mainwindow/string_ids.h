@@ -48,6 +48,31 @@ constexpr ULONG StrTag = 44;       // tag version
 constexpr ULONG StrNoTagReadOnly = 45;
 constexpr ULONG StrNoTag = 46;
 constexpr ULONG StrId3v2Tag = 121; // ID3v2 version
+// Files that also have an ID3v2 tag, while setting 37 lets their ID3v1 tag be changed.
+constexpr ULONG StrBothTags = 123;          // ID3v1 version, ID3v2 version
+constexpr ULONG StrLockedBothTags = 124;    // ID3v1 version, ID3v2 version
+constexpr ULONG StrOnlyId3v2 = 125;         // ID3v2 version
+constexpr ULONG StrOnlyId3v2ReadOnly = 126; // ID3v2 version
+
+// Copy from ID3 version 2: the pieces of what the tag state line tells after it.
+constexpr ULONG StrCopiedFromId3v2 = 127;   // ID3v2 version
+constexpr ULONG StrCopyCut = 128;           // the names of the fields cut
+constexpr ULONG StrCopyUnencodable = 129;   // the tag character set, the letters
+constexpr ULONG StrCopyUnknownGenre = 131;  // the genre's name
+constexpr ULONG StrCopyTrackTooLarge = 132; // the track
+// Saving fields that hold letters the tag character set cannot hold.
+constexpr ULONG StrUnencodableCaption = 133;
+constexpr ULONG StrUnencodableQuestion = 134; // the tag character set, the letters by field
+// The line of the ID3v2 texts.
+constexpr ULONG StrId3v2Texts = 135;   // ID3v2 version, the texts
+constexpr ULONG StrId3v2NoTexts = 136; // ID3v2 version
+constexpr ULONG StrId3v2Track = 137;   // the track
+// The names of the tag's text fields, as the list file's column titles name them.
+constexpr ULONG StrTitleName = 23;
+constexpr ULONG StrArtistName = 25;
+constexpr ULONG StrAlbumName = 26;
+constexpr ULONG StrYearName = 27;
+constexpr ULONG StrCommentName = 29;
 
 // The count of listed files.
 constexpr ULONG StrNoFiles = 47;

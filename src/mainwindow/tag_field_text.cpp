@@ -44,7 +44,7 @@ TagFieldText::TagFieldText(const CodePage& page, std::string_view bytes) : page_
             length = std::max<std::size_t>(encodeCharacter(page_, character).size(), 1);
         length = std::min(length, bytes.size() - std::min(at, bytes.size()));
         characters_.push_back(
-            {std::string(character), std::string(bytes.substr(at, length)), mark});
+            {std::string(character), std::string(bytes.substr(at, length)), mark, false});
         at += length;
     }
 }
@@ -95,7 +95,9 @@ TagFieldText::encodeBetween(std::string_view text, std::size_t first, std::size_
         std::string_view character = text.substr(i, characterLength(text.substr(i)));
         i += character.size();
         if (character != UndecodableMark) {
-            out.push_back({std::string(character), encodeCharacter(page_, character), false});
+            std::string bytes = encodeCharacter(page_, character);
+            bool substitute = bytes == std::string(1, Unencodable) && character != bytes;
+            out.push_back({std::string(character), std::move(bytes), false, substitute});
             continue;
         }
         while (nextMark < last && !characters_[nextMark].mark)
@@ -105,8 +107,16 @@ TagFieldText::encodeBetween(std::string_view text, std::size_t first, std::size_
         if (nextMark < last)
             out.push_back(characters_[nextMark++]);
         else
-            out.push_back({std::string(character), "", true});
+            out.push_back({std::string(character), "", true, false});
     }
+    return out;
+}
+
+std::string TagFieldText::substitutes() const {
+    std::string out;
+    for (const Character& c : characters_)
+        if (c.substitute)
+            out += c.text;
     return out;
 }
 

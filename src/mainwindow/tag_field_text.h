@@ -30,14 +30,19 @@ public:
     // text shares with shown() keep their bytes, marks included; what lies between is encoded,
     // where a mark takes the byte of the next mark of the part it replaced (or stands for no
     // byte), and a character the code page cannot hold becomes "?" (the field refuses such
-    // characters and marks as they are typed, so only a program's text can hold one).
+    // characters and marks as they are typed, so only a program's text can hold one, such as
+    // the texts copied from an ID3v2 tag).
     void edit(std::string_view text);
+    // The characters shown that stand for a "?" because the code page cannot hold them, in
+    // order; "" when there are none.
+    std::string substitutes() const;
 
 private:
     struct Character {
         std::string text;  // UTF-8, or UndecodableMark
         std::string bytes; // in the code page
         bool mark;         // the mark of one byte that could not be decoded
+        bool substitute;   // a character the code page cannot hold, standing for a "?"
     };
     std::vector<Character> encodeBetween(std::string_view text, std::size_t first,
                                          std::size_t last) const;

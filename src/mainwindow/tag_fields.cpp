@@ -34,17 +34,23 @@ struct FieldSpec {
     char* (*valueOf)(Id3v1Tag&);
     int size;         // bytes of the field in the tag, with its NUL
     std::size_t slot; // in Application::tagFieldTexts
+    ULONG nameString; // the field's name
 };
 
 // Room for a formatted tag state text.
 constexpr int MaxStateText = 200;
 
 const std::array<FieldSpec, 5> TextFields = {{
-    {mw::IdTitle, KeepTitle, [](Id3v1Tag& t) -> char* { return t.title; }, TagTextSize, 0},
-    {mw::IdArtist, KeepArtist, [](Id3v1Tag& t) -> char* { return t.artist; }, TagTextSize, 1},
-    {mw::IdAlbum, KeepAlbum, [](Id3v1Tag& t) -> char* { return t.album; }, TagTextSize, 2},
-    {mw::IdComment, KeepComment, [](Id3v1Tag& t) -> char* { return t.comment; }, TagTextSize, 3},
-    {mw::IdYear, KeepYear, [](Id3v1Tag& t) -> char* { return t.year; }, TagYearSize, 4},
+    {mw::IdTitle, KeepTitle, [](Id3v1Tag& t) -> char* { return t.title; }, TagTextSize, 0,
+     mw::StrTitleName},
+    {mw::IdArtist, KeepArtist, [](Id3v1Tag& t) -> char* { return t.artist; }, TagTextSize, 1,
+     mw::StrArtistName},
+    {mw::IdAlbum, KeepAlbum, [](Id3v1Tag& t) -> char* { return t.album; }, TagTextSize, 2,
+     mw::StrAlbumName},
+    {mw::IdComment, KeepComment, [](Id3v1Tag& t) -> char* { return t.comment; }, TagTextSize, 3,
+     mw::StrCommentName},
+    {mw::IdYear, KeepYear, [](Id3v1Tag& t) -> char* { return t.year; }, TagYearSize, 4,
+     mw::StrYearName},
 }};
 static_assert(TextFields.size() == TagFieldCount);
 
@@ -82,10 +88,10 @@ struct KeepRules {
 };
 
 bool isLocked(const AudioFile& file) {
-    return file.readOnly || file.hasId3v2;
+    return file.readOnly || file.lockedById3v2();
 }
 bool isTagged(const AudioFile& file) {
-    return file.hasTag && !file.hasId3v2;
+    return file.hasTag && !file.lockedById3v2();
 }
 
 KeepRules keepRulesFor(Application& app, const AudioFile& file) {
@@ -136,7 +142,34 @@ void showNoFile(Application& app) {
     setControlText(window, mw::IdTagState, ResourceString(mw::StrNoFile).text);
 }
 
-// Fields of a file with an ID3v1 tag (and no ID3v2 header in front).
+// The line under the fields: the ID3v1 tag and, when one is in front, the ID3v2 tag, each by
+// its version, and whether the file may be changed.
+void showTagState(HWND window, const AudioFile& file) {
+    char v2[32] = "";
+    if (file.hasId3v2)
+        file.tagVersionText(v2, sizeof v2);
+    const char* v1 = file.tag.track != 0 ? "1.1" : "1.0";
+    char text[MaxStateText];
+    if (file.lockedById3v2())
+        std::snprintf(text, sizeof text, ResourceString(mw::StrId3v2Tag).text, v2);
+    else if (file.hasTag && file.hasId3v2)
+        std::snprintf(text, sizeof text,
+                      ResourceString(file.readOnly ? mw::StrLockedBothTags : mw::StrBothTags).text,
+                      v1, v2);
+    else if (file.hasTag)
+        std::snprintf(text, sizeof text,
+                      ResourceString(file.readOnly ? mw::StrLockedTag : mw::StrTag).text, v1);
+    else if (file.hasId3v2)
+        std::snprintf(
+            text, sizeof text,
+            ResourceString(file.readOnly ? mw::StrOnlyId3v2ReadOnly : mw::StrOnlyId3v2).text, v2);
+    else
+        std::snprintf(text, sizeof text, "%s",
+                      ResourceString(file.readOnly ? mw::StrNoTagReadOnly : mw::StrNoTag).text);
+    setControlText(window, mw::IdTagState, text);
+}
+
+// Fields of a file with an ID3v1 tag that may be shown.
 void showTaggedFields(Application& app, AudioFile& file, const KeepRules& rules) {
     HWND window = app.mainWindow;
     for (const FieldSpec& field : TextFields) {
@@ -152,11 +185,7 @@ void showTaggedFields(Application& app, AudioFile& file, const KeepRules& rules)
     } else {
         setTrack(window, app.trackCounter);
     }
-    char text[MaxStateText];
-    std::snprintf(text, sizeof text,
-                  ResourceString(isLocked(file) ? mw::StrLockedTag : mw::StrTag).text,
-                  file.tag.track != 0 ? "1.1" : "1.0");
-    setControlText(window, mw::IdTagState, text);
+    showTagState(window, file);
 }
 
 // Fields of a file without a usable ID3v1 tag: every field counts as missing.
@@ -171,16 +200,7 @@ void showUntaggedFields(Application& app, AudioFile& file, const KeepRules& rule
         setTrack(window, 0);
     else
         setTrack(window, app.trackCounter);
-    char text[MaxStateText];
-    if (file.hasId3v2) {
-        char version[32];
-        file.tagVersionText(version, sizeof version);
-        std::snprintf(text, sizeof text, ResourceString(mw::StrId3v2Tag).text, version);
-    } else {
-        std::snprintf(text, sizeof text, "%s",
-                      ResourceString(file.readOnly ? mw::StrNoTagReadOnly : mw::StrNoTag).text);
-    }
-    setControlText(window, mw::IdTagState, text);
+    showTagState(window, file);
 }
 
 void setEditability(Application& app, const AudioFile& file) {
@@ -232,17 +252,21 @@ void showTagFields(Application& app) {
     else
         showUntaggedFields(app, file, rules);
     setEditability(app, file);
-    if (app.settings->getFlag(SettingFilenameToTitle) && !file.hasId3v2)
+    if (app.settings->getFlag(SettingFilenameToTitle) && !file.lockedById3v2())
         titleFromFileName(app, file);
 }
 
 void selectGenre(Application& app) {
+    selectGenreNumber(app, app.currentFile ? app.currentFile->tag.genre : NoGenre);
+}
+
+void selectGenreNumber(Application& app, USHORT number) {
     HWND genre = control(app.mainWindow, mw::IdGenre);
     SHORT count = SHORT(SHORT1FROMMR(WinSendMsg(genre, LM_QUERYITEMCOUNT, 0, 0)));
     SHORT match = 0;
-    for (SHORT index = 1; index < count && app.currentFile; ++index) {
+    for (SHORT index = 1; index < count && number != NoGenre; ++index) {
         MRESULT handle = WinSendMsg(genre, LM_QUERYITEMHANDLE, MPFROMSHORT(USHORT(index)), 0);
-        if (SHORT(LONGFROMMR(handle)) == SHORT(app.currentFile->tag.genre)) {
+        if (SHORT(LONGFROMMR(handle)) == SHORT(number)) {
             match = index;
             break;
         }
@@ -308,13 +332,34 @@ void changeTagCodePage(Application& app, const CodePage& page) {
         setFieldBytes(app, field, bytes[field.slot]);
 }
 
-void saveCurrentTag(Application& app, bool all) {
+bool substitutesAccepted(Application& app) {
+    std::string letters;
+    for (const FieldSpec& field : TextFields) {
+        fieldBytes(app, field);
+        const std::string substitutes = app.tagFieldTexts[field.slot].substitutes();
+        if (!substitutes.empty())
+            letters += std::string(letters.empty() ? "" : ", ") + substitutes + " (" +
+                       ResourceString(field.nameString).text + ")";
+    }
+    if (letters.empty())
+        return true;
+    const std::string text = formatResource(mw::StrUnencodableQuestion,
+                                            tagCodePageOf(*app.settings).name, letters.c_str());
+    return WinMessageBox(HWND_DESKTOP, app.mainWindow, text.c_str(),
+                         ResourceString(mw::StrUnencodableCaption).text, 0,
+                         MB_YESNO | MB_QUERY | MB_DEFBUTTON2 | MB_MOVEABLE) == MBID_YES;
+}
+
+bool saveCurrentTag(Application& app, bool all) {
     if (app.mainWindow == 0 || !app.currentFile)
-        return;
+        return true;
+    if (!substitutesAccepted(app))
+        return false;
     storeTagFields(app, all);
     AudioFile& file = *app.currentFile;
     TagPadding pad = fillWithSpaces ? TagPadding::Spaces : TagPadding::Zeros;
     reportTagWrite(writeTagExpanded(file, *app.genres, pad, &tagCodePageOf(*app.settings)),
                    file.path);
     showCurrent(app);
+    return true;
 }

@@ -10,11 +10,17 @@ class Application;
 void showTagFields(Application& app);
 // Selects the genre entry of the current file, or the no-genre entry.
 void selectGenre(Application& app);
+// Selects the entry of genre number, or the no-genre entry when the list has none (NoGenre).
+void selectGenreNumber(Application& app, USHORT number);
 // Copies the fields into the current file's tag in memory. With all, empty fields and a
 // zero track are taken over too.
 void storeTagFields(Application& app, bool all);
-// Stores the fields, writes the tag and shows the file again.
-void saveCurrentTag(Application& app, bool all);
+// True when no text field holds letters the tag character set cannot hold (copied from an
+// ID3v2 tag), or the person agrees to save them as "?" (strings 133 and 134, No the default).
+bool substitutesAccepted(Application& app);
+// Stores the fields, writes the tag and shows the file again; false, with nothing written,
+// when the person did not accept the letters the tag character set cannot hold.
+bool saveCurrentTag(Application& app, bool all);
 
 struct CodePage;
 

@@ -25,6 +25,7 @@ constexpr ToolbarButton ToolbarButtons[] = {
     {CmdPreviousFile, 10, false},   // the disk and tag, an arrow to the left
     {CmdNextFile, 9, false},        // the disk and tag, an arrow to the right
     {CmdRemoveTag, 12, false},      // a tag crossed out
+    {CmdCopyFromId3v2, 21, false},  // a card with a 2, an arrow, a tag with a 1
     {CmdApplyTagToAll, 11, true},   // a disk with a stack of tags
     {CmdRemoveAllTags, 13, false},  // a stack of tags crossed out
     {CmdRenameAll, 6, false},       // two letter cards joined by an arrow

@@ -17,10 +17,10 @@ constexpr std::array<USHORT, 5> FileButtons = {CmdSaveTag, CmdApplyTagToAll, Cmd
                                                CmdRemoveAllTags, CmdExportList};
 // Play file (65) follows its submenu (118), so that its key and toolbar button do nothing
 // without a file either.
-constexpr std::array<USHORT, 14> FileMenuItems = {
+constexpr std::array<USHORT, 15> FileMenuItems = {
     CmdSaveTag,       CmdApplyTagToAll, CmdNextFile,    CmdPreviousFile, CmdRemoveTag,
     CmdRemoveAllTags, CmdExportList,    CmdRemoveEntry, CmdClearList,    CmdRenameAll,
-    MenuFileItem1,    MenuFileItem2,    MenuFileItem3,  CmdStartPlayer};
+    MenuFileItem1,    MenuFileItem2,    MenuFileItem3,  CmdStartPlayer,  CmdCopyFromId3v2};
 // Menu items available with any current file.
 constexpr std::array<USHORT, 8> AnyFileMenuItems = {CmdRenameAll,  CmdExportList, CmdRemoveEntry,
                                                     CmdClearList,  MenuFileItem1, MenuFileItem2,
@@ -60,7 +60,8 @@ void updateCommands(Application& app) {
     for (USHORT id : ListMenuItems)
         enableCommandItem(window, id, several);
     const AudioFile& file = *app.currentFile;
-    bool locked = file.readOnly || file.hasId3v2;
+    bool locked = file.readOnly || file.lockedById3v2();
     enableCommand(window, mw::CmdSaveTag, !locked);
     enableCommand(window, mw::CmdRemoveTag, !locked && file.hasTag);
+    enableCommandItem(window, mw::CmdCopyFromId3v2, !locked && app.currentId3v2.found);
 }

@@ -1,6 +1,9 @@
 #include "mainwindow/window_helpers.h"
 
+#include "base/resource_string.h"
 #include "platform/pm/pmwin.h"
+
+#include <cstdio>
 
 HWND control(HWND window, USHORT id) {
     return WinWindowFromID(window, id);
@@ -32,4 +35,15 @@ SWP queryPos(HWND window, USHORT id) {
     SWP swp = {};
     WinQueryWindowPos(id == 0 ? window : control(window, id), &swp);
     return swp;
+}
+
+std::string formatResource(ULONG id, const char* first, const char* second) {
+    ResourceString format(id);
+    int length = std::snprintf(nullptr, 0, format.text, first, second);
+    if (length <= 0)
+        return "";
+    std::string text(std::size_t(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format.text, first, second);
+    text.pop_back();
+    return text;
 }

@@ -3,6 +3,8 @@
 
 #include "platform/os2types.h"
 
+#include <string>
+
 // The control id of the main window.
 HWND control(HWND window, USHORT id);
 // Sets the text of a control.
@@ -18,3 +20,6 @@ void setMenuItemAttr(HWND window, USHORT item, USHORT attribute, bool on);
 void enableMenuItem(HWND window, USHORT item, bool enable);
 // The position record of a control (or of the window itself when id is 0).
 SWP queryPos(HWND window, USHORT id);
+// String id of the language module formatted with texts for its "%s" conversions, whatever
+// its length.
+std::string formatResource(ULONG id, const char* first, const char* second = "");

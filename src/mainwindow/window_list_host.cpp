@@ -1,5 +1,6 @@
 #include "mainwindow/window_list_host.h"
 
+#include "batch/id3v2_files.h"
 #include "mainwindow/application.h"
 #include "mainwindow/audio_reports.h"
 #include "mainwindow/file_list.h"
@@ -30,7 +31,8 @@ const GenreList& WindowListHost::genres() const {
 }
 
 std::unique_ptr<AudioFile> WindowListHost::loadFile(const std::string& path) {
-    auto file = std::make_unique<AudioFile>(path.c_str());
+    auto file =
+        std::make_unique<AudioFile>(path.c_str(), PathLook::lookFirst, id3v2FilesOf(*app.settings));
     reportLoaded(*file);
     return file;
 }

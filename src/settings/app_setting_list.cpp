@@ -57,6 +57,8 @@ IntSetting renameLength(SettingRenameLength, "Rename", "Length", 31);
 BoolSetting renameReplaceSpaces(SettingRenameReplaceSpaces, "Rename", "ReplaceSpaces", 1);
 // The character set of ID3v1 texts; profiles of before it simply lack the key.
 StringSetting tagCodepage(SettingTagCodepage, "Extras", "TagCodepage", "ISO-8859-1");
+// Files that also have an ID3v2 tag get their ID3v1 tag read and written; off, as before it.
+BoolSetting tagId3v2Files(SettingTagId3v2Files, "Extras", "TagId3v2Files", 0);
 // How many files the window reads at once (on a network share each waits for round trips);
 // profiles of before it lack the key.
 IntSetting jobs(SettingJobs, "Extras", "Jobs", LONG(DefaultJobs));
@@ -97,6 +99,7 @@ Setting* const settingList[] = {
     &renameLength,
     &renameReplaceSpaces,
     &tagCodepage,
+    &tagId3v2Files,
     &jobs,
     nullptr, // end marker
 };

@@ -1,4 +1,4 @@
-// The twenty bitmaps built into the executable, byte for byte: the OS/2 1.x bitmap file header,
+// The twenty-one bitmaps built into the executable, byte for byte: the OS/2 1.x bitmap file header,
 // the EGA colour table, and the pixel rows of resources/bitmaps.rc stored bottom row first.
 #include "platform/dos/executable_resources.h"
 #include "platform/dos/module.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr ULONG BitmapCount = 20;
+constexpr ULONG BitmapCount = 21;
 constexpr ULONG BitmapSize = 202;
 constexpr ULONG PixelOffset = 74;
 constexpr char LightGrey = 7;
@@ -127,7 +127,7 @@ TEST_F(ExecutableBitmaps, EveryImageIsTheOs2BitmapOfItsScriptRows) {
     }
 }
 
-TEST_F(ExecutableBitmaps, IdsRunFromOneToTwenty) {
+TEST_F(ExecutableBitmaps, IdsRunFromOneToTwentyOne) {
     PVOID data = nullptr;
     EXPECT_EQ(DosGetResource(0, RT_BITMAP, 0, &data), ERROR_RESOURCE_NOT_FOUND);
     EXPECT_EQ(DosGetResource(0, RT_BITMAP, BitmapCount + 1, &data), ERROR_RESOURCE_NOT_FOUND);

@@ -18,7 +18,8 @@
 
 namespace {
 
-// What the first header of a test file says. The values were checked against the header
+// What the header that speaks for the stream of a test file says: the first frame's, or the
+// next frame's after a Xing, Info or VBRI frame. The values were checked against the header
 // bytes (xxd), `file` and python3-mutagen.
 struct StreamCase {
     const char* file;
@@ -39,8 +40,9 @@ struct StreamCase {
 };
 
 const StreamCase streamCases[] = {
-    // lame, layer 3
-    {"mpeg1_l3_joint.mp3", 1, 3, 128, 44100, 1, 2, 8, 0, 0, 0, 0, 1, 0, 0},
+    // lame, layer 3. The first frame of mpeg1_l3_joint.mp3 is lame's Info frame, with mode
+    // extension 2: the stream is described by the next frame, mode extension 0.
+    {"mpeg1_l3_joint.mp3", 1, 3, 128, 44100, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0},
     {"mpeg1_l3_stereo_crc.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
     {"mpeg1_l3_copyright_nonoriginal_emphasis.mp3", 1, 3, 96, 32000, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0},
     {"mpeg1_l3_dual.mp3", 1, 3, 192, 48000, 2, 0, 0, 0, 0, 0, 0, 1, 0, 0},
@@ -61,6 +63,8 @@ const StreamCase streamCases[] = {
     {"riff.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
     {"junk_100_before_frame.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
     {"junk_2048_before_frame.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
+    // Past the 2052 bytes of the window, found by the confirmed search further in.
+    {"junk_2052_before_frame.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
     // One byte of junk: the frames lie off the word grid; the next frame confirms the first
     // (a word at offset 460, inside the audio, looks like a layer 2 header).
     {"junk_1_before_frame.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
@@ -68,7 +72,12 @@ const StreamCase streamCases[] = {
     {"free_format.mp3", 1, 3, 0, 44100, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0},
     {"reserved_version.mp3", 3, 3, 40, 12000, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0},
     {"reserved_emphasis.mp3", 1, 3, 128, 44100, 1, 0, 0, 0, 0, 0, 0, 1, 2, 0},
-    {"tag_v11_track.mp3", 1, 3, 128, 44100, 1, 2, 8, 0, 0, 0, 0, 1, 0, 1},
+    // A Xing frame in stereo before a joint-stereo VBR stream (the average bit rate is the
+    // stream's), a 64 kbit/s stereo Info frame before a 128 kbit/s joint-stereo CBR stream:
+    // before, the window said "Stereo" and "64 kbits/s" for them.
+    {"vbr_xing_stereo_frame.mp3", 1, 3, 78, 44100, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0},
+    {"cbr_info_frame_64_stereo.mp3", 1, 3, 128, 44100, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0},
+    {"tag_v11_track.mp3", 1, 3, 128, 44100, 1, 0, 0, 0, 0, 0, 0, 1, 0, 1},
     {"tag_v10_full_comment.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1},
     {"tag_lowercase.mp3", 1, 3, 160, 44100, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0},
 };
@@ -107,13 +116,8 @@ TEST_F(AudioFileLoad, StreamPropertiesOfTestFiles) {
 // The load goes on without a header (the tag is still read) and says so in its result; the
 // front ends word the warning.
 TEST_F(AudioFileLoad, FilesWithoutAHeaderSaySoInTheirResult) {
-    const char* files[] = {"garbage.mp3",
-                           "empty.mp3",
-                           "tiny_3_bytes.mp3",
-                           "junk_2052_before_frame.mp3",
-                           "id3v2_truncated.mp3",
-                           "id3v2_past_end.mp3",
-                           "id3v2_bad_size_bits.mp3"};
+    const char* files[] = {"garbage.mp3",         "empty.mp3",          "tiny_3_bytes.mp3",
+                           "id3v2_truncated.mp3", "id3v2_past_end.mp3", "id3v2_bad_size_bits.mp3"};
     for (const char* name : files) {
         SCOPED_TRACE(name);
         std::string path = dataPath(name);
@@ -138,9 +142,15 @@ TEST_F(AudioFileLoad, Id3v2InFront) {
         SHORT revision;
     };
     const Case cases[] = {
-        {"id3v2_and_v1.mp3", 1, 3, 0},   {"id3v2_only.mp3", 1, 3, 0},
-        {"id3v2_size_257.mp3", 1, 3, 0}, {"id3v2_truncated.mp3", 0, 3, -1},
-        {"id3v2_past_end.mp3", 0, 3, 1}, {"id3v2_bad_size_bits.mp3", 0, 4, 0},
+        {"id3v2_and_v1.mp3", 1, 3, 0},
+        {"id3v2_only.mp3", 1, 3, 0},
+        {"id3v2_size_257.mp3", 1, 3, 0},
+        {"id3v2_truncated.mp3", 0, 3, -1},
+        {"id3v2_past_end.mp3", 0, 3, 1},
+        {"id3v2_bad_size_bits.mp3", 0, 4, 0},
+        // A v2.4 tag, then a v2.3 one: the version is the first's.
+        {"id3v2_twice.mp3", 1, 4, 0},
+        {"id3v2_footer.mp3", 1, 4, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -195,8 +195,33 @@ TEST(FrameSearch, ConfirmedHeaderAtAnyByteOffset) {
         EXPECT_EQ(r.offset, junk);
         EXPECT_EQ(r.word, wordAt(data, junk));
     }
-    // 2049 bytes: the header's last byte lies past the 2052 bytes of the window.
-    EXPECT_FALSE(search(streamAfter(Bytes(2049, 0))).found);
+}
+
+// Past the window, a header that the next frame confirms is still taken up to 64 KiB from the
+// search start (four files that every reader plays had their audio after padding that long
+// after the tag); a lone valid word is taken on the window's grid only.
+TEST(FrameSearch, ConfirmedHeaderUpTo64KiBFurtherIn) {
+    struct Case {
+        std::size_t junk;
+        bool found;
+    };
+    const Case cases[] = {{2049, true}, {10240, true}, {65535, true}, {65536, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.junk);
+        Bytes data = streamAfter(Bytes(c.junk, 0));
+        FrameSearchResult r = search(data);
+        EXPECT_EQ(r.found, c.found);
+        if (c.found) {
+            EXPECT_EQ(r.offset, c.junk);
+            EXPECT_EQ(r.nextWord, wordAt(data, c.junk + 522));
+        }
+    }
+    // A confirmed header further in wins over a lone word on the window's grid.
+    Bytes data = withHeaderAt(8, 4000);
+    Bytes stream = streamAfter({});
+    data.insert(data.end(), stream.begin(), stream.end());
+    EXPECT_EQ(search(data).offset, 4000u);
+    EXPECT_FALSE(search(withHeaderAt(2052, 70000)).found);
 }
 
 // The window starts after an ID3v2 tag and after RIFF headers, as the word search does.
@@ -272,11 +297,13 @@ TEST(FrameSearch, OneReadServesTheSearch) {
 
 // The confirming look at the next frame comes from the chunk the search read first: over the
 // encoders' files, each search costs that one read. Only a search that starts past the chunk
-// within the file reads again: the hand-made file whose ID3v2 size points beyond the chunk. A
+// within the file reads again (the hand-made file whose ID3v2 size points beyond the chunk), and
+// one that goes on past the window through 10 KiB of padding after a tag, a chunk at a time. A
 // chunk shorter than asked for ends at the end of the file, so nothing past it is read (the
 // file of a lone header, the ID3v2 size pointing far past the end).
 TEST(FrameSearch, EveryEncoderFileIsSearchedWithOneRead) {
-    const std::map<std::string, int> readsPastTheChunk = {{"id3v2_bad_size_bits.mp3", 2}};
+    const std::map<std::string, int> readsPastTheChunk = {{"id3v2_bad_size_bits.mp3", 2},
+                                                          {"id3v2_padding_10k.mp3", 3}};
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dataPath("")))
         if (entry.path().extension() == ".mp3")
@@ -288,5 +315,70 @@ TEST(FrameSearch, EveryEncoderFileIsSearchedWithOneRead) {
         findFrameHeader(source);
         auto past = readsPastTheChunk.find(name);
         EXPECT_EQ(source.reads, past == readsPastTheChunk.end() ? 1 : past->second) << name;
+    }
+}
+
+namespace {
+
+// An ID3v2.4 tag whose body is body, with a footer when footer is set.
+Bytes id3v2Tag(const Bytes& body, bool footer = false) {
+    const std::size_t n = body.size();
+    Bytes header = {'I', 'D', '3', 4, 0, 0};
+    header[5] = footer ? 0x10 : 0;
+    for (int shift : {21, 14, 7, 0})
+        header.push_back((unsigned char)((n >> shift) & 0x7F));
+    Bytes tag = header;
+    tag.insert(tag.end(), body.begin(), body.end());
+    if (footer) {
+        tag.insert(tag.end(), {'3', 'D', 'I'});
+        tag.insert(tag.end(), header.begin() + 3, header.end());
+    }
+    return tag;
+}
+
+} // namespace
+
+// A second tag right after the first, also behind the first's footer: the search starts after
+// it, and the result describes the first tag. Before, the second tag's private frame, whose
+// bytes look like an MPEG 2.5 Layer I header on the grid, was taken for the first frame.
+TEST(FrameSearch, Id3v2TagsBackToBackAreSkipped) {
+    struct Case {
+        const char* name;
+        std::uint64_t firstTagSize; // header, body and footer
+    };
+    const Case cases[] = {{"id3v2_twice.mp3", 31}, {"id3v2_footer.mp3", 41}};
+    const std::uint64_t audioSize = readBytes(dataPath("mpeg1_l3_joint.mp3")).size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes data = readBytes(dataPath(c.name));
+        FrameSearchResult r = search(data);
+        ASSERT_TRUE(r.found);
+        EXPECT_EQ(r.offset, data.size() - audioSize);
+        EXPECT_EQ(r.word, wordAt(data, r.offset));
+        EXPECT_TRUE(r.hasId3v2);
+        EXPECT_EQ(r.id3v2Version[1], 4);
+        EXPECT_EQ(r.id3v2Size, c.firstTagSize);
+    }
+}
+
+// Up to 16 tags in a row are skipped; the body of a 17th is searched as data: here it holds two
+// frames of the stream, which the search then finds at the start of that body.
+TEST(FrameSearch, AtMostSixteenId3v2TagsAreSkipped) {
+    Bytes audio = readBytes(dataPath("mpeg1_l3_stereo_crc.mp3"));
+    for (int tags : {2, 16, 17}) {
+        SCOPED_TRACE(tags);
+        Bytes data;
+        for (int i = 1; i < tags; ++i) {
+            Bytes empty = id3v2Tag({}, i % 2 == 0);
+            data.insert(data.end(), empty.begin(), empty.end());
+        }
+        std::uint64_t lastBody = data.size() + 10;
+        Bytes last = id3v2Tag(Bytes(audio.begin(), audio.begin() + 1045));
+        data.insert(data.end(), last.begin(), last.end());
+        std::uint64_t afterTags = data.size();
+        data.insert(data.end(), audio.begin(), audio.end());
+        FrameSearchResult r = search(data);
+        EXPECT_EQ(r.offset, tags <= MaxId3v2Tags ? afterTags : lastBody);
+        EXPECT_EQ(r.id3v2Size, 10u);
     }
 }

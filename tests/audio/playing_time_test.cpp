@@ -78,7 +78,7 @@ TEST_F(PlayingTime, VbrHeadersGiveTheTimeAndTheAverageBitRate) {
         {"vbr_xing_v2.mp3", 2, 78},   {"vbr_xing_mpeg2_mono.mp3", 2, 21},
         {"abr_xing_96.mp3", 2, 80},   {"vbr_vbri.mp3", 2, 79},
         {"cbr_info_128.mp3", 2, 128}, {"cbr_info_mono_64.mp3", 2, 64},
-        {"cbr_l2_96.mp3", 2, 96},
+        {"cbr_l2_96.mp3", 2, 96},     {"cbr_info_frame_64_stereo.mp3", 2, 128},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -87,6 +87,21 @@ TEST_F(PlayingTime, VbrHeadersGiveTheTimeAndTheAverageBitRate) {
         EXPECT_EQ(file.playingTime, c.seconds);
         EXPECT_EQ(file.bitRate(), c.bitRate);
     }
+}
+
+// An Info frame that does not count the frames: the time comes from the bytes over the stream's
+// bit rate (that of the next frame, 128 kbit/s), not over the 64 kbit/s of the Info frame itself.
+TEST_F(PlayingTime, AnInfoFrameWithoutFramesTimesWithTheStreamsBitRate) {
+    Bytes bytes = readBytes(dataPath("cbr_info_frame_64_stereo.mp3"));
+    std::string path = temp.path("no_frame_count.mp3");
+    // The Info flags (the word after "Info" at byte 36) say no field follows.
+    ASSERT_EQ(std::string(bytes.begin() + 36, bytes.begin() + 40), "Info");
+    std::fill(bytes.begin() + 40, bytes.begin() + 44, 0);
+    bytes.resize(208 + 417 * 500); // 208,708 bytes: 13 s at 128 kbit/s, 26 s at 64
+    writeBytes(path, bytes);
+    AudioFile file(path.c_str());
+    EXPECT_EQ(file.bitRate(), 128u);
+    EXPECT_EQ(file.playingTime, 13u);
 }
 
 namespace {
@@ -122,7 +137,8 @@ std::map<std::string, MutagenInfo> readWithMutagen(const std::vector<std::string
 } // namespace
 
 // Encoder files (lame -V 2, -V 4, --abr, -b, twolame, and a VBRI frame), also behind an ID3v2
-// tag and off the word grid: the playing time lies within one second of mutagen's, the bit rate
+// tag, behind two, behind padding after one, and off the word grid, and after first frames of
+// another bit rate or mode: the playing time lies within one second of mutagen's, the bit rate
 // within 1 kbit/s of its average.
 TEST_F(PlayingTime, AgreesWithMutagen) {
     if (std::system("/usr/bin/python3 -c 'import mutagen' 2>/dev/null") != 0) {
@@ -132,7 +148,9 @@ TEST_F(PlayingTime, AgreesWithMutagen) {
     for (const char* name :
          {"vbr_xing_v2.mp3", "vbr_xing_mpeg2_mono.mp3", "abr_xing_96.mp3", "vbr_vbri.mp3",
           "cbr_info_128.mp3", "cbr_info_mono_64.mp3", "cbr_l2_96.mp3", "mpeg1_l3_joint.mp3",
-          "mpeg1_l2_stereo.mp3", "mpeg2_l3_joint.mp3"}) {
+          "mpeg1_l2_stereo.mp3", "mpeg2_l3_joint.mp3", "cbr_info_frame_64_stereo.mp3",
+          "vbr_xing_stereo_frame.mp3", "id3v2_twice.mp3", "id3v2_footer.mp3",
+          "id3v2_padding_10k.mp3"}) {
         paths.push_back(dataPath(name));
     }
     Bytes vbr = readBytes(dataPath("vbr_xing_v2.mp3"));

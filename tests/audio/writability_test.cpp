@@ -70,7 +70,7 @@ enum class Check { asked, byStatus };
 // 1 when a load of path finds the file read-only, 0 when it may be written, -2 when it failed.
 int readOnlyOfLoadHere(Check check, const std::string& path) {
     StatusWriteCheck byStatus; // the user's ids as they are now
-    AudioFile file(path.c_str(), {AT_FDCWD, path.c_str()}, PathLook::lookFirst,
+    AudioFile file(path.c_str(), {AT_FDCWD, path.c_str()}, PathLook::lookFirst, Id3v2Files::Locked,
                    check == Check::byStatus ? &byStatus : nullptr);
     return file.loadResult.state != LoadState::Loaded ? -2 : file.readOnly ? 1 : 0;
 }

@@ -300,7 +300,7 @@ TEST_F(ExportTest, AFileNameThatIsNotUtf8IsWrittenAsItsBytes) {
     EXPECT_EQ(contentOf(listFile), utf8 + " Two   \r\n" + latin + " One   \r\n");
 }
 
-// Export list reads its files many at once (setting 37): the list file, every box and every
+// Export list reads its files many at once (setting 38): the list file, every box and every
 // progress title are those of one file after another, also where files fail to load (one
 // gone since it was listed, a FIFO in a file's place, one without a frame header).
 TEST_F(ExportTest, ManyReadersWriteWhatOneReaderWrites) {

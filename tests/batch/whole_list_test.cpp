@@ -140,6 +140,25 @@ TEST_F(WholeListTest, RemoveAllTagsCountsTheTagsRemoved) {
               driver.titles.end());
 }
 
+// Remove all tags passes over a file that also has an ID3v2 tag while setting 37 is off, and
+// cuts its ID3v1 tag (and nothing else) while it is on.
+class RemoveAllWithId3v2 : public WholeListTest, public ::testing::WithParamInterface<LONG> {};
+
+TEST_P(RemoveAllWithId3v2, FollowsSetting37) {
+    const LONG on = GetParam();
+    configure([&](AppSettings& s) { s.setFlag(SettingTagId3v2Files, on); });
+    std::string both = addMusic("id3v2_and_v1.mp3", "both.mp3");
+    std::string other = tagged("other.mp3", {"Other", "", "", "", "", 0, 0});
+    std::string before = contentOf(both);
+    driver.answerNextMessageBox(MBID_OK);
+    driver.click(mw::CmdRemoveAllTags).close();
+    run(music().c_str());
+    EXPECT_EQ(contentOf(both), on ? before.substr(0, before.size() - 128) : before);
+    EXPECT_FALSE(AudioFile(other.c_str()).hasTag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting37, RemoveAllWithId3v2, ::testing::Values(0, 1));
+
 struct CancelCase {
     const char* name;
     USHORT command;

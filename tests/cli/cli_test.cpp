@@ -148,7 +148,8 @@ TEST(CliInfo, HandMadeEdgeFiles) {
         {"riff.mp3", true, false},
         {"junk_100_before_frame.mp3", true, false},
         {"junk_2048_before_frame.mp3", true, false},
-        {"junk_2052_before_frame.mp3", false, false},
+        {"junk_2052_before_frame.mp3", true, false},
+        {"id3v2_padding_10k.mp3", true, true},
         {"id3v2_size_257.mp3", true, true},
         {"id3v2_bad_size_bits.mp3", false, true},
         {"id3v2_truncated.mp3", false, true},
@@ -495,6 +496,155 @@ TEST_F(CliTree, Id3v2InFrontIsRefused) {
         EXPECT_NE(run.err.find("ID3v2"), std::string::npos) << run.err;
     }
     EXPECT_EQ(bytesOf(file), before);
+}
+
+// --id3v2-files, or setting 37 of the profile that -i names, tags such a file like any other:
+// info reads its trailer, tag writes it and strip cuts it, the ID3v2 tag and the audio staying
+// byte for byte (mutagen reads the same ID3v2 tag and the new ID3v1 tag).
+TEST_F(CliTree, Id3v2FilesAreTaggedOnRequest) {
+    tree.file("profile/tarvo.ini", "[Profile]\nVersion=\"6\"\n[Extras]\nTagId3v2Files=#01000000\n");
+    const std::string profile = "-i" + (tree.root / "profile").string();
+    fs::path file = copy("id3v2_and_v1.mp3", "song.mp3");
+    const std::string before = bytesOf(file);
+    const std::string head = before.substr(0, before.size() - 128);
+    EXPECT_EQ(
+        parseFlatJson(runCli({"info", "--json", "--id3v2-files", file.string()}).out)["title"],
+        "Both Tags");
+    EXPECT_EQ(parseFlatJson(runCli({"info", "--json", profile, file.string()}).out)["title"],
+              "Both Tags");
+    CliRun tag =
+        runCli({"tag", "--id3v2-files", "--title", "New V1", "--track", "4", file.string()});
+    ASSERT_EQ(tag.status, 0) << tag.err;
+    EXPECT_EQ(bytesOf(file).substr(0, head.size()), head);
+    CliRun mutagen = runTool({"/usr/bin/python3", "-c",
+                              "import sys, mutagen.id3 as m\n"
+                              "v2 = m.ID3(sys.argv[1]); print(v2.version, v2['TIT2'])\n"
+                              "v1 = m.ParseID3v1(open(sys.argv[1], 'rb').read()[-128:])\n"
+                              "print(v1['TIT2'], v1['TRCK'])\n",
+                              file.string()});
+    EXPECT_EQ(mutagen.out, "(2, 3, 0) Both Tags\nNew V1 4\n") << mutagen.err;
+    CliRun strip = runCli({"strip", profile, file.string()});
+    ASSERT_EQ(strip.status, 0) << strip.err;
+    EXPECT_EQ(bytesOf(file), head);
+    CliRun text = runCli({"info", profile, file.string()});
+    EXPECT_NE(text.out.find("ID3v2 2.3.0, no ID3v1"), std::string::npos) << text.out;
+}
+
+// While such files are tagged, info shows the texts of the ID3v2 tag too: "id3v2" in JSON
+// (null for a file without one), lines of their own in the human form; else nothing of them.
+TEST_F(CliTree, InfoShowsTheId3v2TextsWhileSuchFilesAreTagged) {
+    fs::path both = copy("id3v24_utf8.mp3", "both.mp3");
+    fs::path plain = copy("mpeg1_l3_joint.mp3", "plain.mp3");
+    std::vector<std::string> lines =
+        linesOf(runCli({"info", "--json", "--id3v2-files", both.string(), plain.string()}).out);
+    ASSERT_EQ(lines.size(), 2u);
+    FlatJson json = parseFlatJson(lines[0]);
+    ASSERT_TRUE(json.valid) << lines[0];
+    EXPECT_EQ(json["title"], "Old V1 Title");
+    EXPECT_EQ(json["id3v2.title"],
+              "Caf\u00e9 \u043c\u0438\u0440, a title longer than thirty bytes");
+    EXPECT_EQ(json["id3v2.artist"], "Bj\u00f6rk");
+    EXPECT_EQ(json["id3v2.year"], "1997");
+    EXPECT_EQ(json["id3v2.track"], "3");
+    EXPECT_EQ(json["id3v2.genre"], "Electronic");
+    EXPECT_EQ(json.keys().back(), "id3v2.genre");
+    EXPECT_EQ(parseFlatJson(lines[1])["id3v2"], "null");
+    EXPECT_EQ(parseFlatJson(runCli({"info", "--json", both.string()}).out)["id3v2"], "<missing>");
+    std::string text = runCli({"info", "--id3v2-files", both.string()}).out;
+    EXPECT_NE(text.find("\n  ID3v2 artist  Bj\u00f6rk\n"), std::string::npos) << text;
+    EXPECT_EQ(runCli({"info", both.string()}).out.find("ID3v2 artist"), std::string::npos);
+}
+
+// The lines wait for their ID3v2 texts, parsed beside the reading, yet come in the order of the
+// files, each with its own texts, those of files without a tag as null; the same as on a
+// terminal, where each line goes out at once.
+TEST_F(CliTree, InfoKeepsTheOrderOfTheFilesWhileTheirTextsAreParsed) {
+    const std::string id3 = bytesOf(data("id3v2_only.mp3"));
+    const std::size_t tagSize = 141; // the tag lame wrote in front of the audio
+    for (int i = 0; i < 150; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%03d.mp3", i);
+        if (i % 3 == 0) {
+            copy("mpeg1_l3_joint.mp3", name);
+            continue;
+        }
+        // The title "Version Two" of lame's tag (UTF-16), its last word made the file's number.
+        std::string bytes = id3;
+        std::string number = std::to_string(1000 + i).substr(1);
+        std::size_t at = bytes.find(std::string("T\0w\0o\0", 6));
+        ASSERT_LT(at, tagSize);
+        for (std::size_t k = 0; k < 3; ++k)
+            bytes[at + 2 * k] = number[k];
+        tree.file(name, bytes);
+    }
+    CliRun run = runCli({"info", "--json", "--id3v2-files", tree.root.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 150u);
+    for (int i = 0; i < 150; ++i) {
+        SCOPED_TRACE(i);
+        FlatJson json = parseFlatJson(lines[std::size_t(i)]);
+        char name[32];
+        std::snprintf(name, sizeof name, "/%03d.mp3", i);
+        EXPECT_EQ(json["path"], tree.root.string() + name);
+        EXPECT_EQ(json[i % 3 == 0 ? "id3v2" : "id3v2.title"],
+                  i % 3 == 0 ? "null" : "Version " + std::to_string(1000 + i).substr(1));
+    }
+    CliRun terminal = runCliOnTerminal({"info", "--json", "--id3v2-files", tree.root.string()});
+    EXPECT_EQ(terminal.out, run.out);
+}
+
+// tag --from-id3v2 writes the ID3v2 texts into the ID3v1 tag, cut at the fields' limits (and
+// says so); a file whose texts the character set cannot hold, or one without an ID3v2 tag, is
+// refused and left as it was. Values given beside it win.
+TEST_F(CliTree, TagFromId3v2CopiesTheTextsItCan) {
+    fs::path both = copy("id3v24_utf8.mp3", "both.mp3");
+    fs::path lame = copy("id3v2_and_v1.mp3", "lame.mp3");
+    fs::path plain = copy("mpeg1_l3_joint.mp3", "plain.mp3");
+    const std::string before = bytesOf(both) + bytesOf(plain);
+    CliRun latin1 = runCli({"tag", "--from-id3v2", both.string(), plain.string()});
+    EXPECT_EQ(latin1.status, 1);
+    EXPECT_NE(latin1.err.find("holds \"\u043c\u0438\u0440\", which ISO-8859-1 cannot hold"),
+              std::string::npos)
+        << latin1.err;
+    EXPECT_NE(latin1.err.find("no ID3v2 tag to copy from"), std::string::npos) << latin1.err;
+    EXPECT_EQ(bytesOf(both) + bytesOf(plain), before);
+
+    const std::string head = bytesOf(both).substr(0, fs::file_size(both) - 128);
+    CliRun utf8 = runCli({"tag", "--from-id3v2", "--codepage", "UTF-8", both.string()});
+    EXPECT_EQ(utf8.status, 0) << utf8.err;
+    EXPECT_NE(utf8.err.find("title cut at the field's length"), std::string::npos) << utf8.err;
+    EXPECT_EQ(bytesOf(both).substr(0, head.size()), head);
+    FlatJson json = parseFlatJson(
+        runCli({"info", "--json", "--codepage", "UTF-8", "--id3v2-files", both.string()}).out);
+    EXPECT_EQ(json["title"], "Caf\u00e9 \u043c\u0438\u0440, a title longer t");
+    EXPECT_EQ(json["artist"], "Bj\u00f6rk");
+    EXPECT_EQ(json["comment"], "J\u00f3ga");
+    EXPECT_EQ(json["track"], "3");
+    EXPECT_EQ(json["genreName"], "Electronic");
+
+    CliRun given = runCli({"tag", "--from-id3v2", "--artist", "Given", lame.string()});
+    EXPECT_EQ(given.status, 0) << given.err;
+    CliRun mutagen = runTool({"/usr/bin/python3", "-c",
+                              "import sys, mutagen.id3 as m\n"
+                              "v1 = m.ParseID3v1(open(sys.argv[1], 'rb').read()[-128:])\n"
+                              "print(v1['TIT2'], v1['TPE1'])\n",
+                              lame.string()});
+    EXPECT_EQ(mutagen.out, "Both Tags Given\n") << mutagen.err;
+}
+
+// The refusal of a --track that would cut a 30-byte comment looks at the ID3v1 tag of a file
+// with an ID3v2 tag too, while such files are tagged.
+TEST_F(CliTree, ATrackThatWouldCutTheCommentOfAnId3v2FileIsRefused) {
+    fs::path file = copy("id3v2_and_v1.mp3", "song.mp3");
+    const std::string comment(30, 'c');
+    ASSERT_EQ(runCli({"tag", "--id3v2-files", "--comment", comment, file.string()}).status, 0);
+    CliRun run = runCli({"tag", "--id3v2-files", "--track", "3", file.string()});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("the comment has 30 bytes"), std::string::npos) << run.err;
+    EXPECT_EQ(
+        parseFlatJson(runCli({"info", "--json", "--id3v2-files", file.string()}).out)["comment"],
+        comment);
 }
 
 // Root writes through permission bits; an immutable file (chattr +i) is one it cannot open

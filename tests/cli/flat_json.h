@@ -1,5 +1,6 @@
 // Reads the flat JSON objects that tarvo-cli info --json prints: keys in order, each value as
-// its text (strings decoded, other values as written: 12, true, null).
+// its text (strings decoded, other values as written: 12, true, null); the members of an object
+// as a value ("id3v2") as "id3v2.title" and so on.
 #pragma once
 
 #include <string>
@@ -65,29 +66,44 @@ inline bool readJsonString(const std::string& text, size_t& i, std::string& out)
     return true;
 }
 
-inline FlatJson parseFlatJson(const std::string& text) {
-    FlatJson json;
-    size_t i = 0;
-    if (text.empty() || text[i++] != '{')
-        return json;
+// Reads the members of the object whose "{" is at text[i] into json, each key after prefix; i
+// ends after its "}". An object as a value gives its members as "key.member".
+inline bool readJsonMembers(const std::string& text, size_t& i, const std::string& prefix,
+                            FlatJson& json) {
+    if (i >= text.size() || text[i++] != '{')
+        return false;
     while (i < text.size() && text[i] != '}') {
         std::string key, value;
         if (!readJsonString(text, i, key) || i >= text.size() || text[i++] != ':')
-            return json;
-        bool isString = i < text.size() && text[i] == '"';
-        if (isString) {
-            if (!readJsonString(text, i, value))
-                return json;
+            return false;
+        if (i < text.size() && text[i] == '{') {
+            if (!readJsonMembers(text, i, prefix + key + ".", json))
+                return false;
         } else {
-            while (i < text.size() && text[i] != ',' && text[i] != '}')
-                value += text[i++];
+            bool isString = i < text.size() && text[i] == '"';
+            if (isString) {
+                if (!readJsonString(text, i, value))
+                    return false;
+            } else {
+                while (i < text.size() && text[i] != ',' && text[i] != '}')
+                    value += text[i++];
+            }
+            json.fields.emplace_back(prefix + key, value);
+            json.isString.push_back(isString);
         }
-        json.fields.emplace_back(key, value);
-        json.isString.push_back(isString);
         if (i < text.size() && text[i] == ',')
             ++i;
     }
-    json.valid = i + 1 == text.size();
+    if (i >= text.size())
+        return false;
+    ++i;
+    return true;
+}
+
+inline FlatJson parseFlatJson(const std::string& text) {
+    FlatJson json;
+    size_t i = 0;
+    json.valid = readJsonMembers(text, i, "", json) && i == text.size();
     return json;
 }
 

@@ -108,7 +108,9 @@ std::string together(const std::vector<std::string>& arguments) {
 
 TEST_F(JobsTree, ManyFilesInFlightPrintWhatOneAfterAnotherPrints) {
     const std::vector<std::vector<std::string>> commands = {
-        {"info", "--json"}, {"info"}, {"list", "--no-auto-size"}, {"list"}, {"list", "--csv"}};
+        {"info", "--json"},         {"info"}, {"info", "--id3v2-files"},
+        {"list", "--no-auto-size"}, {"list"}, {"list", "--csv"},
+        {"list", "--id3v2-files"}};
     for (const auto& command : commands) {
         SCOPED_TRACE(testing::PrintToString(command));
         CliRun one = runCli(withJobs(command, 1, paths()));

@@ -49,7 +49,8 @@ const char* const defaultSettings = R"(1 Directories/Work string ""
 31 Rename/Length integer 31
 32 Rename/ReplaceSpaces flag 1
 36 Extras/TagCodepage string "ISO-8859-1"
-37 Extras/Jobs integer 16
+37 Extras/TagId3v2Files flag 0
+38 Extras/Jobs integer 16
 )";
 
 class SettingsCommandTest : public testing::Test {

@@ -195,4 +195,119 @@ cp mpeg1_l3_joint.mp3 tag_cp1251.mp3
 id3v2 -1 -t "$(printf 'Москва' | iconv -t CP1251)" -a "$(printf 'Чайковский' | iconv -t CP1251)" \
     -A "$(printf 'Времена года' | iconv -t CP1251)" -y 1876 tag_cp1251.mp3
 
+# ID3 version 2 tags as other programs leave them: of each version and text encoding, back
+# to back, with a footer, with padding after the tag; mutagen writes them, where it can (v2.3
+# and v2.4), else the bytes are laid out here (v2.2, the footer).
+"$mutagen_python" - <<'PY'
+import os, struct, zlib
+from mutagen.id3 import ID3, TIT2, TPE1, TALB, TDRC, COMM, TRCK, TCON, PRIV
+
+audio = open('mpeg1_l3_joint.mp3', 'rb').read()
+
+def syncsafe(n):
+    return bytes([(n >> 21) & 0x7F, (n >> 14) & 0x7F, (n >> 7) & 0x7F, n & 0x7F])
+
+def mutagen_tag(version, frames, padding=0):
+    """The bytes of an ID3v2 tag of version (3 or 4) holding frames, as mutagen writes it."""
+    tag = ID3()
+    for frame in frames:
+        tag.add(frame)
+    open('tag.tmp', 'wb').close()
+    tag.save('tag.tmp', v1=0, v2_version=version, padding=lambda info: padding)
+    data = open('tag.tmp', 'rb').read()
+    os.remove('tag.tmp')
+    return data
+
+def texts(encoding, title, artist, album, year, comment, track, genre):
+    return [TIT2(encoding=encoding, text=title), TPE1(encoding=encoding, text=artist),
+            TALB(encoding=encoding, text=album), TDRC(encoding=encoding, text=year),
+            COMM(encoding=encoding, lang='eng', desc='', text=comment),
+            TRCK(encoding=encoding, text=track), TCON(encoding=encoding, text=genre)]
+
+def v22_tag(encoding, title, artist, album, year, comment, track, genre):
+    """An ID3v2.2 tag: three-letter frame ids and three-byte sizes, Latin-1 (0) or UTF-16 (1)."""
+    def text(s):
+        return s.encode('latin-1') if encoding == 0 else s.encode('utf-16')
+    nul = b'\0' if encoding == 0 else b'\0\0'
+    def frame(fid, body):
+        return fid + struct.pack('>I', len(body))[1:] + body
+    body = b''.join([
+        frame(b'TT2', bytes([encoding]) + text(title)),
+        frame(b'TP1', bytes([encoding]) + text(artist)),
+        frame(b'TAL', bytes([encoding]) + text(album)),
+        frame(b'TYE', bytes([encoding]) + text(year)),
+        frame(b'COM', bytes([encoding]) + b'eng' + nul + text(comment)),
+        frame(b'TRK', bytes([encoding]) + text(track)),
+        frame(b'TCO', bytes([encoding]) + text(genre))])
+    return b'ID3\x02\x00\x00' + syncsafe(len(body)) + body
+
+def v1_tag(title, artist):
+    field = lambda t, n: t.encode('latin-1').ljust(n, b'\0')
+    return b'TAG' + field(title, 30) + field(artist, 30) + field('', 30) + b'1990' + \
+        field('', 28) + b'\0\x01' + b'\x11'
+
+def write(name, data):
+    open(name, 'wb').write(data)
+
+# The texts of each version and encoding. v2.4 in UTF-8 carries a title longer than an ID3v1
+# field and letters ISO-8859-1 cannot hold, and an ID3v1 tag of other texts behind the audio.
+write('id3v22_latin1.mp3', v22_tag(0, 'Caf\u00e9 Latin', 'Artist 22', 'Album 22', '1982',
+                                   'Two two', '4', '(17)') + audio)
+write('id3v22_utf16.mp3', v22_tag(1, 'Stra\u00dfe \u041c\u0438\u0440', 'Artist 22', 'Album 22',
+                                  '1983', 'Wide', '5/9', 'Jazz') + audio)
+write('id3v23_utf16.mp3', mutagen_tag(3, texts(1, '\u00c6r\u00f8 \u65e5\u672c', 'Artist 23',
+                                      'Album 23', '1993', 'UTF-16', '6/12', '(8)')) + audio)
+write('id3v24_utf8.mp3', mutagen_tag(4, texts(3,
+      'Caf\u00e9 \u043c\u0438\u0440, a title longer than thirty bytes', 'Bj\u00f6rk',
+      'Homogenic', '1997', 'J\u00f3ga', '3/10', 'Electronic'), padding=512) + audio +
+      v1_tag('Old V1 Title', 'Old V1 Artist'))
+write('id3v24_utf16be.mp3', mutagen_tag(4, texts(2, 'Big \u00c9ndian', 'Artist 24', 'Album 24',
+                                        '2004', 'UTF-16BE', '7', 'Pop')) + audio)
+
+# An ID3v2.3 tag unsynchronised as a whole (a 00 after every FF), its artist frame compressed
+# with zlib (frame flag 0x0080, the text's length before the data), laid out here.
+def v23_frame(fid, body, flags=0):
+    return fid + struct.pack('>IH', len(body), flags) + body
+artist = b'\0' + 'Compre\u00dfed Artist'.encode('latin-1')
+body = v23_frame(b'TIT2', b'\0' + 'Unsync \u00ff\u00fe'.encode('latin-1')) + \
+    v23_frame(b'TPE1', struct.pack('>I', len(artist)) + zlib.compress(artist), 0x0080)
+body = body.replace(b'\xff', b'\xff\0')
+write('id3v23_unsync_compressed.mp3', b'ID3\x03\x00\x80' + syncsafe(len(body)) + body + audio)
+
+# Two tags back to back: the second one's private frame holds bytes that look like an MPEG 2.5
+# Layer I header on the 4-byte grid after the first tag, and the audio lies past the 2052 bytes
+# after that tag.
+front = mutagen_tag(4, [TIT2(encoding=3, text='Front Tag')])
+def second_tag():
+    tag = bytearray(mutagen_tag(3, [TIT2(encoding=0, text='Back Tag'),
+                                    PRIV(owner='x', data=b'\0' * 3000)]))
+    at = tag.index(b'x\0') + 2
+    at += -at % 4  # on the grid that starts where this tag does
+    tag[at + 100:at + 104] = b'\xff\xe7\x00\x00'
+    return bytes(tag)
+write('id3v2_twice.mp3', front + second_tag() + audio)
+# The same, the first tag with a footer (flag bit 4, "3DI" and the header's other bytes).
+footed = bytearray(front)
+footed[5] |= 0x10
+footer = b'3DI' + bytes(footed[3:10])
+front = bytes(footed) + footer
+write('id3v2_footer.mp3', front + second_tag() + audio)
+# 10 KiB of zeros between the tag and the audio, outside the tag's size.
+write('id3v2_padding_10k.mp3', mutagen_tag(3, [TIT2(encoding=0, text='Padded')]) +
+      b'\0' * 10240 + audio)
+PY
+
+# First frames that speak otherwise than the stream, as other encoders write them: a Xing frame
+# in stereo before a joint-stereo VBR stream, and a 64 kbit/s stereo Info frame before a
+# 128 kbit/s joint-stereo CBR stream (the Info header cut to the shorter frame).
+python3 - <<'PY'
+vbr = bytearray(open('vbr_xing_v2.mp3', 'rb').read())
+vbr[3] &= 0x0F  # channel mode 00 (stereo), mode extension 00
+open('vbr_xing_stereo_frame.mp3', 'wb').write(bytes(vbr))
+cbr = open('cbr_info_128.mp3', 'rb').read()
+info = bytearray(cbr[:208])
+info[2], info[3] = 0x50, 0x04  # 64 kbit/s, 44100 Hz, no padding; stereo, original
+open('cbr_info_frame_64_stereo.mp3', 'wb').write(bytes(info) + cbr[417:])
+PY
+
 ls -l *.mp3 | awk '{ s += $5 } END { print NR " files, " s " bytes" }'

@@ -145,6 +145,7 @@ struct Control {
     std::string className;
     std::string text;
     SWP place;
+    bool visible;
 };
 
 std::vector<Control> controlsOf(HWND w) {
@@ -158,7 +159,7 @@ std::vector<Control> controlsOf(HWND w) {
         USHORT id = WinQueryWindowUShort(child, QWS_ID);
         if (id >= FID_SYSMENU && id <= FID_CLIENT)
             continue; // the frame's own parts
-        views.push_back({id, className, text, place});
+        views.push_back({id, className, text, place, WinIsWindowVisible(child) != 0});
     }
     return views;
 }
@@ -180,6 +181,37 @@ bool overlap(const SWP& a, const SWP& b) {
     return a.x < b.x + b.cx && b.x < a.x + a.cx && a.y < b.y + b.cy && b.y < a.y + a.cy;
 }
 
+// The controls a person sees, each inside the window with room for its text, none over another.
+void expectTidy(const std::vector<Control>& views, const SWP& window) {
+    ASSERT_GT(views.size(), 40u);
+    SWP panel = {};
+    for (const Control& v : views)
+        if (v.id == mw::IdPanelFrame)
+            panel = v.place;
+    for (const Control& v : views) {
+        if (!v.visible)
+            continue;
+        SCOPED_TRACE("control " + std::to_string(v.id) + " \"" + v.text + "\"");
+        EXPECT_TRUE(inside(v.place, {0, window.cy, window.cx, 0, 0, 0, 0, 0, 0}));
+        LONG room = v.place.cx;
+        if (v.className == WC_BUTTON)
+            room -= v.text.empty() ? 0 : 20; // the button's border, or a check box's box
+        if ((v.className == WC_STATIC || v.className == WC_BUTTON) && v.id != mw::IdId3v2Texts) {
+            EXPECT_LE(textWidth(v.text), room);
+        }
+        EXPECT_GE(v.place.cy, 16) << "a line of text is 16 pixels high";
+        for (const Control& other : views) {
+            if (&other == &v || !other.visible || v.id == mw::IdPanelFrame ||
+                other.id == mw::IdPanelFrame)
+                continue;
+            EXPECT_FALSE(overlap(v.place, other.place)) << "overlaps control " << other.id;
+        }
+        if (v.id != mw::IdPanelFrame && overlap(v.place, panel)) {
+            EXPECT_TRUE(inside(v.place, panel)) << "half inside the stream panel";
+        }
+    }
+}
+
 TEST_F(LayoutTest, NoTextIsClippedAndNoControlsOverlap) {
     std::vector<Control> views;
     SWP window = {};
@@ -190,29 +222,43 @@ TEST_F(LayoutTest, NoTextIsClippedAndNoControlsOverlap) {
     });
     driver.close();
     run(music().c_str());
-    ASSERT_GT(views.size(), 40u);
-    SWP panel = {};
-    for (const Control& v : views)
-        if (v.id == mw::IdPanelFrame)
-            panel = v.place;
-    for (const Control& v : views) {
-        SCOPED_TRACE("control " + std::to_string(v.id) + " \"" + v.text + "\"");
-        EXPECT_TRUE(inside(v.place, {0, window.cy, window.cx, 0, 0, 0, 0, 0, 0}));
-        LONG room = v.place.cx;
-        if (v.className == WC_BUTTON)
-            room -= v.text.empty() ? 0 : 20; // the button's border, or a check box's box
-        if (v.className == WC_STATIC || v.className == WC_BUTTON) {
-            EXPECT_LE(textWidth(v.text), room);
+    expectTidy(views, window);
+}
+
+// With setting 37 on, the line of the ID3v2 texts takes its own room under the tag state (the
+// window is taller by it), and the rest keeps its layout; its text may be wider than the line,
+// which shows it whole as its tooltip.
+TEST_F(LayoutTest, TheLineOfTheId3v2TextsHasItsOwnRoom) {
+    std::vector<Control> off, on;
+    SWP windowOff = {}, windowOn = {};
+    addMusic("id3v24_utf8.mp3", "Both.mp3");
+    driver.then([&](HWND w) {
+        off = controlsOf(w);
+        windowOff = placeOf(w, 0);
+    });
+    driver.close();
+    run(music().c_str());
+    configure([](AppSettings& s) { s.setFlag(SettingTagId3v2Files, 1); });
+    driver.then([&](HWND w) {
+        on = controlsOf(w);
+        windowOn = placeOf(w, 0);
+    });
+    driver.close();
+    run(music().c_str());
+    expectTidy(on, windowOn);
+    const LONG change = windowOn.cy - windowOff.cy;
+    EXPECT_GT(change, 16);
+    EXPECT_EQ(windowOn.cx, windowOff.cx);
+    ASSERT_EQ(on.size(), off.size());
+    for (std::size_t i = 0; i < on.size(); ++i) {
+        if (on[i].id == mw::IdId3v2Texts) {
+            EXPECT_TRUE(on[i].visible);
+            EXPECT_FALSE(off[i].visible);
+            continue;
         }
-        EXPECT_GE(v.place.cy, 16) << "a line of text is 16 pixels high";
-        for (const Control& other : views) {
-            if (&other == &v || v.id == mw::IdPanelFrame || other.id == mw::IdPanelFrame)
-                continue;
-            EXPECT_FALSE(overlap(v.place, other.place)) << "overlaps control " << other.id;
-        }
-        if (v.id != mw::IdPanelFrame && overlap(v.place, panel)) {
-            EXPECT_TRUE(inside(v.place, panel)) << "half inside the stream panel";
-        }
+        SCOPED_TRACE("control " + std::to_string(on[i].id));
+        EXPECT_EQ(on[i].place.y, off[i].place.y + change);
+        EXPECT_EQ(on[i].place.x, off[i].place.x);
     }
 }
 

@@ -454,7 +454,7 @@ protected:
     Strings all;
 };
 
-// The folders of a tree are read many at once (setting 37); the list is the same whatever
+// The folders of a tree are read many at once (setting 38); the list is the same whatever
 // the number of readers, one after another too.
 TEST_F(LongLoadTest, TheListIsTheSameWithAnyNumberOfReaders) {
     for (LONG jobs : {1, 2, 64}) {

@@ -15,8 +15,8 @@ struct PanelCase {
 };
 
 const PanelCase PanelCases[] = {
-    {"JointStereoShowsItsValue", "mpeg1_l3_joint.mp3", 0, "MPEG 1", "Layer 3", "44100 Hz",
-     "128 kbits/s", "Joint stereo [8]", "none", "0:00", false, false, false, false, true,
+    {"JointStereoShowsItsValue", "mpeg2_l3_joint.mp3", 0, "MPEG 2", "Layer 3", "22050 Hz",
+     "64 kbits/s", "Joint stereo [8]", "none", "0:00", false, false, false, false, true,
      "MPEG audio stream"},
     {"HeaderBitsAreChecked", "mpeg1_l2_joint_crc_copyright_private.mp3", 0, "MPEG 1", "Layer 2",
      "44100 Hz", "128 kbits/s", "Joint stereo [4]", "none", "0:00", true, true, true, false, true,

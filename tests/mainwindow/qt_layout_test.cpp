@@ -39,14 +39,16 @@ LanguageModuleLoad noLanguageModule(PCSZ) {
     return {};
 }
 
-// A profile in root that names the language module.
-void chooseLanguage(const fs::path& root, const char* language) {
+// A profile in root that names the language module, and tags files with an ID3v2 tag when
+// id3v2Files is set.
+void chooseLanguage(const fs::path& root, const char* language, bool id3v2Files = false) {
     std::snprintf(programDirectory, PathBufferSize, "%s/", TARVO_BIN_DIR);
     AppSettings::LanguageLoader loader = AppSettings::languageLoader;
     AppSettings::languageLoader = noLanguageModule;
     {
         AppSettings settings((root / "tarvo.ini").c_str());
         settings.setString(SettingLanguage, language);
+        settings.setFlag(SettingTagId3v2Files, id3v2Files ? 1 : 0);
     }
     AppSettings::languageLoader = loader;
 }
@@ -69,6 +71,23 @@ TEST_P(QtMainWindowLayout, NoTextIsClippedAndNoControlsOverlapOnTheScreen) {
     EXPECT_EQ(closeButtonText, GetParam().closeButton);
     EXPECT_GT(seen.checked, 40) << seen.missing << " without a widget, " << seen.hidden
                                 << " hidden";
+    for (const std::string& problem : seen.problems)
+        ADD_FAILURE() << GetParam().module << ": " << problem;
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+// With setting 37 on, the line of the ID3v2 texts (and the state that names both tags) has its
+// own room under the tag fields.
+TEST_P(QtMainWindowLayout, TheLineOfTheId3v2TextsHasItsOwnRoomOnTheScreen) {
+    fs::path root = makeScreenTestRoot("tarvo-qt-layout-id3v2");
+    fs::create_directories(root / "music");
+    fs::copy_file(fs::path(TARVO_SOURCE_DIR) / "tests/data/id3v2_and_v1.mp3",
+                  root / "music" / "Both tags.mp3");
+    chooseLanguage(root, GetParam().module, true);
+    seen = LayoutReport{};
+    ASSERT_TRUE(runMainWindowOnScreen(root, root / "music", checkThenClose));
+    EXPECT_GT(seen.checked, 40);
     for (const std::string& problem : seen.problems)
         ADD_FAILURE() << GetParam().module << ": " << problem;
     std::error_code ec;

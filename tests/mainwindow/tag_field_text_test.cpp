@@ -58,6 +58,24 @@ TEST_P(TagFieldEdits, UntouchedCharactersKeepTheirBytes) {
 INSTANTIATE_TEST_SUITE_P(Cases, TagFieldEdits, testing::ValuesIn(EditCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A program's text with letters the set cannot hold (a title copied from an ID3v2 tag) keeps
+// them shown and tells them, until the person's edits take them out; a "?" the person typed,
+// or the mark of an undecodable byte, is none of them.
+TEST(TagFieldSubstitutes, AreToldUntilEditedAway) {
+    TagFieldText field(*findCodePage("ISO-8859-1"), "Caf\xE9?");
+    EXPECT_EQ(field.substitutes(), "");
+    field.edit("Café? мир");
+    EXPECT_EQ(field.bytes(), "Caf\xE9? ???");
+    EXPECT_EQ(field.substitutes(), "мир");
+    field.edit("Café? ир");
+    EXPECT_EQ(field.substitutes(), "ир");
+    field.edit("Café? Welt");
+    EXPECT_EQ(field.substitutes(), "");
+    TagFieldText marked(*findCodePage("UTF-8"), "a\xE9");
+    marked.edit("ab" + M);
+    EXPECT_EQ(marked.substitutes(), "");
+}
+
 TEST(EncodeForField, ReplacesWhatTheSetCannotHoldAndCutsBetweenCharacters) {
     const CodePage& latin1 = *findCodePage("ISO-8859-1");
     const CodePage& utf8 = *findCodePage("UTF-8");

@@ -97,6 +97,48 @@ TEST_F(TagTest, AFileWithAnId3v2HeaderIsShownLockedWithEmptyFields) {
     EXPECT_EQ(readFileBytes(path), bytes);
 }
 
+// With setting 37 on, a file with both tags shows its ID3v1 fields and saves them like any
+// other file's; the ID3v2 tag and the audio before the trailer stay byte for byte.
+TEST_F(TagTest, WithSetting37AFileWithBothTagsIsTaggedLikeAnyOther) {
+    configure([](AppSettings& s) { s.setFlag(SettingTagId3v2Files, 1); });
+    std::string path = addMusic("id3v2_and_v1.mp3", "Both.mp3");
+    std::string bytes = readFileBytes(path);
+    driver.then([&](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdTagState), "ID3 v1.0 and v2.3.0 tags");
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Both Tags");
+        EXPECT_EQ(textOf(w, mw::IdArtist), "Artist");
+        EXPECT_TRUE(isEnabled(w, mw::CmdSaveTag));
+        EXPECT_TRUE(isEnabled(w, mw::CmdRemoveTag));
+        EXPECT_TRUE(isEnabled(w, mw::IdTrack));
+    });
+    driver.type(mw::IdTitle, "Saved Title").spin(mw::IdTrack, +1).click(mw::CmdSaveTag);
+    driver.then([&](HWND w) { EXPECT_EQ(textOf(w, mw::IdTagState), "ID3 v1.1 and v2.3.0 tags"); });
+    driver.click(mw::CmdRemoveTag).then([&](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdTagState), "ID3 v2.3.0 tag, no v1 tag");
+        EXPECT_FALSE(isEnabled(w, mw::CmdRemoveTag));
+    });
+    driver.close();
+    run(path.c_str());
+    EXPECT_EQ(readFileBytes(path), bytes.substr(0, bytes.size() - TagSize));
+}
+
+// A file with an ID3v2 tag and no ID3v1 tag gets its first trailer appended behind the audio.
+TEST_F(TagTest, WithSetting37AFileWithOnlyId3v2GetsATrailer) {
+    configure([](AppSettings& s) { s.setFlag(SettingTagId3v2Files, 1); });
+    std::string path = addMusic("id3v2_only.mp3", "Only.mp3");
+    std::string bytes = readFileBytes(path);
+    driver.then([&](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdTagState), "ID3 v2.3.0 tag, no v1 tag");
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Only"); // the title from the file name, as for any
+    });
+    driver.click(mw::CmdSaveTag).close();
+    run(path.c_str());
+    std::string written = readFileBytes(path);
+    EXPECT_EQ(written.substr(0, bytes.size()), bytes);
+    AudioFile file(path.c_str(), PathLook::lookFirst, Id3v2Files::Tagged);
+    EXPECT_STREQ(file.tag.title, "Only");
+}
+
 // A file that cannot be opened for writing. Root writes through permission bits, so the
 // file is also made immutable (chattr +i); where neither works the test is skipped.
 class ReadOnlyTest : public MainWindowTest {

@@ -31,6 +31,9 @@ const Row Rows[] = {
      "N\xC3\xA4"
      "chste Datei (Strg+N)"},
     {mw::CmdRemoveTag, "#12", "Remove tag (Ctrl+R)", "Tag entfernen (Strg+R)"},
+    {mw::CmdCopyFromId3v2, "#21", "Copy from ID3 version 2",
+     "Aus ID3 Version 2 \xC3\xBC"
+     "bernehmen"},
     {mw::CmdApplyTagToAll, "#11", "Apply tag to all files", "Tag auf alle Dateien anwenden"},
     {mw::CmdRemoveAllTags, "#13", "Remove all tags", "Alle Tags entfernen"},
     {mw::CmdRenameAll, "#6", "Rename all files", "Alle Dateien umbenennen"},

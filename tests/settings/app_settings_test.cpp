@@ -44,7 +44,7 @@ protected:
 
 TEST_F(AppSettingsTest, RegistersTheSettingsInTheirOrder) {
     const USHORT order[] = {1,  2,  3,  4,  34, 33, 6,  7,  8,  9,  10, 35, 11, 12, 13, 14, 15, 16,
-                            17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 36, 37};
+                            17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 36, 37, 38};
     Setting* const* list = appSettingList();
     for (USHORT id : order) {
         ASSERT_NE(*list, nullptr);
@@ -321,6 +321,38 @@ TEST_F(AppSettingsTest, TagCodePageOfOlderAndHandEditedProfiles) {
     AppSettings settings(path.c_str());
     setTagCodePage(settings, *findCodePage("koi8-r"));
     EXPECT_STREQ(settings.getString(SettingTagCodepage), "KOI8-R");
+}
+
+} // namespace
+
+namespace {
+
+// Setting 37 came after the others, and the profile's version stayed: a profile of before it
+// reads as off (the behaviour of before) and is written with it; one that has it keeps it.
+TEST_F(AppSettingsTest, TagId3v2FilesOfOlderProfiles) {
+    struct Case {
+        const char* profile;
+        LONG expected;
+    };
+    const Case cases[] = {
+        {"[Extras]\nGenresfile=\"genres.txt\"\n", 0},
+        {"[Extras]\nTagId3v2Files=#01000000\n", 1},
+        {"[Extras]\nTagId3v2Files=#00000000\n", 0},
+        {"[Extras]\nTagId3v2Files=#0100\n", 0}, // another length: the first value
+    };
+    for (const Case& c : cases) {
+        writeFile(path, std::string("[Profile]\nVersion=\"6\"\n") + c.profile);
+        {
+            AppSettings settings(path.c_str());
+            EXPECT_EQ(settings.openStatus(), OpenOk) << c.profile;
+            EXPECT_EQ(settings.getFlag(SettingTagId3v2Files), c.expected) << c.profile;
+        }
+        const std::string written = readFile(path);
+        EXPECT_NE(
+            written.find(c.expected ? "TagId3v2Files=#01000000\n" : "TagId3v2Files=#00000000\n"),
+            std::string::npos)
+            << written;
+    }
 }
 
 } // namespace

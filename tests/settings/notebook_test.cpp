@@ -186,6 +186,18 @@ TEST_F(NotebookTest, OkOrTheCloseButtonAppliesTheChangesOfEveryPage) {
     }
 }
 
+// The Extras page's box of setting 37 shows it and stores the person's choice.
+TEST_F(NotebookTest, TheExtrasPageSwitchesTaggingFilesWithId3v2) {
+    LONG shown = -1;
+    driver.turnPage(nb::IdNotebook, ExtrasTab).then([&](HWND d) {
+        shown = HeadlessDriver::viewOf(d, nb::IdTagId3v2Files).checkState;
+    });
+    driver.click(nb::IdTagId3v2Files).click(nb::IdOk);
+    runNotebook();
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(settings->getFlag(SettingTagId3v2Files), 1);
+}
+
 // Undo (the button or Alt+Backspace) refills only the page on top.
 TEST_F(NotebookTest, UndoRestoresTheShownPageOnlyAndTheOthersAreApplied) {
     std::string afterUndo, afterKey;

@@ -161,7 +161,7 @@ TEST_F(RegistryTest, StringsAndBlocksRoundTripThroughTheFile) {
 
 TEST_F(RegistryTest, AccessorsActOnlyOnKnownIdsOfTheirType) {
     auto r = open();
-    for (USHORT unknown : {USHORT(5), USHORT(37), USHORT(0)}) {
+    for (USHORT unknown : {USHORT(5), USHORT(38), USHORT(0)}) {
         EXPECT_EQ(r->find(unknown), nullptr);
         EXPECT_STREQ(r->getString(unknown), "");
         EXPECT_EQ(r->getFlag(unknown), 0);
