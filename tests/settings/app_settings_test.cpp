@@ -43,8 +43,9 @@ protected:
 };
 
 TEST_F(AppSettingsTest, RegistersTheSettingsInTheirOrder) {
-    const USHORT order[] = {1,  2,  3,  4,  34, 33, 6,  7,  8,  9,  10, 35, 11, 12, 13, 14, 15, 16,
-                            17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 36, 37, 38};
+    const USHORT order[] = {1,  2,  3,  4,  34, 33, 6,  7,  8,  9,  10, 35, 11,
+                            12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                            25, 26, 27, 28, 29, 30, 31, 32, 36, 37, 38};
     Setting* const* list = appSettingList();
     for (USHORT id : order) {
         ASSERT_NE(*list, nullptr);
