@@ -60,8 +60,7 @@ MRESULT DirectoryDialog::dialogProc(HWND window, ULONG msg, MPARAM mp1, MPARAM m
         WinDismissDlg(window, self->dialogResult);
         return 0;
     case WM_CONTROL:
-        self->controlNotice(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
-        return 0;
+        return MRFROMLONG(self->controlNotice(SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)) ? TRUE : FALSE);
     case UM_PARENTDIR:
         self->goUp();
         return 0;
@@ -90,22 +89,25 @@ void DirectoryDialog::command(USHORT id) {
     refuse();
 }
 
-void DirectoryDialog::controlNotice(USHORT id, USHORT code) {
+bool DirectoryDialog::controlNotice(USHORT id, USHORT code) {
     // A selection in the drive list reports CBN_EFCHANGE (which has LN_SELECT's value) and
     // then CBN_LBSELECT; the second is taken, once per selection.
     if (id == IdDriveList && code == CBN_LBSELECT) {
         driveChosen();
-        return;
+        return true;
     }
     if (id != IdDirectoryList || code != LN_ENTER)
-        return;
+        return false;
     HWND list = controlWindow(IdDirectoryList);
     LONG index =
         LONG(LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMLONG(ULONG(LIT_FIRST)), 0)));
+    // With no folder chosen, Enter is the default button's (OK).
+    if (index == LIT_NONE)
+        return false;
     char name[PathBufferSize] = "";
-    if (index != LIT_NONE)
-        WinSendMsg(list, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(index, sizeof name), MPFROMP(name));
+    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(index, sizeof name), MPFROMP(name));
     WinSendMsg(dialogWindow, std::strcmp(name, "..") == 0 ? UM_PARENTDIR : UM_ENTERDIR, 0, 0);
+    return true;
 }
 
 // The person chose a drive: its current directory is shown; when it cannot be read, the drive

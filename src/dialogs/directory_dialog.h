@@ -35,7 +35,8 @@ private:
     static MRESULT dialogProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2);
     MRESULT initialise(HWND window);
     void command(USHORT id);
-    void controlNotice(USHORT id, USHORT code);
+    // True when it acted on the notice (Enter on a listed folder opens it and goes no further).
+    bool controlNotice(USHORT id, USHORT code);
     void driveChosen();
     static void refuse(); // the beep of an unknown button or a path that would not fit
 

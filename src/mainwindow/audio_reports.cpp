@@ -1,5 +1,6 @@
 #include "mainwindow/audio_reports.h"
 
+#include "app/error_reason.h"
 #include "app/show_error.h"
 #include "audio/audio_file.h"
 #include "base/globals.h"
@@ -37,7 +38,7 @@ void reportNotFileOrDirectory(const char* path, int error) {
 
 void reportCannotOpen(const std::string& path, int error) {
     showError(ResourceString(mw::StrFileErrorCaption).text, ResourceString(mw::StrCannotOpen).text,
-              path.c_str(), error);
+              path.c_str(), errorReason(error).c_str());
 }
 
 void reportTagWrite(const TagWriteResult& result, const std::string& path) {

@@ -27,6 +27,9 @@ void chooseAndLoadDirectory(Application& app);
 // desktop's default application) through the shell, closing the file meanwhile; then shows
 // the file again. Nothing happens while no entry is selected.
 void startPlayer(Application& app, const std::string& shell = DefaultShell);
+// The player watch's timer (mw::PlayerWatchTimer): a player command that could not run (the
+// shell's status 126 or 127 within its first seconds) is told, naming the command.
+void watchPlayer(Application& app);
 // Command 33: the export dialog over the list export, then the list file (a non-empty list).
 void exportList(Application& app);
 // Command 57: the rename dialog; when it is confirmed, every listed file renamed.

@@ -162,33 +162,45 @@ void clearList(Application& app) {
     showCurrent(app);
 }
 
+// While an entry of a vanished file is replaced by its neighbour: the neighbour's selection
+// reports itself, and loadSelected shows it.
+static bool replacingVanished = false;
+
 // Makes a fresh AudioFile of the selected entry current; without a selection no file is
-// current. A file that vanished is reported, its entry leaves the list and no file is current
-// (the displays then show the empty state instead of the file that was shown before).
+// current. A file that vanished is reported and its entry leaves the list; the entry that takes
+// its place (the one before, when it was the last) is selected and made current instead, as
+// after Remove entry, so that the count, the selection and the displays agree.
 static void loadSelected(Application& app) {
     HWND list = fileListOf(app);
-    LONG index = selectedEntry(app);
     app.currentFile.reset();
-    if (index == LIT_NONE)
-        return;
-    char path[PathBufferSize] = "";
-    WinSendMsg(list, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(index, PathBufferSize), MPFROMP(path));
-    auto file = std::make_unique<AudioFile>(path, PathLook::lookFirst, id3v2FilesOf(*app.settings));
-    reportLoad(*file, !app.settings->getFlag(SettingNoInvalidMp3Warning));
-    LoadState state = file->loadResult.state;
-    if (state == LoadState::Missing || state == LoadState::NotRegular) {
+    for (LONG index = selectedEntry(app); index != LIT_NONE; index = selectedEntry(app)) {
+        char path[PathBufferSize] = "";
+        WinSendMsg(list, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(index, PathBufferSize),
+                   MPFROMP(path));
+        auto file =
+            std::make_unique<AudioFile>(path, PathLook::lookFirst, id3v2FilesOf(*app.settings));
+        reportLoad(*file, !app.settings->getFlag(SettingNoInvalidMp3Warning));
+        LoadState state = file->loadResult.state;
+        if (state != LoadState::Missing && state != LoadState::NotRegular) {
+            app.currentFile = std::move(file);
+            return;
+        }
         // Gone, or something other than a regular file took its name: the entry leaves.
         if (state == LoadState::Missing)
             reportCannotOpen(path, file->loadResult.error);
         WinSendMsg(list, LM_DELETEITEM, MPFROMLONG(ULONG(index)), 0);
-        --app.fileCount;
-        return;
+        if (--app.fileCount == 0)
+            return;
+        replacingVanished = true;
+        WinSendMsg(list, LM_SELECTITEM,
+                   MPFROMLONG(ULONG(index < LONG(app.fileCount) ? index : LONG(app.fileCount) - 1)),
+                   MPFROMLONG(TRUE));
+        replacingVanished = false;
     }
-    app.currentFile = std::move(file);
 }
 
 void showCurrent(Application& app) {
-    if (app.mainWindow == 0)
+    if (app.mainWindow == 0 || replacingVanished)
         return;
     if (app.fileCount != 0) {
         // The count is on the screen behind any box that reading the file brings up.

@@ -87,6 +87,8 @@ constexpr ULONG HighestTrack = 255;
 
 // Private message: load the start path into the file list.
 constexpr ULONG loadFileMessage = 5098;
+// The timer that watches the first moments of a started player (WM_TIMER to the main window).
+constexpr ULONG PlayerWatchTimer = 65;
 
 // Title of the main window whenever no long operation runs.
 constexpr const char* WindowTitle = ProgramTitle;

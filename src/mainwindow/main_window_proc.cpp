@@ -240,6 +240,10 @@ MRESULT mainWindowProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
         if (app != nullptr)
             storePresParam(window, *app, LONGFROMMP(mp1));
         break;
+    case WM_TIMER:
+        if (app != nullptr && SHORT1FROMMP(mp1) == mw::PlayerWatchTimer)
+            watchPlayer(*app);
+        return 0;
     case DM_DRAGOVER:
         return dragOver(static_cast<PDRAGINFO>(PVOIDFROMMP(mp1)));
     case DM_DROP:

@@ -47,15 +47,21 @@ void setFormatted(HWND window, USHORT id, const char* format, auto... values) {
     setControlText(window, id, text);
 }
 
-void showEmptyPanel(HWND window) {
+// Empty values and cleared bits under a frame text that says why.
+void showEmptyPanel(HWND window, ULONG frameText) {
     for (USHORT id : PanelTexts)
         setControlText(window, id, "");
     for (USHORT id : HeaderBitBoxes)
         setCheck(window, id, 0);
-    setControlText(window, mw::IdPanelFrame, ResourceString(mw::StrPanelNoFile).text);
+    setControlText(window, mw::IdPanelFrame, ResourceString(frameText).text);
 }
 
 void showFilePanel(HWND window, const AudioFile& file) {
+    // Without a valid frame header the model holds zeros, which would read as values.
+    if (!file.headerFound) {
+        showEmptyPanel(window, mw::StrPanelNoHeader);
+        return;
+    }
     setControlText(window, mw::IdVersion, nameAt(VersionNames, file.versionCode()));
     setControlText(window, mw::IdLayer, nameAt(LayerNames, file.mpeg.layer));
     setFormatted(window, mw::IdSampleRate, "%ld Hz", long(file.sampleRate()));
@@ -75,8 +81,7 @@ void showFilePanel(HWND window, const AudioFile& file) {
     setCheck(window, mw::IdCopyright, file.mpeg.copyright);
     setCheck(window, mw::IdPadding, file.mpeg.padding);
     setCheck(window, mw::IdOriginal, file.mpeg.original);
-    ULONG frame = file.headerFound ? mw::StrPanelStream : mw::StrPanelNoHeader;
-    setControlText(window, mw::IdPanelFrame, ResourceString(frame).text);
+    setControlText(window, mw::IdPanelFrame, ResourceString(mw::StrPanelStream).text);
 }
 
 void moveTo(HWND window, USHORT id, const SWP& place) {
@@ -91,7 +96,7 @@ void showStreamInfo(Application& app) {
     if (app.currentFile)
         showFilePanel(app.mainWindow, *app.currentFile);
     else
-        showEmptyPanel(app.mainWindow);
+        showEmptyPanel(app.mainWindow, mw::StrPanelNoFile);
 }
 
 void setFileInfoVisible(Application& app, bool show) {

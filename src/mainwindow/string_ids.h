@@ -17,8 +17,11 @@ constexpr ULONG StrNotFileOrDirectory = 104; // path, error number
 constexpr ULONG StrPathsNotListed = 130;     // count, the first path
 
 // The player could not be started, or none is set and there is no default application.
-constexpr ULONG StrPlayerNotStarted = 101; // command line, error number
+constexpr ULONG StrPlayerNotStarted = 101; // command line, the reason in words
 constexpr ULONG StrNoPlayer = 150;
+constexpr ULONG StrShellNotFound = 151;      // the reason of the shell's status 127
+constexpr ULONG StrShellNotExecutable = 152; // the reason of the shell's status 126
+constexpr ULONG StrPlayerWouldBeTarvo = 153; // no player set; the desktop opens MP3s with Tarvo
 
 // What a load added to the list.
 constexpr ULONG StrFilesAddedCaption = 50;
@@ -34,7 +37,7 @@ constexpr ULONG StrGenreDefinedAgain = 102; // genre number, line number
 
 // Audio files.
 constexpr ULONG StrFileErrorCaption = 35;
-constexpr ULONG StrCannotOpen = 36;      // path, error number
+constexpr ULONG StrCannotOpen = 36;      // path, the reason in words
 constexpr ULONG StrNoMpegHeader = 37;    // path
 constexpr ULONG StrCannotQuerySize = 38; // path
 constexpr ULONG StrCannotCutTag = 39;    // path

@@ -215,6 +215,25 @@ TEST_F(DirectoryDialogTest, EnteringASubfolderShowsItWithTheFocusOnItsFirstEntry
     EXPECT_EQ(chosen, "/tmp");
 }
 
+// Enter on a subfolder opens it, as in file dialogs; the chooser stays open (OK takes the
+// folder shown). Enter with nothing to open is the default button's.
+TEST_F(DirectoryDialogTest, EnterOnASubfolderOpensItAndTheChooserStays) {
+    Seen rock;
+    onItem(DirectoryList, "Rock", [](HWND list, LONG i) {
+        return WinSetFocus(HWND_DESKTOP, list) && inputSelect(list, i);
+    });
+    driver.pressKey(VK_NEWLINE);
+    look(rock);
+    driver.then([](HWND d) {
+        WinSendDlgItemMsg(d, DirectoryList, LM_SELECTITEM, MPFROMSHORT(USHORT(LIT_NONE)), 0);
+    });
+    driver.pressKey(VK_NEWLINE);
+    EXPECT_EQ(choose((disk + "/Music").c_str()), 1u);
+    EXPECT_EQ(rock.path, disk + "/Music/Rock");
+    EXPECT_TRUE(rock.listFocused);
+    EXPECT_EQ(chosen, disk + "/Music/Rock");
+}
+
 TEST_F(DirectoryDialogTest, GoingUpAtAMountPointSelectsTheDriveThatHoldsTheFolderAbove) {
     Seen atMount, above;
     look(atMount);

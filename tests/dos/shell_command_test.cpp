@@ -178,3 +178,38 @@ TEST_F(ShellCommandTest, AProgramWithoutStandardInputStillGivesTheShellDevNull) 
     EXPECT_EQ(read("stdin"), "/dev/null\n");
     EXPECT_EQ(wordsOf(read("fds")), (std::vector<std::string>{"0", "1", "2"}));
 }
+
+namespace {
+
+// The watch of a started shell tells how it ended within its time, or that it still runs.
+TEST(ShellWatch, TellsTheStatusOfAShellThatEndsWithinItsTimeElseThatItRuns) {
+    const struct {
+        const char* command;
+        int status;
+    } cases[] = {
+        {"exit 0", 0},
+        {"no-such-program-of-tarvo-tests 2>/dev/null", ShellNotFoundStatus},
+        {"/dev/null 2>/dev/null", ShellNotExecutableStatus},
+        {"sleep 2", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ShellWatch watch;
+        ASSERT_EQ(startShellCommand(c.command, DefaultShell, watch, 300), 0);
+        EXPECT_TRUE(watch.watching());
+        std::optional<int> status;
+        for (int i = 0; i < 500 && !status; ++i)
+            status = watch.poll(10);
+        EXPECT_EQ(status, std::optional<int>(c.status));
+        EXPECT_FALSE(watch.watching());
+    }
+}
+
+// A shell that cannot be started at all is the start's error; there is nothing to watch.
+TEST(ShellWatch, AShellThatCannotStartLeavesNothingToWatch) {
+    ShellWatch watch;
+    EXPECT_EQ(startShellCommand("exit 0", "/no/such/shell", watch, 300), ENOENT);
+    EXPECT_FALSE(watch.watching());
+}
+
+} // namespace

@@ -3,10 +3,19 @@
 // controls overlapping. A dialog added to a module is checked here without further ado.
 #include "module_contents.h"
 #include "platform/dos/module.h"
+#include "platform/pm/window_class.h"
+#include "platform/qt/control_widgets.h"
+#include "platform/qt/text_codec.h"
+#include "platform/qt/widgets.h"
+#include "platform/qt/window_text.h"
 #include "platform/resource_types.h"
 #include "qt/qt_test_support.h"
 #include "support/qt_layout_check.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -70,6 +79,56 @@ TEST_P(ModuleDialogLayout, FitsOnTheScreen) {
     EXPECT_GT(report.checked, 0) << report.missing << " without a widget";
     for (const std::string& problem : report.problems)
         ADD_FAILURE() << d.module << ".dll, dialog " << d.id << ": " << problem;
+    WinDestroyWindow(dialog);
+}
+
+// The text a widget shows with its mnemonic ("&" before the letter), or "" for widgets that
+// show none; buttons must keep no Qt shortcut of their own (Alt and the letter are the dialog
+// manager's, which would otherwise never see them).
+QString shownMnemonic(QWidget* widget) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        EXPECT_TRUE(button->shortcut().isEmpty()) << button->text().toStdString();
+        return button->text();
+    }
+    if (auto* label = dynamic_cast<TextLabel*>(widget))
+        return label->mnemonic();
+    return {};
+}
+
+// Every mnemonic of every dialog is shown: Alt and that letter is the only way to it.
+TEST_P(ModuleDialogLayout, ShowsEveryMnemonicUnderlined) {
+    const ModuleDialog& d = GetParam();
+    ASSERT_EQ(DosLoadModule(nullptr, 0, modulePath(d.module).c_str(), &module), NO_ERROR);
+    const HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, nullptr, module, d.id, nullptr);
+    ASSERT_NE(dialog, 0u);
+    WinShowWindow(dialog, TRUE);
+    driver->flush();
+    for (HWND control : childrenOf(dialog)) {
+        const std::string text = windowText(control);
+        if (text.find('~') == std::string::npos || windowClassName(control) == WC_ENTRYFIELD)
+            continue;
+        SCOPED_TRACE(d.module + ".dll, dialog " + std::to_string(d.id) + ": " + text);
+        EXPECT_EQ(shownMnemonic(driver->widgetOf(control)), mnemonicText(text));
+    }
+    // The menu bar of the main window, with every submenu.
+    if (WinLoadMenu(dialog, module, d.id) != 0) {
+        driver->flush();
+        auto* frame = dynamic_cast<FrameWidget*>(driver->widgetOf(dialog));
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->menuBar(), nullptr);
+        int underlined = 0;
+        const QList<QAction*> bar = frame->menuBar()->actions();
+        std::vector<QAction*> actions(bar.begin(), bar.end());
+        while (!actions.empty()) {
+            QAction* action = actions.back();
+            actions.pop_back();
+            underlined += action->text().contains(QLatin1Char('&')) ? 1 : 0;
+            if (action->menu() != nullptr)
+                for (QAction* inner : action->menu()->actions())
+                    actions.push_back(inner);
+        }
+        EXPECT_GT(underlined, 20);
+    }
     WinDestroyWindow(dialog);
 }
 

@@ -82,8 +82,8 @@ TEST_F(AudioReportTest, AFileThatCannotBeOpenedIsReportedAndStaysListed) {
     });
     driver.close();
     run(music().c_str());
-    EXPECT_EQ(boxes(), (Boxes{{"File error", "Could not open " + b + " (error " +
-                                                 std::to_string(ELOOP) + ")."}}));
+    EXPECT_EQ(boxes(), (Boxes{{"File error",
+                               "Could not open " + b + " (Too many levels of symbolic links)."}}));
 }
 
 // The file may not grow (RLIMIT_FSIZE): the appended tag fails, is cut off again, and the box
@@ -140,8 +140,8 @@ TEST_F(AudioReportTest, ATagThatCannotBeRemovedIsReported) {
     if (!immutable)
         GTEST_SKIP() << "chattr +i does not work here";
     EXPECT_EQ(readFileBytes(path), before);
-    EXPECT_EQ(boxes(), (Boxes{{"File error", "Could not open " + path + " (error " +
-                                                 std::to_string(EPERM) + ")."}}));
+    EXPECT_EQ(boxes(),
+              (Boxes{{"File error", "Could not open " + path + " (Operation not permitted)."}}));
 }
 
 TEST_F(AudioReportTest, AGenresFileThatCannotBeReadIsReportedAtStart) {

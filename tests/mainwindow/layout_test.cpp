@@ -56,6 +56,8 @@ TEST_F(LayoutTest, TheButtonColumnGoesAndComesBackWithTheWindowWidth) {
     run();
     EXPECT_EQ(hidden.window.cx, before.window.cx - (before.save.cx + 12));
     EXPECT_EQ(hidden.window.cy, before.window.cy);
+    EXPECT_EQ(hidden.window.x, before.window.x);
+    EXPECT_EQ(hidden.window.y, before.window.y);
     expectSamePlaces(before, after);
 }
 
@@ -83,6 +85,9 @@ TEST_F(LayoutTest, TheStreamPanelGoesAndComesBackWithTheWindowHeight) {
     LONG change = panel.cy + 12;
     EXPECT_EQ(hidden.window.cy, before.window.cy - change);
     EXPECT_EQ(hidden.window.cx, before.window.cx);
+    // The title bar stays where it was: the bottom edge moves up.
+    EXPECT_EQ(hidden.window.y + hidden.window.cy, before.window.y + before.window.cy);
+    EXPECT_EQ(hidden.window.x, before.window.x);
     EXPECT_EQ(hidden.list.y, before.list.y - change);
     EXPECT_EQ(hidden.count.y, before.count.y - change);
     // Save and remove take the places of the two lowest panel buttons, inside the window.

@@ -84,23 +84,43 @@ TEST_F(ListTest, ClearingTheListEmptiesEveryDisplay) {
     run(music().c_str());
 }
 
-TEST_F(ListTest, AFileThatVanishedIsReportedAndLeavesTheList) {
+// A listed file removed from outside: selecting it says so in words, and its entry leaves the
+// list; the entry that takes its place is selected and shown, as after Remove entry, so that
+// the count, the selection, the fields and the commands agree.
+TEST_F(ListTest, AFileThatVanishedIsReportedAndTheNextEntryIsShown) {
     driver.then([&](HWND) { fs::remove(b); });
     driver.select(mw::IdFileList, 1).then([&](HWND w) {
         EXPECT_EQ(entries(w), (Strings{a, c}));
         EXPECT_EQ(textOf(w, mw::IdFileCount), "2 files");
-        // Nothing is shown as current until the user chooses another file.
-        EXPECT_EQ(textOf(w, mw::IdTagState), "No file");
-        EXPECT_FALSE(isEnabled(w, mw::CmdSaveTag));
-    });
-    driver.select(mw::IdFileList, 1).then([&](HWND w) {
+        EXPECT_EQ(selectedEntry(w), 1);
         EXPECT_EQ(textOf(w, mw::IdSampleRate), "48000 Hz");
+        EXPECT_TRUE(isEnabled(w, mw::CmdSaveTag));
+        EXPECT_TRUE(isEnabled(w, mw::CmdApplyTagToAll));
     });
     driver.close();
     run(music().c_str());
     ASSERT_EQ(driver.messageBoxes.size(), 1u);
     EXPECT_EQ(driver.messageBoxes[0].caption, "File error");
-    EXPECT_EQ(driver.messageBoxes[0].text, "Could not open " + b + " (error 2).");
+    EXPECT_EQ(driver.messageBoxes[0].text, "Could not open " + b + " (No such file or directory).");
+}
+
+// Two vanished files in a row are told one after the other; the last entry left is shown.
+TEST_F(ListTest, VanishedFilesInARowAreEachToldAndTheEntryLeftIsShown) {
+    driver.then([&](HWND) {
+        fs::remove(b);
+        fs::remove(c);
+    });
+    driver.select(mw::IdFileList, 1).then([&](HWND w) {
+        EXPECT_EQ(entries(w), (Strings{a}));
+        EXPECT_EQ(textOf(w, mw::IdFileCount), "1 file");
+        EXPECT_EQ(selectedEntry(w), 0);
+        EXPECT_NE(textOf(w, mw::IdTagState), "No file");
+        EXPECT_TRUE(isEnabled(w, mw::CmdSaveTag));
+    });
+    driver.close();
+    run(music().c_str());
+    ASSERT_EQ(driver.messageBoxes.size(), 2u);
+    EXPECT_EQ(driver.messageBoxes[1].text, "Could not open " + c + " (No such file or directory).");
 }
 
 TEST_F(ListTest, TheCloseButtonAndTheExitCommandEndTheRun) {

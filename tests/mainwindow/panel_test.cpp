@@ -34,9 +34,10 @@ const PanelCase PanelCases[] = {
     {"MinutesBeyondAnHour", "mpeg1_l3_stereo_crc.mp3", 4500 * 20000 + 10000, "MPEG 1", "Layer 3",
      "44100 Hz", "160 kbits/s", "Stereo", "none", "75:00", false, true, false, false, true,
      "MPEG audio stream"},
-    // Without a header the panel shows what the model holds and says so in its frame.
-    {"NoHeader", "garbage.mp3", 0, "MPEG 1", "none", "44100 Hz", "0 kbits/s", "Stereo", "none",
-     "0:00", false, false, false, false, false, "No valid MPEG header"},
+    // Without a valid header there are no stream values to show (zeros would read as "MPEG 1,
+    // 44100 Hz, Stereo"): the values stay empty and the frame says why.
+    {"NoHeader", "garbage.mp3", 0, "", "", "", "", "", "", "", false, false, false, false, false,
+     "No valid MPEG header"},
 };
 
 void PrintTo(const PanelCase& c, std::ostream* os) {
@@ -67,6 +68,29 @@ TEST_P(PanelTest, ThePanelShowsTheFirstFrameHeader) {
     });
     driver.close();
     run(path.c_str());
+}
+
+// The header-bit boxes show the bits of the file; they cannot be changed: a click leaves them
+// and the focus as they were, and Tab passes them by.
+TEST_F(MainWindowTest, TheHeaderBitBoxesShowTheBitsAndTakeNoFocus) {
+    std::string path = addMusic("mpeg1_l2_joint_crc_copyright_private.mp3", "Song.mp3");
+    std::vector<USHORT> focused;
+    auto focus = [&focused](HWND) {
+        focused.push_back(WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID));
+    };
+    driver.then([](HWND w) { WinSetFocus(HWND_DESKTOP, WinWindowFromID(w, mw::IdTitle)); });
+    for (USHORT box : {mw::IdCrc, mw::IdPadding})
+        driver.click(box).then(focus);
+    driver.then([](HWND w) {
+        EXPECT_TRUE(isChecked(w, mw::IdCrc));
+        EXPECT_FALSE(isChecked(w, mw::IdPadding));
+        for (USHORT box :
+             {mw::IdOriginal, mw::IdPrivateBit, mw::IdCopyright, mw::IdCrc, mw::IdPadding})
+            EXPECT_FALSE(WinQueryWindowULong(WinWindowFromID(w, box), QWL_STYLE) & WS_TABSTOP);
+    });
+    driver.close();
+    run(path.c_str());
+    EXPECT_EQ(focused, (std::vector<USHORT>{mw::IdTitle, mw::IdTitle}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PanelTest, ::testing::ValuesIn(PanelCases),

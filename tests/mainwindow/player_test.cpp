@@ -160,7 +160,7 @@ TEST_F(PlayerTest, AShellThatCannotBeStartedIsToldWithTheCommandLine) {
     ASSERT_EQ(driver.messageBoxes.size(), 1u);
     EXPECT_EQ(driver.messageBoxes[0].caption, "Error");
     EXPECT_EQ(driver.messageBoxes[0].text,
-              "Could not start the player with mpv '" + song + "' (error 2).");
+              "Could not start the player with mpv '" + song + "' (No such file or directory).");
     EXPECT_EQ(driver.messageBoxes[0].style, 0x4040u);
     EXPECT_TRUE(current);
 }
@@ -206,6 +206,69 @@ TEST_F(NoPlayerTest, WithoutADefaultApplicationABoxSaysHowToSetAPlayer) {
               "application) is not installed. Enter a player command under File > Settings on "
               "the Extras page, for example: mpv \"$f\"");
     EXPECT_FALSE(receivedArguments(record, 200).has_value());
+}
+
+// When the desktop would open MP3 files with Tarvo itself (its desktop entry is the default
+// for audio/mpeg where no player is installed), no second Tarvo starts: a box says that no
+// player is set and how to set one.
+TEST_F(NoPlayerTest, WhereTheDesktopWouldOpenTarvoItselfABoxSaysHowToSetAPlayer) {
+    writeScript((bin / "xdg-open").string(), record);
+    const std::string mime = (bin / "xdg-mime").string();
+    std::ofstream(mime) << "#!/bin/sh\n"
+                        << "[ \"$1 $2 $3\" = 'query default audio/mpeg' ] && "
+                        << "echo org.tarvo.Tarvo.desktop\n";
+    fs::permissions(mime, fs::perms::owner_all);
+    const std::string song = addMusic("mpeg1_l3_joint.mp3", "song.mp3");
+    driver.answerNextMessageBox(MBID_OK);
+    play(song);
+    ASSERT_EQ(driver.messageBoxes.size(), 1u);
+    EXPECT_EQ(driver.messageBoxes[0].text,
+              "No player is set, and the desktop opens MP3 files with Tarvo itself. Enter a player "
+              "command under File > Settings on the Extras page, for example: mpv \"$f\"");
+    EXPECT_FALSE(receivedArguments(record, 200).has_value());
+}
+
+// A player command that the shell cannot run ends at once with status 127 (not found) or 126
+// (not executable): a box names the command and the reason, where nothing appeared before.
+TEST_F(PlayerTest, APlayerThatCannotRunIsToldWithTheCommandAndTheReason) {
+    const std::string song = addMusic("mpeg1_l3_joint.mp3", "song.mp3");
+    const std::string notExecutable = (root / "not-executable").string();
+    std::ofstream(notExecutable) << "#!/bin/sh\n";
+    const struct {
+        std::string player, reason;
+    } cases[] = {
+        {"no-such-player-of-tarvo", "the shell found no such program"},
+        {notExecutable, "the program cannot be run: it is not executable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.player);
+        setPlayer(c.player + " \"$f\"");
+        driver.messageBoxes.clear();
+        driver.answerNextMessageBox(MBID_OK);
+        // The watch looks at the player every tenth of a second.
+        driver.pressKey(VK_F5);
+        for (int i = 0; i < 30; ++i)
+            driver.wait(100);
+        driver.close();
+        run(song.c_str());
+        ASSERT_EQ(driver.messageBoxes.size(), 1u);
+        EXPECT_EQ(driver.messageBoxes[0].caption, "Error");
+        EXPECT_EQ(driver.messageBoxes[0].text, "Could not start the player with " + c.player +
+                                                   " '" + song + "' (" + c.reason + ").");
+    }
+}
+
+// A player that runs is not told about.
+TEST_F(PlayerTest, APlayerThatRunsIsNotTold) {
+    const std::string song = addMusic("mpeg1_l3_joint.mp3", "song.mp3");
+    setPlayer(recorder + " \"$f\"");
+    driver.pressKey(VK_F5);
+    for (int i = 0; i < 10; ++i)
+        driver.wait(100);
+    driver.close();
+    run(song.c_str());
+    EXPECT_EQ(receivedArguments(record), Strings{song});
+    EXPECT_TRUE(driver.messageBoxes.empty());
 }
 
 TEST_F(PlayerTest, WithoutAFileNothingIsStarted) {

@@ -10,6 +10,7 @@
 #include "support/qt_layout_check.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -39,15 +40,17 @@ LanguageModuleLoad noLanguageModule(PCSZ) {
     return {};
 }
 
-// A profile in root that names the language module, and tags files with an ID3v2 tag when
-// id3v2Files is set.
-void chooseLanguage(const fs::path& root, const char* language, bool id3v2Files = false) {
+// A profile in root that names the language module and the window's font, and tags files with
+// an ID3v2 tag when id3v2Files is set.
+void chooseLanguage(const fs::path& root, const char* language, const char* font,
+                    bool id3v2Files = false) {
     std::snprintf(programDirectory, PathBufferSize, "%s/", TARVO_BIN_DIR);
     AppSettings::LanguageLoader loader = AppSettings::languageLoader;
     AppSettings::languageLoader = noLanguageModule;
     {
         AppSettings settings((root / "tarvo.ini").c_str());
         settings.setString(SettingLanguage, language);
+        settings.setString(SettingFontNameSize, font);
         settings.setFlag(SettingTagId3v2Files, id3v2Files ? 1 : 0);
     }
     AppSettings::languageLoader = loader;
@@ -56,6 +59,7 @@ void chooseLanguage(const fs::path& root, const char* language, bool id3v2Files 
 struct Language {
     const char* module;
     const char* closeButton; // the text of button 67 in that module
+    const char* font;        // setting 26, the window's font
 };
 
 class QtMainWindowLayout : public ::testing::TestWithParam<Language> {};
@@ -65,7 +69,7 @@ TEST_P(QtMainWindowLayout, NoTextIsClippedAndNoControlsOverlapOnTheScreen) {
     fs::create_directories(root / "music");
     fs::copy_file(fs::path(TARVO_SOURCE_DIR) / "tests/data/tag_full_title.mp3",
                   root / "music" / "A rather long name of a song by a band.mp3");
-    chooseLanguage(root, GetParam().module);
+    chooseLanguage(root, GetParam().module, GetParam().font);
     seen = LayoutReport{};
     ASSERT_TRUE(runMainWindowOnScreen(root, root / "music", checkThenClose));
     EXPECT_EQ(closeButtonText, GetParam().closeButton);
@@ -84,7 +88,7 @@ TEST_P(QtMainWindowLayout, TheLineOfTheId3v2TextsHasItsOwnRoomOnTheScreen) {
     fs::create_directories(root / "music");
     fs::copy_file(fs::path(TARVO_SOURCE_DIR) / "tests/data/id3v2_and_v1.mp3",
                   root / "music" / "Both tags.mp3");
-    chooseLanguage(root, GetParam().module, true);
+    chooseLanguage(root, GetParam().module, GetParam().font, true);
     seen = LayoutReport{};
     ASSERT_TRUE(runMainWindowOnScreen(root, root / "music", checkThenClose));
     EXPECT_GT(seen.checked, 40);
@@ -95,11 +99,21 @@ TEST_P(QtMainWindowLayout, TheLineOfTheId3v2TextsHasItsOwnRoomOnTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, QtMainWindowLayout,
-                         ::testing::Values(Language{"english", "~Close"},
-                                           Language{"deutsch", "S~chlie\xC3\x9F"
-                                                               "en"}),
+                         // A font chosen for the window (16 points) grows the window and its
+                         // controls: "mple rate" and "emove all tag" were clipped.
+                         ::testing::Values(Language{"english", "~Close", "10.Helv"},
+                                           Language{"deutsch",
+                                                    "S~chlie\xC3\x9F"
+                                                    "en",
+                                                    "10.Helv"},
+                                           Language{"english", "~Close", "16.Helv"},
+                                           Language{"deutsch",
+                                                    "S~chlie\xC3\x9F"
+                                                    "en",
+                                                    "16.Helv"}),
                          [](const ::testing::TestParamInfo<Language>& info) {
-                             return std::string(info.param.module);
+                             return std::string(info.param.module) + "_" +
+                                    std::to_string(std::atoi(info.param.font)) + "pt";
                          });
 
 } // namespace

@@ -310,7 +310,8 @@ TEST_F(TagCharacterSetTest, FileNamesThatAreNotUtf8KeepTheirBytes) {
     EXPECT_NE(std::find(driver.titles.begin(), driver.titles.end(), "Scanning " + folder),
               driver.titles.end());
     ASSERT_EQ(driver.messageBoxes.size(), 1u);
-    EXPECT_EQ(driver.messageBoxes[0].text, "Could not open " + second + " (error 2).");
+    EXPECT_EQ(driver.messageBoxes[0].text,
+              "Could not open " + second + " (No such file or directory).");
 }
 
 // The extras page of the settings notebook lists every code page under its module's name;

@@ -260,6 +260,8 @@ TEST_F(ToolbarTest, HidingAndShowingItFromViewRestoresEverySizeAndPlace) {
     // Hidden, it takes its height off the top of the window; nothing else moves.
     EXPECT_EQ(hidden.window.cy, before.window.cy - (bar.cy + gaps.above));
     EXPECT_EQ(hidden.window.cx, before.window.cx);
+    // The title bar stays where it was: the bottom edge moves up.
+    EXPECT_EQ(hidden.window.y + hidden.window.cy, before.window.y + before.window.cy);
     for (const auto& [control, place] : before.controls) {
         SCOPED_TRACE("control " + std::to_string(WinQueryWindowUShort(control, QWS_ID)));
         EXPECT_EQ(hidden.controls.at(control).x, place.x);

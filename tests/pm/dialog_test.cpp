@@ -96,6 +96,36 @@ TEST_F(DialogTest, ControlsArePlacedInPixelsOfTheDialogFont) {
     EXPECT_FALSE(WinIsWindowVisible(dialog)); // until its loop runs
 }
 
+// A font given to a dialog (the person's right click, Font) grows the dialog and its controls
+// with the font's dialog units, so that their texts keep fitting; the dialog's top edge stays.
+// Without the font again, the template's pixels come back.
+TEST_F(DialogTest, ADialogsControlsGrowWithTheFontItIsGiven) {
+    HWND dialog = load();
+    ASSERT_NE(dialog, 0u);
+    SWP before{}, field{}, grown{}, grownField{}, after{}, afterField{};
+    WinQueryWindowPos(dialog, &before);
+    WinQueryWindowPos(item(dialog, 12), &field);
+    char font[] = "20.Helv"; // twice the size of the headless dialog font
+    ASSERT_TRUE(WinSetPresParam(dialog, PP_FONTNAMESIZE, sizeof font, font));
+    WinQueryWindowPos(dialog, &grown);
+    WinQueryWindowPos(item(dialog, 12), &grownField);
+    EXPECT_EQ(grown.cx, 2 * before.cx);
+    EXPECT_EQ(grown.cy, 2 * before.cy);
+    EXPECT_EQ(grown.y + grown.cy, before.y + before.cy) << "the title bar stays";
+    EXPECT_EQ(grownField.x, 2 * field.x);
+    EXPECT_EQ(grownField.y, 2 * field.y);
+    EXPECT_EQ(grownField.cx, 2 * field.cx);
+    EXPECT_EQ(grownField.cy, 2 * field.cy);
+    ASSERT_TRUE(WinRemovePresParam(dialog, PP_FONTNAMESIZE));
+    WinQueryWindowPos(dialog, &after);
+    WinQueryWindowPos(item(dialog, 12), &afterField);
+    EXPECT_EQ(after.cx, before.cx);
+    EXPECT_EQ(after.cy, before.cy);
+    EXPECT_EQ(afterField.x, field.x);
+    EXPECT_EQ(afterField.cy, field.cy);
+    WinDestroyWindow(dialog);
+}
+
 // The middle of a frame as the person sees it, title bar and borders included.
 struct Middle {
     LONG x, y;
@@ -408,6 +438,23 @@ TEST_F(DialogTest, MnemonicsPressButtonsAndMoveToLabelledFields) {
     HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, testDialogProc, 0, 300, nullptr);
     EXPECT_EQ(WinProcessDlg(dialog), 30u);
     EXPECT_EQ(seen, (std::vector<ULONG>{13, 1, 12, 1}));
+}
+
+// Mnemonics follow the desktop: Alt and the letter. A plain letter typed while a button has the
+// focus reaches that button only (which has no use for it): it unticked a check box of the
+// settings and swallowed the letters of a path being typed.
+TEST_F(DialogTest, PlainLettersAreNoMnemonicsWhileAButtonHasTheFocus) {
+    std::vector<ULONG> seen;
+    auto record = [&seen](HWND d) {
+        seen.push_back(WinQueryWindowUShort(WinQueryFocus(HWND_DESKTOP), QWS_ID));
+        seen.push_back(LONGFROMMR(WinSendDlgItemMsg(d, 13, BM_QUERYCHECK, nullptr, nullptr)));
+    };
+    driver.then([](HWND d) { WinSetFocus(HWND_DESKTOP, WinWindowFromID(d, 13)); });
+    driver.pressChar('l').then(record).pressChar('n').then(record).pressChar('a').then(record);
+    driver.pressKey(VK_ESC);
+    HWND dialog = WinLoadDlg(HWND_DESKTOP, HWND_DESKTOP, testDialogProc, 0, 300, nullptr);
+    EXPECT_EQ(WinProcessDlg(dialog), ULONG(DID_CANCEL));
+    EXPECT_EQ(seen, (std::vector<ULONG>{13, 0, 13, 0, 13, 0}));
 }
 
 // Regression: a "~" typed into a field made its next letter a mnemonic that took Alt+A from

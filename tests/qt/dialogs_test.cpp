@@ -34,6 +34,11 @@ void whenBoxShows(std::function<void(QMessageBox*)> check, QMessageBox::Standard
     });
 }
 
+// The text without the places to break a line that wrappableText put in.
+QString withoutBreaks(QString shown) {
+    return shown.remove(QChar(WrapAnywhere));
+}
+
 TEST_F(DialogsTest, MessageBoxShowsTheStylesButtonsAndAnswersTheOneChosen) {
     whenBoxShows(
         [](QMessageBox* box) {
@@ -76,14 +81,14 @@ TEST_F(DialogsTest, AMessageBoxShowsALongPathWithoutSpacesWhole) {
         EXPECT_GT(metrics.horizontalAdvance(QString::fromStdString(path)),
                   label->contentsRect().width())
             << "the path needs more than one line";
-        EXPECT_EQ(box->text().remove(QChar(0x200B)), QString::fromStdString(text));
+        EXPECT_EQ(withoutBreaks(box->text()), QString::fromStdString(text));
         // The text selected and copied is the text as it was given.
         label->setSelection(0, int(label->text().size()));
         label->setFocus();
         QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
         const QString copied = QGuiApplication::clipboard()->text();
         EXPECT_EQ(copied, QString::fromStdString(text));
-        EXPECT_FALSE(copied.contains(QChar(0x200B)));
+        EXPECT_EQ(withoutBreaks(copied), copied);
         checked = true;
         box->button(QMessageBox::Ok)->click();
     });
@@ -91,6 +96,26 @@ TEST_F(DialogsTest, AMessageBoxShowsALongPathWithoutSpacesWhole) {
                             MB_OK | MB_ERROR | MB_MOVEABLE),
               MBID_OK);
     EXPECT_TRUE(checked);
+}
+
+// Lines break between words; a word too wide for the box is broken first between its parts
+// (after "_", "-", "."), inside a part only when the part alone is wider than the box: "a long
+// path so|me_..." cut a short part that fitted on the next line.
+TEST_F(DialogsTest, ALongWordBreaksBetweenItsPartsFirst) {
+    const QFontMetrics metrics(QApplication::font());
+    const int room = metrics.horizontalAdvance(QString(30, QLatin1Char('x')));
+    const QString longPart = QString(50, QLatin1Char('n'));
+    const QString text = QStringLiteral("Could not open a long path some_name_") + longPart +
+                         QStringLiteral(".mp3 (error 2).");
+    const QString shown = wrappableText(text, metrics, room);
+    EXPECT_EQ(withoutBreaks(shown), text);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Could not open a long path some_") +
+                                 QChar(WrapAnywhere) + QStringLiteral("name_") +
+                                 QChar(WrapAnywhere) + QLatin1Char('n')))
+        << shown.toStdString();
+    // Only the part wider than the room is broken between its letters.
+    EXPECT_TRUE(shown.contains(QStringLiteral("n") + QChar(WrapAnywhere) + QStringLiteral("n")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("mp3 (error 2).")));
 }
 
 // Only a piece wider than the room is broken, between its characters, never inside one.
@@ -114,7 +139,7 @@ TEST_F(DialogsTest, OnlyAPieceTooWideForTheBoxWrapsAnywhere) {
         const QString shown = wrappableText(c.text, metrics, room);
         if (c.broken) {
             EXPECT_NE(shown, c.text);
-            EXPECT_EQ(QString(shown).remove(QChar(0x200B)), c.text);
+            EXPECT_EQ(withoutBreaks(shown), c.text);
         } else {
             EXPECT_EQ(shown, c.text);
         }

@@ -19,7 +19,11 @@ BEGIN
   PUSHBUTTON "One", 30, 5, 30, 40, 14
   PUSHBUTTON "Two", 31, 50, 30, 40, 14
 END
-DIALOG "Sizeable", 101, 10, 20, 200, 100, WS_VISIBLE, FCF_TITLEBAR | FCF_SIZEBORDER
+DIALOG "Sizeable", 101, 10, 20, 200, 100, WS_VISIBLE, FCF_TITLEBAR | FCF_SIZEBORDER | FCF_TASKLIST
+BEGIN
+  PUSHBUTTON "One", 30, 5, 30, 40, 14
+END
+DIALOG "Sizeable dialog", 102, 10, 20, 200, 100, WS_VISIBLE, FCF_TITLEBAR | FCF_SIZEBORDER
 BEGIN
   PUSHBUTTON "One", 30, 5, 30, 40, 14
 END
@@ -57,12 +61,21 @@ TEST_F(FrameBehaviourTest, AFrameWithoutASizingBorderKeepsItsSize) {
     EXPECT_EQ(f->size(), size);
 }
 
-TEST_F(FrameBehaviourTest, AFrameWithASizingBorderCanBeResizedAndMaximized) {
+// A main window (in the task list) with a sizing border can be maximised; a dialog, sizeable
+// or not, is a dialog window without minimise or maximise buttons.
+TEST_F(FrameBehaviourTest, AFrameWithASizingBorderCanBeResizedAndAMainWindowMaximized) {
     HWND dialog = showDialog(101);
     FrameWidget* f = frame(dialog);
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(WinQueryWindowULong(dialog, QWL_STYLE) & FS_SIZEBORDER);
     EXPECT_TRUE(f->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(f->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(f->windowType(), Qt::Window);
+    HWND owned = showDialog(102);
+    ASSERT_NE(frame(owned), nullptr);
+    EXPECT_EQ(frame(owned)->windowType(), Qt::Dialog);
+    EXPECT_FALSE(frame(owned)->windowFlags() &
+                 (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
     const QSize size = f->size();
     f->resize(size + QSize(100, 80));
     EXPECT_EQ(f->size(), size + QSize(100, 80));

@@ -20,6 +20,7 @@ BEGIN
   ENTRYFIELD "", 12, 50, 80, 100, 8
   AUTOCHECKBOX "Auto", 13, 5, 60, 80, 10
   CHECKBOX "Manual", 17, 100, 60, 80, 10
+  CHECKBOX "Shown only", 18, 100, 70, 80, 10, NOT WS_TABSTOP | BS_NOPOINTERFOCUS
   LISTBOX 14, 105, 20, 85, 35
   COMBOBOX "", 15, 5, 5, 60, 35
   SPINBUTTON 16, 70, 5, 30, 12
@@ -80,6 +81,17 @@ TEST_F(InputTest, TypedTextReachesTheFieldAndItsOwner) {
     EXPECT_EQ(dialogLog, (std::vector<Logged>{change, change}));
 }
 
+// A box that only shows a state (the stream panel's header bits) takes no focus, and a click
+// does not tick it on the screen even for a moment: only the model changes a box.
+TEST_F(InputTest, ABoxWithoutTabStopAndPointerFocusTakesNoFocusAndKeepsItsState) {
+    QCheckBox* box = control<QCheckBox>(dialog, 18);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(box->hasFocus());
+}
+
 TEST_F(InputTest, TypingBeyondTheByteLimitIsCutAndTheFieldShowsTheModelsText) {
     WinSendDlgItemMsg(dialog, 12, EM_SETTEXTLIMIT, MPFROMSHORT(4), nullptr);
     QLineEdit* field = control<QLineEdit>(dialog, 12);
@@ -118,6 +130,31 @@ TEST_F(InputTest, ChoosingAListItemSelectsItInTheModel) {
                                                 MPFROMSHORT(USHORT(LIT_FIRST)), nullptr))),
               1);
     EXPECT_EQ(dialogLog, (std::vector<Logged>{notification(14, LN_SELECT, item(14))}));
+}
+
+// Enter in a list tells the list's owner (LN_ENTER) and, as the owner makes nothing of it
+// here, presses the dialog's default button; a letter finds the item it begins.
+TEST_F(InputTest, EnterInAListPressesTheDefaultButtonAndALetterFindsAnItem) {
+    for (const char* t : {"one", "two", "three"})
+        WinSendDlgItemMsg(dialog, 14, LM_INSERTITEM, MPFROMSHORT(USHORT(LIT_END)), MPFROMP(t));
+    driver->flush();
+    auto* list = control<QListView>(dialog, 14);
+    const QRect second = list->visualRect(list->model()->index(1, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+    deliverInput(dialog);
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, 14));
+    dialogLog.clear();
+    QTest::keyClick(list, Qt::Key_O);
+    deliverInput(dialog);
+    EXPECT_EQ(LONG(LONGFROMMR(WinSendDlgItemMsg(dialog, 14, LM_QUERYSELECTION,
+                                                MPFROMSHORT(USHORT(LIT_FIRST)), nullptr))),
+              0);
+    QTest::keyClick(list, Qt::Key_Return);
+    deliverInput(dialog);
+    EXPECT_EQ(dialogLog,
+              (std::vector<Logged>{notification(14, LN_SELECT, item(14)),
+                                   notification(14, LN_ENTER, item(14)),
+                                   {WM_COMMAND, DID_OK, CMDSRC_PUSHBUTTON | (TRUE << 16)}}));
 }
 
 TEST_F(InputTest, ComboBoxChoiceAndSpinArrowsReportLikeThePersonsActions) {

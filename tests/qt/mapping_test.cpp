@@ -158,6 +158,12 @@ const KeepRow KeepRows[] = {
     {"Tab in a field", KeyOwner::lineEdit, Qt::Key_Tab, Qt::NoModifier, false},
     {"Escape in a list", KeyOwner::list, Qt::Key_Escape, Qt::NoModifier, false},
     {"Down in a list", KeyOwner::list, Qt::Key_Down, Qt::NoModifier, true},
+    // A list finds its items by their first letters; a plain letter is no mnemonic.
+    {"letter in a list", KeyOwner::list, Qt::Key_D, Qt::NoModifier, true},
+    {"Alt+letter in a list (a mnemonic)", KeyOwner::list, Qt::Key_D, Qt::AltModifier, false},
+    {"Enter in a list (the dialog's default button)", KeyOwner::list, Qt::Key_Return,
+     Qt::NoModifier, false},
+    {"letter on a button (nothing)", KeyOwner::button, Qt::Key_T, Qt::NoModifier, false},
     {"Down in a spin button", KeyOwner::spinBox, Qt::Key_Down, Qt::NoModifier, true},
     {"Space on a button", KeyOwner::button, Qt::Key_Space, Qt::NoModifier, true},
     {"arrow on a radio button (the group)", KeyOwner::button, Qt::Key_Down, Qt::NoModifier, false},

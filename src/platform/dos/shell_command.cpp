@@ -10,8 +10,10 @@
 #include <climits>
 #include <csignal>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -24,6 +26,8 @@ struct Launch {
     char* const* environment;
     int reportFd;        // the pipe's write end, above 2, closed by execve
     unsigned closeLimit; // descriptors to close when close_range is missing
+    int watchFd = -1;    // when watched: the write end of the watch's pipe, closed in the shell
+    int watchSteps = 0;  // how many 10 ms steps the watch waits for the shell
 };
 
 [[noreturn]] void fail(int reportFd, int error) {
@@ -82,12 +86,37 @@ void nullInput(int reportFd) {
     fail(launch.reportFd, errno);
 }
 
+// The watch: waits for the shell for a while and writes its exit status, or -1 when it still
+// runs (or ended by a signal); only async-signal-safe calls.
+[[noreturn]] void watchShell(const Launch& launch, pid_t shell) {
+    int result = -1;
+    const struct timespec step = {0, 10 * 1000 * 1000};
+    for (int i = 0; i < launch.watchSteps; ++i) {
+        int status = 0;
+        const pid_t ended = waitpid(shell, &status, WNOHANG);
+        if (ended == shell) {
+            result = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            break;
+        }
+        if (ended < 0 && errno != EINTR)
+            break;
+        nanosleep(&step, nullptr);
+    }
+    ssize_t ignored = write(launch.watchFd, &result, sizeof result);
+    (void)ignored;
+    _exit(0);
+}
+
 [[noreturn]] void runIntermediate(const Launch& launch) {
     const pid_t shell = _Fork(); // no fork handlers in a child of a program with threads
     if (shell < 0)
         fail(launch.reportFd, errno);
     if (shell == 0)
         runShell(launch);
+    if (launch.watchFd >= 0) {
+        close(launch.reportFd); // the shell's execve alone ends the report
+        watchShell(launch, shell);
+    }
     _exit(0);
 }
 
@@ -144,15 +173,27 @@ int readReport(int fd) {
 }
 } // namespace
 
-int startShellCommand(const std::string& command, const std::string& shell) {
+namespace {
+int start(const std::string& command, const std::string& shell, ShellWatch* watch, int milliseconds,
+          int& watchRead, pid_t& watcher) {
     if (command.find('\0') != std::string::npos || shell.find('\0') != std::string::npos)
         return EINVAL;
     const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
     int fds[2];
     if (const int error = openReportPipe(fds); error != 0)
         return error;
-    const Launch launch{shell.c_str(), const_cast<char* const*>(argv), environ, fds[1],
-                        descriptorLimit()};
+    int watchFds[2] = {-1, -1};
+    if (watch != nullptr) {
+        if (const int error = openReportPipe(watchFds); error != 0) {
+            close(fds[0]);
+            close(fds[1]);
+            return error;
+        }
+    }
+    Launch launch{shell.c_str(), const_cast<char* const*>(argv), environ, fds[1],
+                  descriptorLimit()};
+    launch.watchFd = watchFds[1];
+    launch.watchSteps = (milliseconds + 9) / 10;
     sigset_t all, previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
@@ -162,11 +203,69 @@ int startShellCommand(const std::string& command, const std::string& shell) {
     const int forkError = errno;
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     close(fds[1]);
+    if (watchFds[1] >= 0)
+        close(watchFds[1]);
     int error = forkError;
     if (child > 0) {
-        reap(child);
         error = readReport(fds[0]);
+        if (watch == nullptr || error != 0)
+            reap(child);
     }
     close(fds[0]);
+    if (watch != nullptr && child > 0 && error == 0) {
+        watchRead = watchFds[0];
+        watcher = child;
+    } else if (watchFds[0] >= 0) {
+        close(watchFds[0]);
+    }
     return error;
+}
+} // namespace
+
+int startShellCommand(const std::string& command, const std::string& shell) {
+    int watchRead = -1;
+    pid_t watcher = -1;
+    return start(command, shell, nullptr, 0, watchRead, watcher);
+}
+
+int startShellCommand(const std::string& command, const std::string& shell, ShellWatch& watch,
+                      int milliseconds) {
+    watch.stop();
+    int watchRead = -1;
+    pid_t watcher = -1;
+    const int error = start(command, shell, &watch, milliseconds, watchRead, watcher);
+    watch.reportFd = watchRead;
+    watch.watcher = watcher;
+    return error;
+}
+
+std::optional<int> ShellWatch::poll(int milliseconds) {
+    if (reportFd < 0)
+        return -1;
+    pollfd ready{reportFd, POLLIN, 0};
+    int got = 0;
+    do {
+        got = ::poll(&ready, 1, milliseconds);
+    } while (got < 0 && errno == EINTR);
+    if (got == 0)
+        return std::nullopt;
+    int status = -1;
+    ssize_t n;
+    do {
+        n = read(reportFd, &status, sizeof status);
+    } while (n < 0 && errno == EINTR);
+    stop();
+    return n == sizeof status ? status : -1;
+}
+
+void ShellWatch::stop() {
+    if (reportFd >= 0)
+        close(reportFd);
+    reportFd = -1;
+    // The watch may still wait: it ends now, and the shell it waited for goes on without it.
+    if (watcher > 0) {
+        kill(watcher, SIGKILL);
+        reap(watcher);
+    }
+    watcher = -1;
 }

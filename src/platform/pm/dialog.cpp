@@ -48,6 +48,8 @@ HWND WinCreateDlg(HWND parent, HWND owner, PFNWP dialogProc, const DialogTemplat
         return 0;
     Window* w = findWindow(dialog);
     w->isDialog = true;
+    if (Driver* driver = currentDriver(); driver != nullptr && parent == HWND_DESKTOP)
+        w->layoutFont = driver->dialogFont(); // the font its template is laid out for
     w->proc = dialogProc ? dialogProc : WinDefDlgProc;
     applyPresParams(dialog, t.presParams);
     if (!createControls(dialog, t)) {

@@ -147,12 +147,10 @@ HWND mnemonicControl(HWND dialog, USHORT character) {
     return 0;
 }
 
-// A mnemonic presses its button, or moves to the field that a static text labels. It works
-// with Alt, and without it while a button has the focus.
+// A mnemonic presses its button, or moves to the field that a static text labels. It takes
+// Alt, as on the desktop: a plain letter is the focused control's alone, also on a button.
 MRESULT dialogMnemonic(HWND dialog, USHORT flags, USHORT character) {
-    HWND focus = WinQueryFocus(HWND_DESKTOP);
-    bool onButton = windowClassName(focus) == WC_BUTTON;
-    if (character == 0 || (!(flags & KC_ALT) && !onButton))
+    if (character == 0 || !(flags & KC_ALT))
         return MRFROMLONG(FALSE);
     HWND control = mnemonicControl(dialog, character);
     if (control == 0)

@@ -3,7 +3,9 @@
 #include "platform/dos/sound.h"
 #include "platform/pm/pmwin.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 Driver* installedDriver = nullptr;
@@ -54,6 +56,15 @@ LONG Driver::screenHeight() {
 
 FontMetrics Driver::dialogFont() {
     return {8, 16};
+}
+
+FontMetrics Driver::fontMetrics(const std::string& font) {
+    const FontMetrics base = dialogFont();
+    const long points = std::strtol(font.c_str(), nullptr, 10);
+    if (points <= 0 || points > 200)
+        return base;
+    return {std::max<LONG>(1, (base.averageCharWidth * points + 5) / 10),
+            std::max<LONG>(1, (base.charHeight * points + 5) / 10)};
 }
 
 FrameMargins Driver::frameMargins(HWND frame) {

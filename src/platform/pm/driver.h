@@ -108,6 +108,9 @@ public:
     virtual LONG screenWidth();
     virtual LONG screenHeight();
     virtual FontMetrics dialogFont();
+    // The metrics of a font text of PP_FONTNAMESIZE ("16.Helv"), measured as the dialog font
+    // is. The default: the dialog font taken as 10 points, scaled to the text's size.
+    virtual FontMetrics fontMetrics(const std::string& font);
     // The margins of a top-level frame as the screen shows it. The default: borders of
     // SV_CXBORDER/SV_CYBORDER, a title bar of SV_CYTITLEBAR and, when the frame has a menu
     // (FID_MENU), a menu bar of SV_CYMENU.

@@ -90,6 +90,10 @@ BOOL setWindowPos(HWND window, LONG x, LONG y, LONG cx, LONG cy, ULONG fl, Place
         w->x = x, w->y = y;
     if (fl & SWP_SIZE)
         w->cx = cx < 0 ? 0 : cx, w->cy = cy < 0 ? 0 : cy;
+    // A top-level frame resized in place keeps its title bar where the person sees it, as
+    // desktop windows do: its bottom edge moves (y grows upwards).
+    if ((fl & SWP_SIZE) && !(fl & SWP_MOVE) && isTopLevelFrame(*w))
+        w->y = oldY + oldCy - w->cy;
     if (by == PlacedBy::program && (fl & (SWP_MOVE | SWP_SIZE)))
         keepFrameOnScreen(*w);
     if (by == PlacedBy::person && isPlacedDialog(*w))

@@ -109,9 +109,11 @@ BOOL WinSetWindowPtr(HWND window, LONG index, PVOID value);
 // dialog of the same id in this run.
 BOOL WinQueryWindowPos(HWND window, SWP* pos);
 // Changes what fl says (SWP_MOVE, SWP_SIZE with WM_SIZE, SWP_SHOW/SWP_HIDE, SWP_ACTIVATE);
-// the z-order (SWP_ZORDER, insertBehind) is not kept. A top-level frame is kept wholly on the
-// screen, title bar, menu bar and borders included (Driver::frameMargins): a place that would
-// put part of it off the screen is moved onto it, the left edge and the title bar first.
+// the z-order (SWP_ZORDER, insertBehind) is not kept. A top-level frame given SWP_SIZE without
+// SWP_MOVE keeps its top edge (its title bar) and grows or shrinks at the bottom. A top-level frame
+// is kept wholly on the screen, title bar, menu bar and borders included (Driver::frameMargins): a
+// place that would put part of it off the screen is moved onto it, the left edge and the title bar
+// first.
 BOOL WinSetWindowPos(HWND window, HWND insertBehind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl);
 BOOL WinShowWindow(HWND window, BOOL show);
 BOOL WinEnableWindow(HWND window, BOOL enable);

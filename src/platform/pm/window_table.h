@@ -31,6 +31,7 @@ struct Window {
     bool destroying = false;
     // Frames and dialogs.
     bool isDialog = false;
+    FontMetrics layoutFont{0, 0}; // a top-level dialog: the font its controls are laid out for
     bool inModalLoop = false;
     bool dismissed = false;
     ULONG dialogResult = 0;

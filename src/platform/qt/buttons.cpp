@@ -14,6 +14,13 @@ template <class Button> void reportClicks(Button* button, HWND window) {
     QObject::connect(button, &QAbstractButton::clicked, button,
                      [window] { postInput(window, [window] { inputClick(window); }); });
 }
+
+// The text with its mnemonic underlined as the style shows mnemonics. Alt and the letter go to
+// the window model's dialog manager like every key, so Qt keeps no shortcut of its own for it.
+void showMnemonicText(QAbstractButton* button, const std::string& text) {
+    button->setText(mnemonicText(text));
+    button->setShortcut(QKeySequence());
+}
 } // namespace
 
 PushButton::PushButton(HWND window, QWidget* parent) : QPushButton(parent), MirrorWidget(window) {
@@ -34,7 +41,7 @@ void PushButton::showText(const std::string& text) {
             return;
         }
     }
-    setText(mnemonicText(text));
+    showMnemonicText(this, text);
 }
 
 void PushButton::showState(const ControlView& view) {
@@ -43,13 +50,22 @@ void PushButton::showState(const ControlView& view) {
 
 CheckBox::CheckBox(HWND window, QWidget* parent) : QCheckBox(parent), MirrorWidget(window) {
     tagWidget(this, this);
-    const ULONG kind = windowStyle(window) & BS_PRIMARYSTYLES;
+    const ULONG style = windowStyle(window);
+    const ULONG kind = style & BS_PRIMARYSTYLES;
     setTristate(kind == BS_3STATE || kind == BS_AUTO3STATE);
+    // A box that neither the mouse nor Tab may reach (one that only shows a state) takes no
+    // focus at all.
+    if ((style & BS_NOPOINTERFOCUS) && !(style & WS_TABSTOP))
+        setFocusPolicy(Qt::NoFocus);
     reportClicks(this, window);
 }
 
+void CheckBox::nextCheckState() {
+    // The model checks or unchecks the box (or, for a manual box, leaves it as it is).
+}
+
 void CheckBox::showText(const std::string& text) {
-    setText(mnemonicText(text));
+    showMnemonicText(this, text);
 }
 
 void CheckBox::showState(const ControlView& view) {
@@ -66,8 +82,12 @@ RadioButton::RadioButton(HWND window, QWidget* parent)
     reportClicks(this, window);
 }
 
+void RadioButton::nextCheckState() {
+    // The model checks the button and unchecks the others of its group.
+}
+
 void RadioButton::showText(const std::string& text) {
-    setText(mnemonicText(text));
+    showMnemonicText(this, text);
 }
 
 void RadioButton::showState(const ControlView& view) {

@@ -35,6 +35,14 @@ public:
     QWidget* container() override { return this; }
     bool isBackground() const override { return true; }
     void showText(const std::string& text) override;
+    // The text drawn with its mnemonic ("&" before the letter), "" for a text without one.
+    const QString& mnemonic() const { return shownMnemonic; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString shownMnemonic;
 };
 
 // SS_BITMAP and SS_ICON: the image named by the text "#id".
@@ -81,6 +89,9 @@ public:
     KeyOwner keyOwner() const override { return KeyOwner::button; }
     void showText(const std::string& text) override;
     void showState(const ControlView& view) override;
+
+protected:
+    void nextCheckState() override;
 };
 
 class RadioButton : public QRadioButton, public MirrorWidget {
@@ -90,6 +101,9 @@ public:
     KeyOwner keyOwner() const override { return KeyOwner::button; }
     void showText(const std::string& text) override;
     void showState(const ControlView& view) override;
+
+protected:
+    void nextCheckState() override;
 };
 
 // Entry field: the text limit counts bytes of a code page, so the model takes or refuses what
@@ -129,8 +143,6 @@ public:
     QWidget* container() override { return this; }
     KeyOwner keyOwner() const override { return KeyOwner::list; }
     void showState(const ControlView& view) override;
-    // Enter on the current item (WM_INPUTENTER).
-    void enterCurrent();
 
 private:
     void selectionByPerson(const QItemSelection& selected, const QItemSelection& deselected);

@@ -9,15 +9,29 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
-// A frame whose template gives it no sizing border offers the window system no way to change
-// its size: no maximize button (its size is fixed as it is placed).
+// Whether the window system tells a window where it is on the screen: a Wayland compositor
+// keeps that to itself (every window is at 0, 0 for the program), so places are its own.
+bool screenTellsPlaces() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// A program's main window (in the task list) can be minimised, and maximised only when its
+// template gives it a sizing border (a fixed size has nothing to maximise to). Every other
+// frame is a dialog: the window system keeps it with its owner and offers neither, so that
+// minimising a dialog cannot hide the program behind it. The kind is fixed here, before the
+// window is placed: changing it later makes Qt place the window again, frame included.
 Qt::WindowFlags frameFlags(HWND window) {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                            Qt::WindowCloseButtonHint;
-    if (windowStyle(window) & FS_SIZEBORDER)
+    const ULONG style = windowStyle(window);
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (!(style & FS_TASKLIST))
+        return flags | Qt::Dialog;
+    flags |= Qt::Window | Qt::WindowMinimizeButtonHint;
+    if (style & FS_SIZEBORDER)
         flags |= Qt::WindowMaximizeButtonHint;
     return flags;
 }
@@ -85,6 +99,32 @@ void FrameWidget::setModal(bool modal) {
         show();
 }
 
+#ifdef TARVO_TEST_HOOKS
+// Builds with tests only: with TARVO_TEST_REPORT_WINDOWS set, a frame names itself on standard
+// error the first time it paints, that is once the window system shows it, so that a test can
+// see the program's windows on a screen it cannot look at (a Wayland compositor's).
+void FrameWidget::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!reportedShown && std::getenv("TARVO_TEST_REPORT_WINDOWS") != nullptr) {
+        reportedShown = true;
+        std::fprintf(stderr, "window shown [%s] %dx%d\n", windowTitle().toUtf8().constData(),
+                     width(), height());
+    }
+}
+#else
+void FrameWidget::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+}
+#endif
+
+void FrameWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Some window managers minimise a dialog (and the window it belongs to with it) whatever
+    // it offers: it comes back at once, so that the program cannot vanish while it waits.
+    if (event->type() == QEvent::WindowStateChange && windowType() == Qt::Dialog && isMinimized())
+        QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
+}
+
 void FrameWidget::closeEvent(QCloseEvent* event) {
     // The model decides: WM_CLOSE goes to the window, which hides or destroys it.
     event->ignore();
@@ -98,10 +138,14 @@ void FrameWidget::reportPlacement() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenHeight = screen ? screen->geometry().height() : 0;
     const QPoint origin = clientArea->mapToGlobal(QPoint(0, 0));
-    const ModelRect now = toModelRect(
-        {origin.x(), origin.y(), clientArea->width(), clientArea->height()}, screenHeight);
+    ModelRect now = toModelRect({origin.x(), origin.y(), clientArea->width(), clientArea->height()},
+                                screenHeight);
     SWP pos{};
     WinQueryWindowPos(handle, &pos);
+    // Where the compositor does not tell windows their place (Wayland), the model keeps its
+    // own; only a new size is the person's.
+    if (!screenTellsPlaces())
+        now.x = pos.x, now.y = pos.y;
     if (now == ModelRect{pos.x, pos.y, pos.cx, pos.cy})
         return;
     const HWND frame = handle;

@@ -8,21 +8,38 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
 #include <QWindow>
 
 namespace {
 
-// Beside the window help was asked for, as far as the screen allows.
+// What the window manager's frame adds around the viewer: measured once it has one, else
+// a title bar of the style's height and thin borders, a little more than most frames take.
+QMargins frameOf(const QWidget& viewer) {
+    if (viewer.isVisible()) {
+        const QRect inner = viewer.geometry(), outer = viewer.frameGeometry();
+        return {inner.left() - outer.left(), inner.top() - outer.top(),
+                outer.right() - inner.right(), outer.bottom() - inner.bottom()};
+    }
+    const int title = viewer.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return {4, title + 4, 4, 4};
+}
+
+// Beside the window help was asked for, as far as the screen allows, and never larger than the
+// screen's room for windows (its panels left free): the whole viewer, frame included, is on it.
 void placeNear(QWidget& viewer, QWidget* near) {
     QScreen* screen = near ? near->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return;
     const QRect room = screen->availableGeometry();
+    const QMargins frame = frameOf(viewer);
+    const QSize edges(frame.left() + frame.right(), frame.top() + frame.bottom());
+    viewer.resize(viewer.size().boundedTo(room.size() - edges));
+    const QSize outer = viewer.size() + edges;
+    // The frame's top left (move places a window with its frame).
     QPoint at = near ? near->frameGeometry().topRight() + QPoint(16, 0) : room.topLeft();
-    if (at.x() + viewer.width() > room.right())
-        at.setX(std::max(room.left(), room.right() - viewer.width()));
-    if (at.y() + viewer.height() > room.bottom())
-        at.setY(std::max(room.top(), room.bottom() - viewer.height()));
+    at.setX(std::max(room.left(), std::min(at.x(), room.left() + room.width() - outer.width())));
+    at.setY(std::max(room.top(), std::min(at.y(), room.top() + room.height() - outer.height())));
     viewer.move(at);
 }
 

@@ -14,6 +14,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
+#include <map>
+#include <optional>
 
 namespace {
 bool isEditing(KeyOwner owner) {
@@ -49,11 +52,6 @@ bool keyPress(QObject* target, QKeyEvent* event) {
     if (widgetKeepsKey(owner, key, event->modifiers()) ||
         (isEditing(owner) && isClipboardKey(event)))
         return false;
-    if (owner == KeyOwner::list && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
-        static_cast<ListBox*>(mirror)->enterCurrent();
-        return true;
-    }
     ModelKey mapped;
     if (!modelKey(key, event->modifiers(), event->text(), mapped))
         return false;
@@ -127,6 +125,46 @@ bool dragOnControl(QObject* target, QEvent* event) {
     return true;
 }
 
+// The window that took the first press of each key held down. A key acts once, in that
+// window: the keyboard's repeats of it and its release reach no other (a held Enter closed a
+// box and then, repeated, the dialog that came next).
+class HeldKeys {
+public:
+    // True when the key event belongs to a press that went to another window, or to none.
+    bool isStray(QObject* target, const QKeyEvent* event) {
+        if (!target->isWidgetType())
+            return false;
+        const QWidget* window = static_cast<QWidget*>(target)->window();
+        Held& held = keys[event->key()];
+        const bool release = event->type() == QEvent::KeyRelease;
+        if (!release && !event->isAutoRepeat() && !isRepeatAfterStrayRelease(held, event)) {
+            held = {window, false, std::nullopt};
+            return false;
+        }
+        // A key event a widget does not take goes on to its parents: the same verdict there.
+        const bool stray = held.window.isNull() || held.window != window || (held.up && !release);
+        if (release && stray)
+            held.strayRelease = event->timestamp();
+        if (release && !event->isAutoRepeat() && !stray)
+            held.up = true;
+        return stray;
+    }
+
+private:
+    struct Held {
+        QPointer<const QWidget> window;      // took the key's first press
+        bool up = false;                     // let go there since
+        std::optional<quint64> strayRelease; // time of its last release elsewhere
+    };
+    // The keyboard repeats a key as a release and a press of the same time; on a busy machine
+    // Qt may miss that the two belong together and take the press for a new one.
+    static bool isRepeatAfterStrayRelease(const Held& held, const QKeyEvent* press) {
+        return held.strayRelease && *held.strayRelease == press->timestamp();
+    }
+
+    std::map<int, Held> keys;
+};
+
 class InputFilter : public QObject {
 public:
     InputFilter() { qApp->installEventFilter(this); }
@@ -134,8 +172,15 @@ public:
 
     bool eventFilter(QObject* target, QEvent* event) override {
         switch (event->type()) {
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
-            return keyPress(target, static_cast<QKeyEvent*>(event));
+        case QEvent::KeyRelease:
+            if (heldKeys.isStray(target, static_cast<QKeyEvent*>(event))) {
+                event->accept(); // taken: no shortcut acts on it either
+                return true;
+            }
+            return event->type() == QEvent::KeyPress &&
+                   keyPress(target, static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
             focusIn(target, static_cast<QFocusEvent*>(event));
             return false;
@@ -152,6 +197,9 @@ public:
             return false;
         }
     }
+
+private:
+    HeldKeys heldKeys;
 };
 } // namespace
 

@@ -81,7 +81,8 @@ bool widgetKeepsKey(KeyOwner owner, int key, Qt::KeyboardModifiers modifiers) {
     case KeyOwner::comboBox:
         return isTypingKey(key) || isEditingKey(key) || key == Qt::Key_Up || key == Qt::Key_Down;
     case KeyOwner::list:
-        return isMovingKey(key) || key == Qt::Key_Space;
+        // Letters and digits find an item by its first letters.
+        return isMovingKey(key) || isTypingKey(key);
     case KeyOwner::button:
         return key == Qt::Key_Space;
     default:

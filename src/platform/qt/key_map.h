@@ -18,8 +18,8 @@ struct ModelKey {
 };
 
 // True when the focused widget of that kind handles the key itself (typing and editing in a
-// field, moving in a list, Space on a button); every other key goes to the window model,
-// which tries the accelerators, then the control, then the dialog manager.
+// field, moving and finding by letters in a list, Space on a button); every other key goes to the
+// window model, which tries the accelerators, then the control, then the dialog manager.
 bool widgetKeepsKey(KeyOwner owner, int key, Qt::KeyboardModifiers modifiers);
 
 // The model's form of a key, or false for keys it has no name for (a lone Shift ...).

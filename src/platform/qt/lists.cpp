@@ -89,13 +89,6 @@ void ListBox::selectionByPerson(const QItemSelection& selected, const QItemSelec
     }
 }
 
-void ListBox::enterCurrent() {
-    const HWND list = handle;
-    const LONG row = currentIndex().isValid() ? currentIndex().row() : LIT_NONE;
-    if (row >= 0)
-        postInput(list, [list, row] { inputEnter(list, row); });
-}
-
 void ListBox::showState(const ControlView& view) {
     QSignalBlocker blockSelection(selectionModel());
     items->follow(view.itemCount);

@@ -55,8 +55,8 @@ QAbstractButton* addButton(QMessageBox& box, ULONG id) {
     }
 }
 
-// Qt's box, whose text wraps anywhere where a piece of it is wider than the box can be (its
-// label clipped a long path without spaces). The person may select and copy the text: what
+// Qt's box, whose text also wraps inside a word that is wider than the box can be (its label
+// clipped a long path without spaces). The person may select and copy the text: what
 // reaches the clipboard from it is the text as it was given.
 class TextBox : public QMessageBox {
 public:
@@ -133,6 +133,9 @@ ULONG showMessageBox(QWidget* parent, const std::string& text, const std::string
                      ULONG style) {
     const MessageBoxLayout layout = messageBoxLayout(style);
     TextBox box(parent, displayText(text));
+    // A notice of its owner (transient for it through the parent): no minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     box.setWindowTitle(displayText(caption));
     box.setTextFormat(Qt::PlainText);
     box.setIcon(qtIcon(layout.icon));

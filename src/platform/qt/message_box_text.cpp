@@ -19,6 +19,28 @@ QString brokenAnywhere(const QString& piece) {
     return out;
 }
 
+bool endsPart(QChar c) {
+    return c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.');
+}
+
+// A word too wide for a line: broken after each of its parts, and inside a part only when the
+// part alone is too wide.
+QString brokenWord(const QString& word, const QFontMetrics& metrics, int width) {
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const bool last = i + 1 == word.size();
+        if (!last && !endsPart(word[i]))
+            continue;
+        const QString part = word.mid(from, i + 1 - from);
+        if (from > 0)
+            out += QChar(WrapAnywhere);
+        out += metrics.horizontalAdvance(part.trimmed()) > width ? brokenAnywhere(part) : part;
+        from = i + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 QString wrappableText(const QString& text, const QFontMetrics& metrics, int width) {
@@ -29,7 +51,9 @@ QString wrappableText(const QString& text, const QFontMetrics& metrics, int widt
     qsizetype from = 0;
     for (qsizetype to = lines.toNextBoundary(); to != -1; to = lines.toNextBoundary()) {
         const QString piece = text.mid(from, to - from);
-        out += metrics.horizontalAdvance(piece.trimmed()) > width ? brokenAnywhere(piece) : piece;
+        out += metrics.horizontalAdvance(piece.trimmed()) > width
+                   ? brokenWord(piece, metrics, width)
+                   : piece;
         from = to;
     }
     return out;

@@ -8,6 +8,7 @@
 #include "platform/qt/input_filter.h"
 #include "platform/qt/input_queue.h"
 #include "platform/qt/message_box_layout.h"
+#include "platform/qt/presparam_values.h"
 #include "platform/qt/qt_driver_class.h"
 #include "platform/qt/termination.h"
 #include "platform/qt/tone.h"
@@ -233,12 +234,23 @@ LONG QtDriver::screenHeight() {
     return screen ? screen->geometry().height() : Driver::screenHeight();
 }
 
-FontMetrics QtDriver::dialogFont() {
-    // The average over the letters, as dialog units have always been measured: the font's
-    // own average width underrates running text, which then does not fit its control.
-    const QFontMetrics metrics(QApplication::font());
+namespace {
+// The average over the letters, as dialog units have always been measured: the font's own
+// average width underrates running text, which then does not fit its control.
+FontMetrics dialogMetricsOf(const QFont& font) {
+    const QFontMetrics metrics(font);
     const int letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     const LONG average = std::max<LONG>(1, (letters + 26) / 52);
     return {average, std::max<LONG>(1, metrics.height())};
+}
+} // namespace
+
+FontMetrics QtDriver::dialogFont() {
+    return dialogMetricsOf(QApplication::font());
+}
+
+FontMetrics QtDriver::fontMetrics(const std::string& font) {
+    const std::optional<FontSpec> spec = parseFontText(font);
+    return spec ? dialogMetricsOf(qtFont(*spec)) : dialogFont();
 }

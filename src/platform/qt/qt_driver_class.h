@@ -33,6 +33,7 @@ public:
     LONG screenWidth() override;
     LONG screenHeight() override;
     FontMetrics dialogFont() override;
+    FontMetrics fontMetrics(const std::string& font) override;
     void showHelp(const HelpRequest& request) override; // help_viewers.cpp
     void helpInstanceDestroyed(HWND instance) override; // help_viewers.cpp
     FrameMargins frameMargins(HWND frame) override;

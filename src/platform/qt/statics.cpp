@@ -5,6 +5,10 @@
 #include "platform/qt/images.h"
 #include "platform/qt/text_codec.h"
 
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+
 PlainWindow::PlainWindow(HWND window, QWidget* parent) : QWidget(parent), MirrorWidget(window) {
     tagWidget(this, this);
 }
@@ -30,7 +34,30 @@ TextLabel::TextLabel(HWND window, QWidget* parent) : QLabel(parent), MirrorWidge
 }
 
 void TextLabel::showText(const std::string& text) {
-    setText((windowStyle(handle) & DT_MNEMONIC) ? plainText(text) : displayText(text));
+    const bool mnemonic = (windowStyle(handle) & DT_MNEMONIC) != 0;
+    setText(mnemonic ? plainText(text) : displayText(text));
+    shownMnemonic =
+        mnemonic && text.find('~') != std::string::npos ? mnemonicText(text) : QString();
+    update();
+}
+
+// A label's mnemonic is drawn underlined as the style draws them; QLabel draws one only for a
+// label with a buddy, whose shortcut would take Alt and the letter from the dialog manager.
+void TextLabel::paintEvent(QPaintEvent* event) {
+    if (shownMnemonic.isEmpty()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    int flags = int(alignment()) | Qt::TextShowMnemonic;
+    if (wordWrap())
+        flags |= Qt::TextWordWrap;
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
+        flags |= Qt::TextHideMnemonic;
+    style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), shownMnemonic,
+                          foregroundRole());
 }
 
 ImageLabel::ImageLabel(HWND window, QWidget* parent, bool icon)

@@ -39,6 +39,8 @@ public:
     void setModal(bool modal);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -58,6 +60,7 @@ private:
     QWidget* clientArea;
     std::unique_ptr<QMenuBar> menu;
     bool placing = false;
+    bool reportedShown = false; // the test builds' report of the first paint was given
     // The drag over the window: its objects, the operation of the last DM_DRAGOVER and, when
     // that was accepted, the action shown to the source.
     std::vector<DragObject> dragObjects;

@@ -174,16 +174,29 @@ void WindowMirror::showTooltip(HWND window, QWidget* widget) {
     widget->setToolTip(tip.isEmpty() ? QString() : Qt::convertFromPlainText(tip));
 }
 
+HWND WindowMirror::transientOwnerOf(HWND window) const {
+    const HWND owner = topLevelOf(WinQueryWindow(window, QW_OWNER));
+    if (owner != 0 && owner != window)
+        return owner;
+    // A dialog without an owner of its own belongs to the program's main window, if one shows.
+    for (HWND top : topLevelWindows()) {
+        if (top != window && (windowStyle(top) & FS_TASKLIST) && WinIsWindowVisible(top))
+            return top;
+    }
+    return 0;
+}
+
 void WindowMirror::keepAboveOwner(HWND window, QWidget* frame) {
-    // A window owned by another top-level window is its dialog: the window system keeps it
-    // above its owner.
-    QWidget* owner = widgetOf(topLevelOf(WinQueryWindow(window, QW_OWNER)));
-    if (owner == nullptr || owner == frame)
-        return;
-    frame->setWindowFlag(Qt::Dialog, true);
-    frame->winId();
-    owner->winId();
-    frame->windowHandle()->setTransientParent(owner->windowHandle());
+    // A dialog is transient for the window it belongs to: the window system keeps it above
+    // that window and with it.
+    if (!(windowStyle(window) & FS_TASKLIST)) {
+        QWidget* owner = widgetOf(transientOwnerOf(window));
+        if (owner == nullptr || owner == frame)
+            return;
+        frame->winId();
+        owner->winId();
+        frame->windowHandle()->setTransientParent(owner->windowHandle());
+    }
 }
 
 void WindowMirror::apply(HWND window, const Entry& entry, unsigned changes) {

@@ -43,6 +43,7 @@ private:
     void showTooltip(HWND window, QWidget* widget);
     void showFocus();
     void keepAboveOwner(HWND window, QWidget* frame);
+    HWND transientOwnerOf(HWND window) const;
     void remove(HWND window);
     void removeStale();
 

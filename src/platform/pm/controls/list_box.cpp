@@ -2,7 +2,9 @@
 // LS_EXTENDEDSEL). LM_SELECTITEM on an item, or the person choosing one, reports LN_SELECT
 // once, also when the item's state does not change; LM_SELECTITEM with LIT_NONE reports once
 // when it deselected anything. A double click or Enter on an item selects it (reporting
-// LN_SELECT when it was not selected) and then reports LN_ENTER.
+// LN_SELECT when it was not selected) and then reports LN_ENTER. Enter pressed in the list
+// reports LN_ENTER too; an owner that acts on it answers TRUE, else the key goes on to the
+// dialog (its default button).
 // The cursor (LM_QUERYSELECTION with LIT_CURSOR) is the item last selected or deselected and
 // moves with it when items are inserted or deleted before it.
 #include "platform/pm/controls/control_util.h"
@@ -123,6 +125,17 @@ MRESULT inputEnter(HWND window, ListBox& self, MPARAM mp1) {
     return boolResult(true);
 }
 
+// Enter in the list: LN_ENTER, and the key goes on unless the owner used it.
+MRESULT enterKey(HWND window, MPARAM mp1, MPARAM mp2) {
+    const USHORT flags = SHORT1FROMMP(mp1);
+    const USHORT key = SHORT2FROMMP(mp2);
+    const bool enter = (flags & KC_VIRTUALKEY) && (key == VK_NEWLINE || key == VK_ENTER) &&
+                       !(flags & (KC_KEYUP | KC_ALT | KC_CTRL));
+    if (enter && LONGFROMMR(notifyOwner(window, LN_ENTER)) != FALSE)
+        return boolResult(true);
+    return WinDefWindowProc(window, WM_CHAR, mp1, mp2);
+}
+
 MRESULT setItemText(HWND window, ListBox& self, MPARAM mp1, MPARAM mp2) {
     const LONG index = listValidIndex(self.list, mp1);
     const char* text = static_cast<const char*>(PVOIDFROMMP(mp2));
@@ -164,6 +177,8 @@ MRESULT listBoxProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
         return inputSelect(window, *self, mp1, mp2);
     case WM_INPUTENTER:
         return inputEnter(window, *self, mp1);
+    case WM_CHAR:
+        return enterKey(window, mp1, mp2);
     case WM_QUERYCONTROLVIEW:
         return queryView(*self, mp1);
     default:
