@@ -5,6 +5,7 @@
 #include "audio/mpeg_header.h"
 #include "audio/playing_time.h"
 #include "audio/regular_file.h"
+#include "audio/status_write_check.h"
 #include "audio/stream_header.h"
 #include "audio/writable_file.h"
 
@@ -51,9 +52,10 @@ AudioFile::AudioFile(const char* path, PathLook look, Id3v2Files id3v2Files)
     load(look);
 }
 
-AudioFile::AudioFile(const char* path, FileInFolder at, PathLook look, Id3v2Files id3v2Files)
+AudioFile::AudioFile(const char* path, FileInFolder at, PathLook look, Id3v2Files id3v2Files,
+                     StatusWriteCheck* byStatus)
     : path(path != nullptr ? path : ""), id3v2Files(id3v2Files) {
-    loadAt(at, look);
+    loadAt(at, look, byStatus);
 }
 
 AudioFile::~AudioFile() {
@@ -75,7 +77,8 @@ void AudioFile::resetFields() {
     identity = FileIdentity();
 }
 
-LoadResult AudioFile::openStream(FileInFolder at, PathLook look, std::uint64_t& length) {
+LoadResult AudioFile::openStream(FileInFolder at, PathLook look, StatusWriteCheck* byStatus,
+                                 std::uint64_t& length) {
     // A file seen regular is opened without following a link: a link put in its place since
     // (to a device, say) is looked at first like any path.
     if (look == PathLook::seenRegular) {
@@ -99,32 +102,41 @@ LoadResult AudioFile::openStream(FileInFolder at, PathLook look, std::uint64_t& 
     }
     // One status query of the descriptor tells its kind, length, permissions and flags.
     struct statx status;
-    if (statx(fd, "", AT_EMPTY_PATH, StatusNeeded | StatusOfIdentity, &status) != 0 ||
+    unsigned wanted =
+        StatusNeeded | StatusOfIdentity | (byStatus != nullptr ? StatusWriteCheckWanted : 0);
+    if (statx(fd, "", AT_EMPTY_PATH, wanted, &status) != 0 ||
         (status.stx_mask & StatusNeeded) != StatusNeeded || !S_ISREG(status.stx_mode)) {
         closeStream();
         return {LoadState::NotRegular, 0};
     }
     length = status.stx_size;
     identity = identityOf(status);
-    readOnly = !mayBeWritten(fd, path.c_str(), status);
+    // Owner and group are what the status check needs; a file system that tells neither is
+    // asked.
+    constexpr unsigned Owners = STATX_UID | STATX_GID;
+    if (byStatus != nullptr && (status.stx_mask & Owners) == Owners)
+        readOnly = !byStatus->allows(fd, status);
+    else
+        readOnly = !mayBeWritten(fd, path.c_str(), status);
     return {};
 }
 
 LoadResult AudioFile::load(PathLook look) {
-    return loadAt({AT_FDCWD, path.c_str()}, look);
+    return loadAt({AT_FDCWD, path.c_str()}, look, nullptr);
 }
 
-LoadResult AudioFile::loadAnother(const std::string& newPath, FileInFolder at, PathLook look) {
+LoadResult AudioFile::loadAnother(const std::string& newPath, FileInFolder at, PathLook look,
+                                  StatusWriteCheck* byStatus) {
     closeStream();
     path.assign(newPath);
-    return loadAt(at, look);
+    return loadAt(at, look, byStatus);
 }
 
-LoadResult AudioFile::loadAt(FileInFolder at, PathLook look) {
+LoadResult AudioFile::loadAt(FileInFolder at, PathLook look, StatusWriteCheck* byStatus) {
     closeStream();
     resetFields();
     std::uint64_t length = 0;
-    loadResult = openStream(at, look, length);
+    loadResult = openStream(at, look, byStatus, length);
     if (loadResult.state != LoadState::Loaded) {
         return loadResult;
     }

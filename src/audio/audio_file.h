@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string>
 
+class StatusWriteCheck;
+
 // Properties of the first MPEG audio frame header; all 0 when no header was found.
 struct MpegStreamInfo {
     SHORT versionIndex = 0;    // 0 = MPEG 1, 1 = MPEG 2 (also for MPEG 2.5, see isMpeg25)
@@ -52,9 +54,10 @@ public:
     explicit AudioFile(const char* path, PathLook look = PathLook::lookFirst,
                        Id3v2Files id3v2Files = Id3v2Files::Locked);
     // The same, the load finding the file as at says (the name of path in a folder already
-    // open); path is kept as given. Only this first load goes through the folder.
+    // open); path is kept as given. Only this first load goes through the folder. With
+    // byStatus, whether the file may be written is taken from its status (see loadAnother).
     AudioFile(const char* path, FileInFolder at, PathLook look,
-              Id3v2Files id3v2Files = Id3v2Files::Locked);
+              Id3v2Files id3v2Files = Id3v2Files::Locked, StatusWriteCheck* byStatus = nullptr);
     // Closes the stream.
     ~AudioFile();
     AudioFile(const AudioFile&) = delete;
@@ -74,8 +77,12 @@ public:
     LoadResult load(PathLook look = PathLook::lookFirst);
     // Takes newPath as the object's path (into the memory of the one before) and loads it as
     // the constructor with at would: one object read file after file, without an allocation
-    // for each.
-    LoadResult loadAnother(const std::string& newPath, FileInFolder at, PathLook look);
+    // for each. With byStatus (which outlives the call), readOnly is what the open file's
+    // status says (StatusWriteCheck::allows) instead of what the file system answers when
+    // asked: for reading many files, where each question costs a round trip on a network
+    // share. A file that may be written next (shown for editing) is loaded without it.
+    LoadResult loadAnother(const std::string& newPath, FileInFolder at, PathLook look,
+                           StatusWriteCheck* byStatus = nullptr);
 
     // Writes tag as an ID3v1 tag (replacing the old one, or appended), its text fields padded
     // with pad (the object's own fields keep the padding until the next load), genre NoGenre
@@ -156,7 +163,8 @@ public:
 
 private:
     void resetFields();
-    LoadResult loadAt(FileInFolder at, PathLook look);
-    LoadResult openStream(FileInFolder at, PathLook look, std::uint64_t& length);
+    LoadResult loadAt(FileInFolder at, PathLook look, StatusWriteCheck* byStatus);
+    LoadResult openStream(FileInFolder at, PathLook look, StatusWriteCheck* byStatus,
+                          std::uint64_t& length);
     int fd = -1; // the stream: a file descriptor open for reading, -1 when there is none
 };

@@ -12,6 +12,7 @@
 class AudioFile;
 class GenreList;
 class SettingsRegistry;
+class WorkPool;
 
 // The tag fields of the main window as Apply tag to all offers them.
 struct ApplyOffer {
@@ -37,6 +38,12 @@ public:
     // A fresh AudioFile for path, its load told as the window tells it (a file that cannot be
     // opened, the invalid-stream warning unless setting 6 is on; nothing for a missing file).
     virtual std::unique_ptr<AudioFile> loadFile(const std::string& path) = 0;
+    // Tells what the load of file found as loadFile does.
+    virtual void reportLoaded(const AudioFile& file) = 0;
+    // The pool whose workers read files for the window (as many as its setting says), and how
+    // many files may wait between them and the window.
+    virtual WorkPool& readers() = 0;
+    virtual std::size_t filesAhead() const = 0;
     // Lets go of the shown file (closing its stream) before the listed files are changed.
     virtual void releaseCurrentFile() = 0;
     // The tag fields as Apply tag to all writes them.

@@ -1,6 +1,7 @@
 #include "batch/list_table.h"
 
 #include "audio/audio_file.h"
+#include "batch/listed_files.h"
 
 namespace {
 
@@ -36,18 +37,21 @@ template <typename Cell> std::string csvRow(const ListOptions& options, Cell cel
 
 } // namespace
 
-void sizeColumns(ListExport& list, const ListOptions& options, const ListTexts& texts,
+bool sizeColumns(ListExport& list, const ListOptions& options, const ListTexts& texts,
                  ListSource& files, const GenreList& genres) {
     startSizing(list, texts);
     if (options.autoSize) {
-        ULONG count = files.count();
-        for (ULONG i = 0; i < count; ++i) {
-            std::string path = files.pathAt(i);
+        PassEnd end = readListedFiles(files, [&](const std::string& path, AudioFile& file) {
             files.progress(StrReadingFile, path);
-            measureFile(list, options, *files.load(path), genres);
-        }
+            files.told(file);
+            measureFile(list, options, file, genres);
+            return true;
+        });
+        if (end != PassEnd::done)
+            return false;
     }
     finishSizing(list, options.autoSize);
+    return true;
 }
 
 bool writeListBody(const ListExport& list, const ListOptions& options, const ListTexts& texts,
@@ -56,17 +60,18 @@ bool writeListBody(const ListExport& list, const ListOptions& options, const Lis
         !(out.write(titleLine(list, options, texts)) && out.write(dashLine(list, options))))
         return false;
     ULONG total = 0;
-    ULONG count = files.count();
-    for (ULONG i = 0; i < count; ++i) {
-        std::string path = files.pathAt(i);
-        std::unique_ptr<AudioFile> file = files.load(path);
-        bool listed = getsLine(options, *file);
-        if (listed && !out.write(fileLine(list, options, *file, path, genres)))
+    PassEnd end = readListedFiles(files, [&](const std::string& path, AudioFile& file) {
+        files.told(file);
+        bool listed = getsLine(options, file);
+        if (listed && !out.write(fileLine(list, options, file, path, genres)))
             return false;
         if (listed)
-            total += file->playingTime;
+            total += file.playingTime;
         files.progress(listed ? StrWritingFile : StrReadingFile, path);
-    }
+        return true;
+    });
+    if (end != PassEnd::done)
+        return false;
     if (options.footer)
         return out.write(dashLine(list, options)) && out.write(totalLine(texts, total));
     return true;
@@ -76,16 +81,13 @@ bool writeListCsv(const ListOptions& options, const ListTexts& texts, ListSource
                   const GenreList& genres, ListSink& out) {
     if (!out.write(csvRow(options, [&](ListColumn c) { return texts.headers[c]; })))
         return false;
-    ULONG count = files.count();
-    for (ULONG i = 0; i < count; ++i) {
-        std::string path = files.pathAt(i);
-        std::unique_ptr<AudioFile> file = files.load(path);
-        if (!getsLine(options, *file))
-            continue;
+    PassEnd end = readListedFiles(files, [&](const std::string& path, AudioFile& file) {
+        files.told(file);
+        if (!getsLine(options, file))
+            return true;
         files.progress(StrWritingFile, path);
-        auto cell = [&](ListColumn c) { return cellText(c, *file, path, genres, options.tagPage); };
-        if (!out.write(csvRow(options, cell)))
-            return false;
-    }
-    return true;
+        auto cell = [&](ListColumn c) { return cellText(c, file, path, genres, options.tagPage); };
+        return out.write(csvRow(options, cell));
+    });
+    return end == PassEnd::done;
 }

@@ -2,6 +2,7 @@
 
 #include "base/globals.h"
 #include "base/resource_string.h"
+#include "platform/pm/driver.h"
 #include "platform/pm/pmwin.h"
 
 #include <cstdio>
@@ -25,6 +26,12 @@ LongOperation::LongOperation(HWND mainWindow)
 LongOperation::~LongOperation() {
     WinSetPointer(HWND_DESKTOP, previous);
     WinSetWindowText(mainWindow, previousTitle.empty() ? ProgramTitle : previousTitle.c_str());
+}
+
+bool LongOperation::goOn() {
+    if (!stopRequested)
+        stopRequested = !longWorkGoesOn(mainWindow);
+    return !stopRequested;
 }
 
 void LongOperation::progress(ULONG textId, const std::string& path) {

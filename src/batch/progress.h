@@ -18,9 +18,14 @@ public:
 
     // Sets the main window's title to string textId formatted with path.
     void progress(ULONG textId, const std::string& path);
+    // Lets the screen show the window meanwhile and tells whether the operation is to go on:
+    // false once the person asked to stop it (Esc), and from then on.
+    bool goOn();
+    bool stopped() const { return stopRequested; }
 
 private:
     HWND mainWindow;
+    bool stopRequested = false;
     HPOINTER previous;
     std::string previousTitle;
     ULONG formatId = 0;        // the string last looked up for a progress text

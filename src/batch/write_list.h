@@ -9,5 +9,7 @@ struct ListExport;
 // of one name is written beside its place and renamed over it at the end, so the old list
 // stays whole unless the new one is. A list file that cannot be created (string 20),
 // or whose writing fails (string 140, with the system's reason), is reported with its name;
-// only a whole list is told as written (strings 18 and 19, when setting 19 is on).
+// only a whole list is told as written (strings 18 and 19, when setting 19 is on). The files
+// are read many at once by the window's readers; Esc stops the export, the old list staying
+// as it was, and nothing is told.
 void writeList(ListExport& list);

@@ -18,7 +18,8 @@ int usageError(const std::string& message) {
 }
 
 const char* usageText() {
-    return "usage: tarvo-cli info [-iDIR] [--json] [--codepage NAME] [--id3v2-files] PATH...\n"
+    return "usage: tarvo-cli info [-iDIR] [--json] [--codepage NAME] [--id3v2-files]\n"
+           "                 [--jobs N] PATH...\n"
            "       tarvo-cli tag [-iDIR] [-f] [--codepage NAME] [--id3v2-files] [--from-id3v2]\n"
            "                 [--title T] [--artist A] [--album L] [--year Y]\n"
            "                 [--comment C [--expand-codes]] [--genre N|NAME] [--track N]\n"
@@ -29,7 +30,7 @@ const char* usageText() {
            "       tarvo-cli list [-iDIR] [--codepage NAME] [--id3v2-files] [--columns NAME,...]\n"
            "                 [--header|--no-header] [--footer|--no-footer]\n"
            "                 [--auto-size|--no-auto-size] [--only-tagged|--all] [--csv]\n"
-           "                 [-o FILE] PATH...\n"
+           "                 [-o FILE] [--jobs N] PATH...\n"
            "       tarvo-cli settings [-iDIR]\n"
            "       tarvo-cli --help | --version\n"
            "A directory PATH stands for every *.mp3 regular file of its tree; paths longer than\n"
@@ -45,6 +46,8 @@ const char* usageText() {
            "tag --from-id3v2 writes each file's ID3v2 texts into its ID3v1 tag (the values\n"
            "  given go over them), cut at the fields' lengths; a file whose texts the character\n"
            "  set cannot hold is refused. It takes no --dry-run or --json.\n"
+           "--jobs N: info and list read N files at once (1 to 256); without it up to 16\n"
+           "  while files are slow to come (a network share, a disk). The output is the same.\n"
            "tag: a comment takes 30 bytes, 28 beside a track (ID3 v1.1). --expand-codes expands\n"
            "  the $-codes of --comment over the file ($T title, $t playing time ...); without it,\n"
            "  and for a comment already in the file, the text is written as it stands.\n"

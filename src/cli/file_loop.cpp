@@ -8,18 +8,11 @@
 
 #include <cstring>
 
-namespace {
-
-// at: where named is found (valid during the call only).
-bool visit(const NamedPath& named, FileInFolder at,
-           const std::function<bool(const NamedPath&, FileInFolder)>& onFile,
-           const std::function<bool(const std::string&)>& onMissing) {
+bool reportNotAFile(const NamedPath& named) {
     switch (named.kind) {
     case NamedPath::File:
-        return onFile(named, at);
+        return true;
     case NamedPath::Missing:
-        if (onMissing)
-            return onMissing(named.path);
         reportFileError(named.path, "no such file or directory");
         return false;
     case NamedPath::NotRegular:
@@ -35,6 +28,19 @@ bool visit(const NamedPath& named, FileInFolder at,
     reportFileError(named.path, named.error != 0 ? std::strerror(named.error)
                                                  : "neither a regular file nor a directory");
     return false;
+}
+
+namespace {
+
+// at: where named is found (valid during the call only).
+bool visit(const NamedPath& named, FileInFolder at,
+           const std::function<bool(const NamedPath&, FileInFolder)>& onFile,
+           const std::function<bool(const std::string&)>& onMissing) {
+    if (named.kind == NamedPath::File)
+        return onFile(named, at);
+    if (named.kind == NamedPath::Missing && onMissing)
+        return onMissing(named.path);
+    return reportNotAFile(named);
 }
 
 } // namespace

@@ -23,6 +23,9 @@ int forEachNamedFile(const std::vector<std::string>& paths,
 int forEachNamedPath(const std::vector<std::string>& paths,
                      const std::function<bool(const NamedPath&, FileInFolder)>& onFile,
                      const std::function<bool(const std::string&)>& onMissing = {});
+// Reports what named is when it is not a file (one line, as forEachNamedFile does) and returns
+// false; true for a File.
+bool reportNotAFile(const NamedPath& named);
 
 // Walks paths as forEachNamedPath does, handing on only the regular files and telling nothing,
 // until onFile returns false. For a look at every file before any is changed.

@@ -3,7 +3,6 @@
 #include "base/globals.h"
 #include "platform/dos/tree_walk.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,34 +20,27 @@ NamedPath walkedFile(const std::string& path) {
     return {path, regularFileKind(path), 0, true};
 }
 
-// found holding argument alone, its path copied into the memory found already had.
-void foundAlone(std::vector<NamedPath>& found, const std::string& argument, NamedPath::Kind kind,
-                int error, bool seenRegular = false) {
-    found.resize(1);
-    NamedPath& named = found.front();
-    named.path.assign(argument);
-    named.kind = kind;
-    named.error = error;
-    named.seenRegular = seenRegular;
-}
-
-// Every "*.mp3" of the tree and each entry of that name that is not a regular file; each
-// directory or entry that could not be read (as Other).
+// Every "*.mp3" of the tree and each entry of that name that is not a regular file, as found
+// in the order by path; each directory or entry that could not be read (as Other), after them.
 class NamedFiles : public TreeVisitor {
 public:
-    void file(const std::string& path) override { files.push_back(walkedFile(path)); }
+    NamedFiles(const std::function<void(NamedPath&&)>& found, const std::function<bool()>& goOn)
+        : found(found), stillWanted(goOn) {}
+    void file(const std::string& path) override { found(walkedFile(path)); }
     void notRegularFile(const std::string& path) override {
-        files.push_back({path, NamedPath::NotRegular, 0});
+        found({path, NamedPath::NotRegular, 0});
     }
     void unreadableDirectory(const std::string& directory, int error) override {
-        unreadable.push_back({directory, NamedPath::Other, error});
+        found({directory, NamedPath::Other, error});
     }
     void unreadableEntry(const std::string& path, int error) override {
-        unreadable.push_back({path, NamedPath::Other, error});
+        found({path, NamedPath::Other, error});
     }
+    bool goOn() override { return !stillWanted || stillWanted(); }
 
-    std::vector<NamedPath> files;
-    std::vector<NamedPath> unreadable;
+private:
+    const std::function<void(NamedPath&&)>& found;
+    const std::function<bool()>& stillWanted;
 };
 
 } // namespace
@@ -63,30 +55,41 @@ std::vector<NamedPath> expandPath(const std::string& argument, FileInFolder at) 
     return found;
 }
 
-void expandPathInto(const std::string& argument, FileInFolder at, std::vector<NamedPath>& found) {
+bool namesDirectory(FileInFolder at, NamedPath& named) {
     struct stat status;
+    named.error = 0;
+    named.seenRegular = false;
     if (fstatat(at.folder, at.name, &status, 0) != 0) {
         int error = errno;
-        NamedPath::Kind kind =
-            error == ENOENT || error == ENOTDIR ? NamedPath::Missing : NamedPath::Other;
-        foundAlone(found, argument, kind, error);
-        return;
+        named.kind = error == ENOENT || error == ENOTDIR ? NamedPath::Missing : NamedPath::Other;
+        named.error = error;
+        return false;
     }
     if (S_ISREG(status.st_mode)) {
-        foundAlone(found, argument, regularFileKind(argument), 0, true);
-        return;
+        named.kind = regularFileKind(named.path);
+        named.seenRegular = true;
+        return false;
     }
     if (!S_ISDIR(status.st_mode)) {
-        foundAlone(found, argument, NamedPath::Other, 0);
-        return;
+        named.kind = NamedPath::Other;
+        return false;
     }
-    NamedFiles walked;
-    walkTree(argument, "*.mp3", walked);
-    std::vector<NamedPath>& files = walked.files;
-    auto byPath = [](const NamedPath& a, const NamedPath& b) { return a.path < b.path; };
-    auto samePath = [](const NamedPath& a, const NamedPath& b) { return a.path == b.path; };
-    std::sort(files.begin(), files.end(), byPath);
-    files.erase(std::unique(files.begin(), files.end(), samePath), files.end());
-    files.insert(files.end(), walked.unreadable.begin(), walked.unreadable.end());
-    found = std::move(files);
+    return true;
+}
+
+void walkNamedPaths(const std::string& directory, WorkPool* pool,
+                    const std::function<void(NamedPath&&)>& found,
+                    const std::function<bool()>& goOn) {
+    NamedFiles walked(found, goOn);
+    walkTree(directory, "*.mp3", walked, pool, WalkOrder::byPath);
+}
+
+void expandPathInto(const std::string& argument, FileInFolder at, std::vector<NamedPath>& found) {
+    found.resize(1);
+    found.front().path.assign(argument);
+    if (!namesDirectory(at, found.front()))
+        return;
+    found.clear();
+    walkNamedPaths(argument, nullptr,
+                   [&found](NamedPath&& named) { found.push_back(std::move(named)); });
 }

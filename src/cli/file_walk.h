@@ -3,8 +3,11 @@
 
 #include "audio/audio_file.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class WorkPool;
 
 // What one PATH argument named.
 struct NamedPath {
@@ -36,3 +39,15 @@ std::vector<NamedPath> expandPath(const std::string& argument, FileInFolder at);
 // The same into found, which the caller keeps from argument to argument: what it held is
 // replaced, and a path given alone goes into the memory of the path found before it.
 void expandPathInto(const std::string& argument, FileInFolder at, std::vector<NamedPath>& found);
+// What the argument named.path names when it is no directory: named becomes what expandPath
+// returns for it alone, and the result is false; true, with named unchanged, for a directory.
+// The status is asked as at says.
+bool namesDirectory(FileInFolder at, NamedPath& named);
+
+// The walk of expandPath over a directory, with what it finds told as it is found, in the
+// order expandPath returns it (the files, entries that are not regular files and paths too
+// long as NamedPaths in the byte order of their paths, then what could not be read): the
+// caller can start on each as it comes. pool (may be nullptr) reads directories ahead.
+void walkNamedPaths(const std::string& directory, WorkPool* pool,
+                    const std::function<void(NamedPath&&)>& found,
+                    const std::function<bool()>& goOn = {});

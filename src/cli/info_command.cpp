@@ -2,15 +2,17 @@
 
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
+#include "audio/status_write_check.h"
 #include "audio/stream_names.h"
 #include "cli/audio_messages.h"
 #include "cli/cli_report.h"
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
-#include "cli/file_loop.h"
 #include "cli/id3v2_option.h"
 #include "cli/info_id3v2_lines.h"
+#include "cli/jobs_option.h"
 #include "cli/json_text.h"
+#include "cli/loaded_paths.h"
 #include "cli/locale_text.h"
 #include "cli/standard_output.h"
 #include "cli/terminal_text.h"
@@ -18,6 +20,7 @@
 #include "id3v2/id3v2_texts.h"
 #include "platform/codepage/text_conversion.h"
 #include "platform/codepage/utf8.h"
+#include "platform/work/work_pool.h"
 
 #include <algorithm>
 #include <charconv>
@@ -223,15 +226,15 @@ private:
     bool first = true;
 };
 
-// Prints what files hold, one after another, through one AudioFile whose memory serves every
-// file. The lines are gathered in out and written to a terminal file by file, to anything else
-// in pieces of about BatchSize bytes (and whatever is left at the end). While files with an
-// ID3v2 tag are tagged, their lines wait for the texts of that tag (withId3v2), a few lines
-// behind the reading unless the output is a terminal.
+// Prints what loaded files hold, one after another. The lines are gathered in out and written
+// to a terminal file by file, to anything else in pieces of about BatchSize bytes (and
+// whatever is left at the end). While files with an ID3v2 tag are tagged, their lines wait for
+// the texts of that tag (withId3v2), a few lines behind the reading unless the output is a
+// terminal.
 class InfoPrinter {
 public:
     InfoPrinter(InfoWriter& writer, bool json, bool toTerminal, Id3v2Files id3v2Files)
-        : writer(writer), json(json), toTerminal(toTerminal), id3v2Files(id3v2Files) {
+        : writer(writer), json(json), toTerminal(toTerminal) {
         out.reserve(BatchSize + 4096);
         if (id3v2Files == Id3v2Files::Tagged)
             withId3v2.emplace(writer, json, toTerminal ? 0 : LinesWaiting);
@@ -244,10 +247,9 @@ public:
     InfoPrinter(const InfoPrinter&) = delete;
     InfoPrinter& operator=(const InfoPrinter&) = delete;
 
-    // Prints what the file at path holds; false (reported on standard error, but for a missing
-    // file with --json, whose line says so) when it could not be read.
-    bool print(const std::string& path, FileInFolder at, PathLook look) {
-        AudioFile& file = loaded(path, at, look);
+    // Prints what the file loaded from path holds; false (reported on standard error, but for
+    // a missing file with --json, whose line says so) when it could not be read.
+    bool print(const std::string& path, AudioFile& file) {
         const LoadResult& result = file.loadResult;
         bool toldByLine = json && file.fileMissing();
         if (std::string failure = loadFailureText(result); !failure.empty() && !toldByLine)
@@ -275,13 +277,6 @@ private:
     // Lines that wait for their ID3v2 texts at most.
     static constexpr std::size_t LinesWaiting = 64;
 
-    AudioFile& loaded(const std::string& path, FileInFolder at, PathLook look) {
-        if (file)
-            file->loadAnother(path, at, look);
-        else
-            file.emplace(path.c_str(), at, look, id3v2Files);
-        return *file;
-    }
     void writeOut() {
         writeToStandardOutput(out);
         out.clear();
@@ -290,9 +285,7 @@ private:
     InfoWriter& writer;
     bool json;
     bool toTerminal;
-    Id3v2Files id3v2Files;
     std::string out;
-    std::optional<AudioFile> file;
     std::optional<InfoLinesWithId3v2> withId3v2;
 };
 
@@ -568,11 +561,14 @@ void InfoWriter::appendTextBeforeId3v2(std::string& out, const AudioFile& file) 
 int runInfoCommand(std::vector<std::string> words, const GenreList& genres) {
     CommandLine command;
     std::string message;
-    if (!splitCommandLine(std::move(words), {"--json", Id3v2FilesOption}, {CodePageOption}, command,
-                          message))
+    if (!splitCommandLine(std::move(words), {"--json", Id3v2FilesOption},
+                          {CodePageOption, JobsOption}, command, message))
         return usageError(message);
     const CodePage* tagPage = commandCodePage(command, nullptr, message);
     if (tagPage == nullptr)
+        return usageError(message);
+    unsigned jobs = commandJobs(command, message);
+    if (jobs == 0)
         return usageError(message);
     bool json = command.flags.count("--json") != 0;
     // Output for another program (a pipe, a file) goes out in the printer's large pieces,
@@ -582,13 +578,17 @@ int runInfoCommand(std::vector<std::string> words, const GenreList& genres) {
     if (!toTerminal)
         std::setvbuf(stdout, nullptr, _IONBF, 0);
     InfoWriter writer(genres, *tagPage);
-    InfoPrinter printer(writer, json, toTerminal, commandId3v2Files(command, nullptr));
-    auto printFile = [&](const NamedPath& named, FileInFolder at) {
-        PathLook look = named.seenRegular ? PathLook::seenRegular : PathLook::lookFirst;
-        return printer.print(named.path, at, look);
-    };
-    auto printMissing = [&](const std::string& path) {
-        return printer.print(path, {AT_FDCWD, path.c_str()}, PathLook::lookFirst);
-    };
-    return forEachNamedPath(command.paths, printFile, printMissing);
+    Id3v2Files id3v2Files = commandId3v2Files(command, nullptr);
+    InfoPrinter printer(writer, json, toTerminal, id3v2Files);
+    // Files are only read: whether each may be written is what its status says, without the
+    // two questions to the file system that cost round trips on a network share. The texts
+    // of an ID3v2 tag are read through the file's stream, which then stays open until printed.
+    StatusWriteCheck byStatus;
+    std::unique_ptr<WorkPool> pool = commandPool(command, jobs);
+    LoadedPathsWay way{pool.get(), itemsAheadForJobs(jobs),
+                       true,       id3v2Files != Id3v2Files::Tagged,
+                       &byStatus,  id3v2Files};
+    return forEachLoadedPath(command.paths, way, [&](const NamedPath& named, AudioFile& file) {
+        return printer.print(named.path, file);
+    });
 }

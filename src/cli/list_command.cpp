@@ -12,17 +12,20 @@
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
 #include "cli/id3v2_option.h"
+#include "cli/jobs_option.h"
 #include "cli/profile_options.h"
 #include "cli/standard_output.h"
 #include "cli/terminal_text.h"
 #include "platform/dos/tree_walk.h"
 #include "platform/pm/controls/list_store.h"
 #include "platform/prf/replacing_file.h"
+#include "platform/work/ordered_work.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
 #include "settings/settings_registry.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -106,8 +109,11 @@ bool applyOptions(const CommandLine& line, ListCommand& command, std::string& me
 // a list store in one sorted batch that leaves repeats out, as the window's loads do.
 class ListedPaths : public TreeVisitor {
 public:
-    // Adds what path names; false (reported) when it is neither a file nor a directory.
-    bool addPath(const std::string& path);
+    // pool's workers read the trees' directories ahead of the walks.
+    explicit ListedPaths(WorkPool& pool) : pool(pool) {}
+    // Adds what the paths name, their status asked by the pool's workers, many at once;
+    // false when one of them is neither a file nor a directory (reported).
+    bool addPaths(const std::vector<std::string>& paths, std::size_t ahead);
     std::vector<std::string> inListOrder();
     ULONG longest = 0; // the widest path listed, in columns: the path column's width
     bool complete = true;
@@ -126,23 +132,55 @@ public:
     }
 
 private:
+    // A PATH argument with its status.
+    struct Looked {
+        std::string path;
+        int error = 0; // of the status query
+        mode_t mode = 0;
+    };
+    bool addLooked(const Looked& looked);
     void add(const std::string& path);
+    WorkPool& pool;
     std::vector<std::string> gathered; // every path named, repeats too, in the order found
 };
 
-bool ListedPaths::addPath(const std::string& path) {
-    struct stat status;
-    if (stat(path.c_str(), &status) != 0) {
-        reportFileError(path, std::strerror(errno));
+bool ListedPaths::addPaths(const std::vector<std::string>& paths, std::size_t ahead) {
+    OrderedWork<Looked> looks(pool, ahead, [](Looked& looked) {
+        struct stat status;
+        looked.error = stat(looked.path.c_str(), &status) == 0 ? 0 : errno;
+        looked.mode = looked.error == 0 ? status.st_mode : 0;
+    });
+    bool allNamed = true;
+    auto takeFront = [&] {
+        while (!looks.waitFront(std::chrono::seconds(1))) {
+        }
+        allNamed = addLooked(looks.front()) && allNamed;
+        looks.pop();
+    };
+    for (const std::string& path : paths) {
+        if (looks.full())
+            takeFront();
+        looks.back().path = path;
+        looks.push();
+    }
+    while (!looks.empty())
+        takeFront();
+    return allNamed;
+}
+
+bool ListedPaths::addLooked(const Looked& looked) {
+    const std::string& path = looked.path;
+    if (looked.error != 0) {
+        reportFileError(path, std::strerror(looked.error));
         return false;
     }
-    if (S_ISREG(status.st_mode))
+    if (S_ISREG(looked.mode))
         add(path);
-    else if (S_ISDIR(status.st_mode))
-        walkTree(path, "*.mp3", *this);
+    else if (S_ISDIR(looked.mode))
+        walkTree(path, "*.mp3", *this, &pool);
     else
         reportFileError(path, "neither a regular file nor a directory");
-    return S_ISREG(status.st_mode) || S_ISDIR(status.st_mode);
+    return S_ISREG(looked.mode) || S_ISDIR(looked.mode);
 }
 
 void ListedPaths::add(const std::string& path) {
@@ -167,16 +205,22 @@ std::vector<std::string> ListedPaths::inListOrder() {
     return paths;
 }
 
-// The gathered paths as the export reads them; a file that cannot be read is told once, in
-// the pass that writes (and the warning of a file without a frame header, unless setting 6).
+// The gathered paths as the export reads them, many at once by the pool's workers; a file
+// that cannot be read is told once, in the pass that writes (and the warning of a file without
+// a frame header, unless setting 6).
 class PathFiles : public ListSource {
 public:
-    PathFiles(const std::vector<std::string>& paths, bool warnInvalid, Id3v2Files id3v2Files)
-        : paths(paths), warnInvalid(warnInvalid), id3v2Files(id3v2Files) {}
+    PathFiles(const std::vector<std::string>& paths, bool warnInvalid, Id3v2Files id3v2Files,
+              WorkPool& readers, std::size_t ahead)
+        : paths(paths), warnInvalid(warnInvalid), id3v2(id3v2Files), readers(readers),
+          ahead(ahead) {}
     ULONG count() override { return ULONG(paths.size()); }
     std::string pathAt(ULONG index) override { return paths[index]; }
-    std::unique_ptr<AudioFile> load(const std::string& path) override;
+    void told(const AudioFile& file) override;
     void progress(ULONG, const std::string&) override {}
+    WorkPool* pool() override { return &readers; }
+    std::size_t filesAhead() override { return ahead; }
+    Id3v2Files id3v2Files() override { return id3v2; }
 
     bool reporting = false;
     bool allRead = true;
@@ -184,18 +228,18 @@ public:
 private:
     const std::vector<std::string>& paths;
     bool warnInvalid;
-    Id3v2Files id3v2Files;
+    Id3v2Files id3v2;
+    WorkPool& readers;
+    std::size_t ahead;
 };
 
-std::unique_ptr<AudioFile> PathFiles::load(const std::string& path) {
-    auto file = std::make_unique<AudioFile>(path.c_str(), PathLook::lookFirst, id3v2Files);
-    if (reporting && file->loadResult.state != LoadState::Loaded) {
-        reportFileError(path, loadFailureText(file->loadResult));
+void PathFiles::told(const AudioFile& file) {
+    if (reporting && file.loadResult.state != LoadState::Loaded) {
+        reportFileError(file.path, loadFailureText(file.loadResult));
         allRead = false;
     } else if (reporting && warnInvalid) {
-        reportLoadWarning(*file);
+        reportLoadWarning(file);
     }
-    return file;
 }
 
 // Standard output. On a terminal, whose person reads the list, tag texts and paths could move
@@ -281,8 +325,11 @@ int runListCommand(const std::vector<std::string>& words) {
         flags.insert({s.on, s.off});
     CommandLine line;
     std::string message;
-    if (!splitCommandLine(takeProfileOptions(words), flags, {"--columns", "-o", CodePageOption},
-                          line, message))
+    if (!splitCommandLine(takeProfileOptions(words), flags,
+                          {"--columns", "-o", CodePageOption, JobsOption}, line, message))
+        return usageError(message);
+    unsigned jobs = commandJobs(line, message);
+    if (jobs == 0)
         return usageError(message);
     SettingsRegistry settings(appSettingList(), profilePath(), ExpectedProfileVersion,
                               ProfileAccess::ReadOnly);
@@ -297,13 +344,12 @@ int runListCommand(const std::vector<std::string>& words) {
     CliSession session(settings.getString(SettingLanguage), settings.getString(SettingGenresFile));
     if (!session.ready())
         return ExitFailure;
-    ListedPaths listed;
-    bool allNamed = true;
-    for (const std::string& path : command.paths)
-        allNamed = listed.addPath(path) && allNamed;
+    std::unique_ptr<WorkPool> pool = commandPool(line, jobs);
+    ListedPaths listed(*pool);
+    bool allNamed = listed.addPaths(command.paths, itemsAheadForJobs(jobs));
     std::vector<std::string> paths = listed.inListOrder();
     PathFiles files(paths, settings.getFlag(SettingNoInvalidMp3Warning) == 0,
-                    commandId3v2Files(line, &settings));
+                    commandId3v2Files(line, &settings), *pool, itemsAheadForJobs(jobs));
     bool written = writeOutput(command, files, listed.longest, session.genres());
     return written && allNamed && listed.complete && files.allRead ? ExitSuccess : ExitFailure;
 }

@@ -15,6 +15,7 @@
 #include "settings/setting_ids.h"
 #include "settings/settings_notebook.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -49,6 +50,21 @@ Application::Application(const char* startPath)
     : listHost(std::make_unique<WindowListHost>(*this)), startPath(startPath) {
     listExport.host = listHost.get();
     setCurrentApplication(this);
+}
+
+unsigned Application::jobs() const {
+    LONG wanted = settings ? settings->getInt(SettingJobs) : LONG(DefaultJobs);
+    return unsigned(std::clamp<LONG>(wanted, 1, LONG(MaxJobs)));
+}
+
+WorkPool& Application::readers() {
+    if (!readerPool)
+        readerPool = std::make_unique<WorkPool>(threadsForJobs(jobs()));
+    return *readerPool;
+}
+
+std::size_t Application::filesAhead() const {
+    return itemsAheadForJobs(jobs());
 }
 
 Application::~Application() {

@@ -11,8 +11,10 @@
 #include "mainwindow/tag_edits.h"
 #include "mainwindow/tag_field_text.h"
 #include "platform/os2types.h"
+#include "platform/work/work_pool.h"
 
 #include <array>
+#include <cstddef>
 #include <memory>
 
 class AppSettings;
@@ -58,6 +60,12 @@ public:
     // The texts of the current file's ID3v2 tag while setting 37 tags such files; else none.
     Id3v2Texts currentId3v2;
 
+    // The threads that read files and folders for the window, as many as setting 38
+    // (Extras/Jobs) says when first wanted; and how many files may wait between them and the
+    // window (enough that a slow file at the front leaves them work).
+    WorkPool& readers();
+    std::size_t filesAhead() const;
+
 private:
     bool startSettings();
     void fillTextTables();
@@ -67,6 +75,9 @@ private:
     void startHelp();
     void restorePlacement();
     void storePlacement();
+    unsigned jobs() const;
+
+    std::unique_ptr<WorkPool> readerPool; // made by readers()
 };
 
 // The application of the process from its construction to its destruction, or nullptr.

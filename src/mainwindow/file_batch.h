@@ -23,6 +23,10 @@ public:
     void add(std::string_view path);
     // Tells notListed of a path the load could not look into (a directory too long).
     void leaveOut(const std::string& path);
+    // The person stopped the load (Esc): what was kept so far is still put in, nothing more is
+    // gathered.
+    void stop() { stopRequested = true; }
+    bool stopped() const { return stopRequested; }
     // Puts the paths kept into the file list of app and empties the batch: each one that no
     // entry has exactly already, once. Adds to fileCount and raises the list export's
     // pathWidth. Returns the number of entries added; 0, with the list unchanged, when the list
@@ -35,4 +39,5 @@ private:
     std::vector<std::uint32_t> starts; // where each path begins in texts
     std::size_t widest = 0;            // the path kept that takes the most columns ...
     ULONG widestColumns = 0;           // ... and how many (textColumns)
+    bool stopRequested = false;
 };

@@ -69,6 +69,8 @@ void addFile(Application& app, const char* path, PathsNotListed& notListed) {
 }
 
 void gatherPath(Application& app, const char* path, FileBatch& batch) {
+    if (batch.stopped())
+        return; // the person stopped the load
     struct stat status = {};
     // The error number is the status query's own; a status that was read (a pipe, a device)
     // has none, rather than whatever an earlier call left in errno.

@@ -27,7 +27,9 @@ void addFile(Application& app, const char* path, PathsNotListed& notListed);
 // Gathers every "*.mp3" regular file (any case of the extension) of the tree below directory
 // into batch, which puts them into the list later in one step: subdirectories first; hidden
 // entries, FIFOs and devices are skipped and a directory already being walked is not entered
-// again. Shows the directory being scanned in the title meanwhile.
+// again. Shows the directory being scanned in the title meanwhile, with the directories read
+// many at once by the application's readers; Esc stops the walk (batch.stop), what was found
+// until then staying in the batch.
 void gatherTree(Application& app, const char* directory, FileBatch& batch);
 // Adds a regular file or the tree of a directory; anything else (a FIFO, a device, also
 // behind a link) or an unreadable status is reported with the box of string 104. Returns the
@@ -35,7 +37,7 @@ void gatherTree(Application& app, const char* directory, FileBatch& batch);
 ULONG addPath(Application& app, const char* path, PathsNotListed& notListed);
 ULONG addPath(Application& app, const char* path);
 // What addPath adds, kept for batch, so that several paths (a drop) go into the list
-// together; what is neither gets its box at once.
+// together; what is neither gets its box at once. Nothing once the batch was stopped.
 void gatherPath(Application& app, const char* path, FileBatch& batch);
 // addPath with the wait pointer, then selects and shows, notifies (setting 20), stores the
 // path as the work directory and puts the title back. Returns the number of files added.

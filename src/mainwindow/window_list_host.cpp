@@ -34,8 +34,20 @@ const GenreList& WindowListHost::genres() const {
 std::unique_ptr<AudioFile> WindowListHost::loadFile(const std::string& path) {
     auto file =
         std::make_unique<AudioFile>(path.c_str(), PathLook::lookFirst, id3v2FilesOf(*app.settings));
-    reportLoad(*file, !app.settings->getFlag(SettingNoInvalidMp3Warning));
+    reportLoaded(*file);
     return file;
+}
+
+void WindowListHost::reportLoaded(const AudioFile& file) {
+    reportLoad(file, !app.settings->getFlag(SettingNoInvalidMp3Warning));
+}
+
+WorkPool& WindowListHost::readers() {
+    return app.readers();
+}
+
+std::size_t WindowListHost::filesAhead() const {
+    return app.filesAhead();
 }
 
 void WindowListHost::releaseCurrentFile() {

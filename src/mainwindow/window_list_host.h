@@ -15,6 +15,9 @@ public:
     SettingsRegistry& settings() const override;
     const GenreList& genres() const override;
     std::unique_ptr<AudioFile> loadFile(const std::string& path) override;
+    void reportLoaded(const AudioFile& file) override;
+    WorkPool& readers() override;
+    std::size_t filesAhead() const override;
     void releaseCurrentFile() override;
     ApplyOffer tagFieldsToApply() override;
     bool mayLeaveShownFile() override;

@@ -1,6 +1,7 @@
 // The application's settings, in registration order (the order in which they are reset,
 // read and written). Ids, sections, keys and defaults are fixed: earlier profiles must still
 // be read.
+#include "platform/work/work_pool.h"
 #include "settings/app_settings.h"
 #include "settings/setting.h"
 #include "settings/setting_ids.h"
@@ -58,6 +59,9 @@ BoolSetting renameReplaceSpaces(SettingRenameReplaceSpaces, "Rename", "ReplaceSp
 StringSetting tagCodepage(SettingTagCodepage, "Extras", "TagCodepage", "ISO-8859-1");
 // Files that also have an ID3v2 tag get their ID3v1 tag read and written; off, as before it.
 BoolSetting tagId3v2Files(SettingTagId3v2Files, "Extras", "TagId3v2Files", 0);
+// How many files the window reads at once (on a network share each waits for round trips);
+// profiles of before it lack the key.
+IntSetting jobs(SettingJobs, "Extras", "Jobs", LONG(DefaultJobs));
 
 Setting* const settingList[] = {
     &workDirectory,
@@ -96,6 +100,7 @@ Setting* const settingList[] = {
     &renameReplaceSpaces,
     &tagCodepage,
     &tagId3v2Files,
+    &jobs,
     nullptr, // end marker
 };
 

@@ -40,6 +40,8 @@ constexpr USHORT SettingLanguageHelp = 34;        // Extras/LanguageHelp, string
 constexpr USHORT SettingShowToolbar = 35;         // Extras/ShowToolbar, flag
 constexpr USHORT SettingTagCodepage = 36;         // Extras/TagCodepage, string (a code page name)
 constexpr USHORT SettingTagId3v2Files = 37;       // Extras/TagId3v2Files, flag
+constexpr USHORT SettingJobs = 38;                // Extras/Jobs, integer 1 to MaxJobs (files
+                                                  // the window reads at once; others: nearest)
 
 // Lengths of the byte blocks as they are stored; a stored block of another length is not used.
 constexpr ULONG KeepInfoLength = 24;    // six 32-bit flags: title artist album year genre comment

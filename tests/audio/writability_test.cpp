@@ -1,6 +1,7 @@
 // Reading never writes: a load opens its file for reading only and asks the file system
 // whether the file may be written; only writing the tag opens it for writing.
 #include "audio/audio_file.h"
+#include "audio/status_write_check.h"
 #include "audio_test_support.h"
 #include "support/write_watch.h"
 
@@ -62,20 +63,29 @@ bool prepareChild(Where where, const std::string& directory) {
                0;
 }
 
-// 1 when a load of path finds the file read-only, 0 when it may be written; -1 when the place
-// cannot be prepared here, -2 when the load failed.
-int readOnlyOfLoad(Where where, const std::string& path) {
-    if (where == Where::here) {
-        AudioFile file(path.c_str());
-        return file.loadResult.state != LoadState::Loaded ? -2 : file.readOnly ? 1 : 0;
-    }
+// How a load learns whether the file may be written: asking the file system, or from the
+// status of the open file (StatusWriteCheck, as loads of many files do).
+enum class Check { asked, byStatus };
+
+// 1 when a load of path finds the file read-only, 0 when it may be written, -2 when it failed.
+int readOnlyOfLoadHere(Check check, const std::string& path) {
+    StatusWriteCheck byStatus; // the user's ids as they are now
+    AudioFile file(path.c_str(), {AT_FDCWD, path.c_str()}, PathLook::lookFirst, Id3v2Files::Locked,
+                   check == Check::byStatus ? &byStatus : nullptr);
+    return file.loadResult.state != LoadState::Loaded ? -2 : file.readOnly ? 1 : 0;
+}
+
+// The same where the case needs it; -1 when the place cannot be prepared here.
+int readOnlyOfLoad(Where where, Check check, const std::string& path) {
+    if (where == Where::here)
+        return readOnlyOfLoadHere(check, path);
     pid_t child = fork();
     if (child == 0) {
         std::string directory = std::filesystem::path(path).parent_path().string();
         if (!prepareChild(where, directory))
             _exit(3);
-        AudioFile file(path.c_str());
-        _exit(file.loadResult.state != LoadState::Loaded ? 4 : file.readOnly ? 1 : 0);
+        int readOnly = readOnlyOfLoadHere(check, path);
+        _exit(readOnly == -2 ? 4 : readOnly);
     }
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
@@ -87,7 +97,7 @@ int readOnlyOfLoad(Where where, const std::string& path) {
 // Everything that stops a write makes a file read-only, found without opening it for
 // writing: a file without any write permission bit (the read-only attribute, which stops
 // root too), the append-only and immutable flags, another user's permissions and a read-only
-// mount.
+// mount. The status of the open file tells each of them as asking does.
 TEST_F(Writability, WhatStopsAWriteMakesTheFileReadOnly) {
     struct Case {
         const char* name;
@@ -102,6 +112,7 @@ TEST_F(Writability, WhatStopsAWriteMakesTheFileReadOnly) {
         {"append-only", 0644, FS_APPEND_FL, Where::here, 1},
         {"immutable", 0644, FS_IMMUTABLE_FL, Where::here, 1},
         {"another user's file", 0644, 0, Where::asAnotherUser, 1},
+        {"writable by its group only", 0464, 0, Where::asAnotherUser, 1},
         {"writable by every user", 0666, 0, Where::asAnotherUser, 0},
         {"on a read-only mount", 0644, 0, Where::onReadOnlyMount, 1},
     };
@@ -113,12 +124,15 @@ TEST_F(Writability, WhatStopsAWriteMakesTheFileReadOnly) {
         std::string path = temp.copy("tag_v11_track.mp3", "file" + std::to_string(n++) + ".mp3");
         ASSERT_EQ(chmod(path.c_str(), c.mode), 0);
         InodeFlag flag(path, c.flag);
-        int readOnly = c.flag != 0 && !flag.ok() ? -1 : readOnlyOfLoad(c.where, path);
-        if (readOnly == -1) {
-            notTried.push_back(c.name);
-            continue;
+        for (Check check : {Check::asked, Check::byStatus}) {
+            SCOPED_TRACE(check == Check::asked ? "asked" : "by status");
+            int readOnly = c.flag != 0 && !flag.ok() ? -1 : readOnlyOfLoad(c.where, check, path);
+            if (readOnly == -1) {
+                notTried.push_back(c.name);
+                break;
+            }
+            EXPECT_EQ(readOnly, c.readOnly);
         }
-        EXPECT_EQ(readOnly, c.readOnly);
     }
     if (!notTried.empty())
         GTEST_SKIP() << "not possible here: " << testing::PrintToString(notTried);

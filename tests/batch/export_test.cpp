@@ -300,4 +300,92 @@ TEST_F(ExportTest, AFileNameThatIsNotUtf8IsWrittenAsItsBytes) {
     EXPECT_EQ(contentOf(listFile), utf8 + " Two   \r\n" + latin + " One   \r\n");
 }
 
+// Export list reads its files many at once (setting 38): the list file, every box and every
+// progress title are those of one file after another, also where files fail to load (one
+// gone since it was listed, a FIFO in a file's place, one without a frame header).
+TEST_F(ExportTest, ManyReadersWriteWhatOneReaderWrites) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 40; ++i) {
+        std::string n = std::to_string(i);
+        paths.push_back(
+            tagged("Album " + std::to_string(i % 4) + "/" + n + ".mp3",
+                   {"Title " + n, "Artist " + std::to_string(i % 3), "Album", "2001",
+                    std::string(std::size_t(i % 7), 'c'), USHORT(i % 20), USHORT(i % 5)},
+                   i % 2 == 0 ? "mpeg1_l3_joint.mp3" : "mpeg2_l2_stereo.mp3"));
+    }
+    addMusic("garbage.mp3", "Album 1/garbage.mp3");
+    notifyWithBoxes();
+    configure([](AppSettings& s) {
+        s.setFlag(SettingNoInvalidMp3Warning, 0);
+        BYTE all[ListIncludeLength] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+        s.setBlock(SettingListInclude, all, sizeof all);
+    });
+    struct Seen {
+        std::string list;
+        std::vector<std::string> boxes;
+        std::vector<std::string> titles;
+        bool operator==(const Seen&) const = default;
+    };
+    auto exportWith = [&](LONG jobs) {
+        configure([jobs](AppSettings& s) { s.setInt(SettingJobs, jobs); });
+        driver.messageBoxes.clear();
+        driver.chooseMenu(mw::CmdExportList)
+            .then([&](HWND) {
+                fs::remove(paths[7]);
+                fs::remove(paths[20]);
+                mkfifo(paths[20].c_str(), 0600);
+                driver.titles.clear();
+            })
+            .click(export_dialog::CmdOk)
+            .close();
+        run(music().c_str());
+        Seen seen{contentOf(listFile), boxTexts(), driver.titles};
+        addMusic("mpeg1_l3_joint.mp3", paths[7].substr(music().size() + 1));
+        fs::remove(paths[20]);
+        addMusic("mpeg1_l3_joint.mp3", paths[20].substr(music().size() + 1));
+        return seen;
+    };
+    Seen one = exportWith(1);
+    EXPECT_NE(one.list.find("Title 39"), std::string::npos) << one.list;
+    EXPECT_GE(one.boxes.size(), 4u) << testing::PrintToString(one.boxes);
+    for (LONG jobs : {4, 64}) {
+        SCOPED_TRACE(jobs);
+        Seen many = exportWith(jobs);
+        EXPECT_EQ(many.list, one.list);
+        EXPECT_EQ(many.boxes, one.boxes);
+        EXPECT_EQ(many.titles, one.titles);
+    }
+}
+
+// Esc while the list is exported stops it: no file after is started, nothing is written (the
+// old list stays), nothing is told, and the window is itself again.
+TEST_F(ExportTest, EscStopsTheExportAndTheOldListStays) {
+    for (int i = 0; i < 30; ++i)
+        tagged(std::to_string(i) + ".mp3", {"T", "A", "", "", "", NoGenre, 0});
+    notifyWithBoxes();
+    configure([](AppSettings& s) { s.setInt(SettingJobs, 4); });
+    { std::ofstream(listFile, std::ios::binary) << "the old list\r\n"; }
+    int questions = 0;
+    HWND asker = 0, mainWindow = 0;
+    driver.chooseMenu(mw::CmdExportList)
+        .then([&](HWND) {
+            driver.onLongWork = [&](HWND window) {
+                asker = window;
+                return ++questions < 10;
+            };
+        })
+        .click(export_dialog::CmdOk)
+        .then([&](HWND w) {
+            driver.onLongWork = nullptr;
+            mainWindow = w;
+            EXPECT_EQ(textOf(w, 0), "Tarvo 2.52");
+        })
+        .close();
+    run(music().c_str());
+    EXPECT_EQ(questions, 10); // asked after each file: the tenth said stop
+    EXPECT_EQ(asker, mainWindow);
+    EXPECT_EQ(contentOf(listFile), "the old list\r\n");
+    EXPECT_TRUE(driver.messageBoxes.empty()) << testing::PrintToString(boxTexts());
+}
+
 } // namespace

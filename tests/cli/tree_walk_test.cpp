@@ -1,5 +1,6 @@
 // The walk over a directory tree that the file list and tarvo-cli share.
 #include "platform/dos/tree_walk.h"
+#include "platform/work/work_pool.h"
 #include "support/special_files.h"
 #include "temp_tree.h"
 #include "unreadable_directory.h"
@@ -10,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -38,13 +40,35 @@ public:
         seen.push_back("unreadable entry " + path + " " + std::to_string(error));
     }
 
+    bool goOn() override { return stopAfter < 0 || int(seen.size()) < stopAfter; }
+
     Strings seen;
     std::set<std::string> skip;
+    int stopAfter = -1; // goOn says stop once this many reports were made
 };
 
-Strings walk(const std::string& start, RecordingVisitor visitor = {}) {
-    walkTree(start, "*.mp3", visitor);
+// Pools whose workers read directories ahead of the walk.
+constexpr unsigned PoolSizes[] = {1, 4, 64};
+
+Strings walkWith(const std::string& start, RecordingVisitor visitor, WorkPool* pool,
+                 WalkOrder order = WalkOrder::asListed) {
+    walkTree(start, "*.mp3", visitor, pool, order);
     return visitor.seen;
+}
+
+// What a walk tells, one directory read after another; with directories read ahead by a
+// pool's workers (every one, or once they are slow) it tells exactly the same in the same
+// order.
+Strings walk(const std::string& start, RecordingVisitor visitor = {}) {
+    Strings seen = walkWith(start, visitor, nullptr);
+    for (unsigned threads : PoolSizes) {
+        WorkPool pool(threads, Spread::always);
+        EXPECT_EQ(walkWith(start, visitor, &pool), seen) << threads << " threads";
+    }
+    // A pool that reads ahead only once directories are slow to read.
+    WorkPool whenSlow(4);
+    EXPECT_EQ(walkWith(start, visitor, &whenSlow), seen) << "4 threads when slow";
+    return seen;
 }
 
 TEST(TreeWalk, SubdirectoriesComeBeforeTheFilesOfTheirDirectory) {
@@ -233,6 +257,65 @@ TEST(TreeWalk, EveryFailureIsToldWithItsOwnError) {
     EXPECT_EQ(std::count(unprivileged.begin(), unprivileged.end(),
                          "unreadable " + listedOnly + " " + std::to_string(EACCES)),
               1); // once for the directory, not for each entry
+}
+
+// In the order of their paths, as sorting them would put them, each file can be used as it
+// is found: a subdirectory's files come where "name/" sorts among the names beside it; what
+// could not be read comes last, as a walk in the listed order tells it.
+TEST(TreeWalk, ByPathTellsTheFilesInTheOrderOfTheirPaths) {
+    TempTree tree;
+    for (const char* name : {"a.mp3", "a/x.mp3", "a b/y.mp3", "a0.mp3", "B/z.mp3", "B/C/w.mp3",
+                             "B/c.mp3", "b-side.mp3", "\xc3\xa9t\xc3\xa9.mp3", "zz/é/q.mp3"})
+        tree.file(name);
+    fs::create_symlink("loop.mp3", tree.root / "loop.mp3");
+    fs::create_symlink("loop.mp3", tree.root / "B" / "loop.mp3");
+    fs::create_symlink("loop.mp3", tree.root / "a" / "loop.mp3");
+    ASSERT_EQ(mkfifo((tree.root / "B" / "pipe.mp3").c_str(), 0600), 0);
+    const std::string r = tree.root.string();
+    Strings listed = walk(r);
+    Strings files, failures;
+    for (const std::string& line : listed) {
+        if (line.rfind("file ", 0) == 0 || line.rfind("other ", 0) == 0)
+            files.push_back(line);
+        else if (line.rfind("unreadable", 0) == 0)
+            failures.push_back(line);
+    }
+    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+        return a.substr(a.find(' ')) < b.substr(b.find(' '));
+    });
+    ASSERT_EQ(failures.size(), 3u);
+    Strings expected = files;
+    expected.insert(expected.end(), failures.begin(), failures.end());
+    auto told = [](Strings seen) {
+        seen.erase(
+            std::remove_if(seen.begin(), seen.end(),
+                           [](const std::string& line) { return line.rfind("enter ", 0) == 0; }),
+            seen.end());
+        return seen;
+    };
+    EXPECT_EQ(told(walkWith(r, {}, nullptr, WalkOrder::byPath)), expected);
+    for (unsigned threads : PoolSizes) {
+        WorkPool pool(threads, Spread::always);
+        EXPECT_EQ(told(walkWith(r, {}, &pool, WalkOrder::byPath)), expected) << threads;
+    }
+}
+
+// A visitor that says stop ends the walk there: nothing more is told, and the walk returns
+// once the directories being read have been.
+TEST(TreeWalk, StopsWhenTheVisitorSaysSo) {
+    TempTree tree;
+    for (int album = 0; album < 30; ++album)
+        for (int track = 0; track < 3; ++track)
+            tree.file("album " + std::to_string(album) + "/" + std::to_string(track) + ".mp3");
+    const std::string r = tree.root.string();
+    RecordingVisitor stopping;
+    stopping.stopAfter = 10;
+    Strings all = walk(r);
+    // Asked before each directory: the one whose files made ten reports is told whole.
+    Strings expected(all.begin(), all.begin() + 13);
+    EXPECT_EQ(walkWith(r, stopping, nullptr), expected);
+    WorkPool pool(4, Spread::always);
+    EXPECT_EQ(walkWith(r, stopping, &pool), expected);
 }
 
 } // namespace

@@ -50,6 +50,7 @@ const char* const defaultSettings = R"(1 Directories/Work string ""
 32 Rename/ReplaceSpaces flag 1
 36 Extras/TagCodepage string "ISO-8859-1"
 37 Extras/TagId3v2Files flag 0
+38 Extras/Jobs integer 16
 )";
 
 class SettingsCommandTest : public testing::Test {

@@ -439,4 +439,68 @@ TEST_F(LoadTest, ALoadGivesTheListThatAddingItsFilesOneAtATimeGives) {
     EXPECT_EQ(listed, inOrder);
 }
 
+// A tree of many folders for the loads below: 40 albums of two files, 80 files.
+class LongLoadTest : public LoadTest {
+protected:
+    void SetUp() override {
+        LoadTest::SetUp();
+        for (int album = 0; album < 40; ++album)
+            for (const char* track : {"/1.mp3", "/2.MP3"})
+                all.push_back(addMusic("mpeg1_l3_joint.mp3", "Artist " + std::to_string(album % 5) +
+                                                                 "/Album " + std::to_string(album) +
+                                                                 track));
+        std::sort(all.begin(), all.end());
+    }
+    Strings all;
+};
+
+// The folders of a tree are read many at once (setting 38); the list is the same whatever
+// the number of readers, one after another too.
+TEST_F(LongLoadTest, TheListIsTheSameWithAnyNumberOfReaders) {
+    for (LONG jobs : {1, 2, 64}) {
+        SCOPED_TRACE(jobs);
+        configure([jobs](AppSettings& s) { s.setInt(SettingJobs, jobs); });
+        Strings listed;
+        driver.then([&](HWND w) { listed = entries(w); });
+        driver.close();
+        run(music().c_str());
+        EXPECT_EQ(listed, all);
+    }
+}
+
+// While a long load runs the window is asked to keep up with it (the headless driver counts
+// the questions) and its title names the folder being read; Esc stops the load: what was
+// found stays listed, and the notice tells that many.
+TEST_F(LongLoadTest, ALongLoadShowsItsProgressAndEscStopsIt) {
+    configure([](AppSettings& s) {
+        s.setInt(SettingJobs, 8);
+        s.setInt(SettingNotifyStyle, NotifyStyleMessageBox);
+    });
+    Strings titlesAsked;
+    driver.onLongWork = [&](HWND window) {
+        char title[400] = "";
+        WinQueryWindowText(window, sizeof title, title);
+        titlesAsked.push_back(title);
+        return titlesAsked.size() < 12;
+    };
+    driver.answerNextMessageBox(MBID_OK);
+    Strings listed;
+    driver.then([&](HWND w) {
+        listed = entries(w);
+        EXPECT_EQ(textOf(w, 0), "Tarvo 2.52");
+    });
+    driver.close();
+    run(music().c_str());
+    ASSERT_EQ(titlesAsked.size(), 12u);
+    // Each folder is entered after its question: the titles name the folders as they are read.
+    EXPECT_EQ(titlesAsked.back().rfind("Scanning " + music(), 0), 0u) << titlesAsked.back();
+    EXPECT_FALSE(listed.empty());
+    EXPECT_LT(listed.size(), all.size());
+    for (const std::string& path : listed)
+        EXPECT_TRUE(std::binary_search(all.begin(), all.end(), path)) << path;
+    ASSERT_EQ(driver.messageBoxes.size(), 1u);
+    EXPECT_EQ(driver.messageBoxes[0].text,
+              std::to_string(listed.size()) + " files were added to the list.");
+}
+
 } // namespace

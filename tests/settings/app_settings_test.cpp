@@ -43,8 +43,9 @@ protected:
 };
 
 TEST_F(AppSettingsTest, RegistersTheSettingsInTheirOrder) {
-    const USHORT order[] = {1,  2,  3,  4,  34, 33, 6,  7,  8,  9,  10, 35, 11, 12, 13, 14, 15, 16,
-                            17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 36, 37};
+    const USHORT order[] = {1,  2,  3,  4,  34, 33, 6,  7,  8,  9,  10, 35, 11,
+                            12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
+                            25, 26, 27, 28, 29, 30, 31, 32, 36, 37, 38};
     Setting* const* list = appSettingList();
     for (USHORT id : order) {
         ASSERT_NE(*list, nullptr);
@@ -71,6 +72,7 @@ TEST_F(AppSettingsTest, FirstStartGivesEveryDefaultAndNoMessage) {
         EXPECT_STREQ(settings.getString(SettingTagCodepage), "ISO-8859-1");
         EXPECT_EQ(settings.getInt(SettingNotifyStyle), 1);
         EXPECT_EQ(settings.getInt(SettingRenameLength), 31);
+        EXPECT_EQ(settings.getInt(SettingJobs), 16);
         EXPECT_EQ(settings.getFlag(SettingFilenameToTitle), 1);
         EXPECT_EQ(settings.getFlag(SettingNoInvalidMp3Warning), 0);
         EXPECT_EQ(settings.getFlag(SettingKeepTagInfo), 0);

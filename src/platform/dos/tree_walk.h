@@ -13,9 +13,16 @@
 // entry carries; only links and entries of a type the file system does not tell cost a status
 // query, so a walk costs about what find(1) does. (A file bound over another with a bind mount
 // is told by the type of the one below; opening what a walk tells stays the opener's check.)
+//
+// Given a pool, its workers read directories ahead of the walk, many at once (on a network
+// share each read waits for round trips): a directory's subdirectories are read as soon as it
+// has been, at most a few hundred ahead of what the walk has told. Everything is told on the
+// caller's thread, in the same order as without a pool.
 #pragma once
 
 #include <string>
+
+class WorkPool;
 
 // What a walk reports. Paths are formed from the start as given: a directory, one "/" unless
 // the directory ends with one, then the entry's name.
@@ -39,8 +46,28 @@ public:
     // An entry whose status could not be read for another reason than its absence (a link
     // loop, say), with the errno of the failure. The default: nothing.
     virtual void unreadableEntry(const std::string& path, int error);
+    // Asked before each directory is entered and, while the walk waits for a directory that a
+    // worker reads, about every 50 ms. False ends the walk: nothing more is told, and the walk
+    // returns once the reads in flight have ended. The default: true.
+    virtual bool goOn();
 };
 
-// Walks the tree below start (a directory) and tells visitor about it; pattern chooses the
-// files as the directory search's patterns do (platform/dos/name_pattern.h).
-void walkTree(const std::string& start, const char* pattern, TreeVisitor& visitor);
+// The order a walk tells what it finds in.
+enum class WalkOrder {
+    // Each directory's subdirectories, walked in the order the file system lists them, before
+    // the directory's own files; every report in the place where it is found.
+    asListed,
+    // Files and entries that are not regular files in the byte order of their paths over the
+    // whole tree (as sorting the paths would put them), each directory entered where its path
+    // sorts; what could not be read (unreadableDirectory, unreadableEntry) after all of them,
+    // in the order asListed tells it. So a caller that wants the paths sorted can use each
+    // file as it comes.
+    byPath,
+};
+
+// Walks the tree below start (a directory) and tells visitor about it in order; pattern
+// chooses the files as the directory search's patterns do (platform/dos/name_pattern.h).
+// pool (which outlives the call): its workers read the directories ahead of the walk; nullptr:
+// each directory is read on this thread when the walk reaches it.
+void walkTree(const std::string& start, const char* pattern, TreeVisitor& visitor,
+              WorkPool* pool = nullptr, WalkOrder order = WalkOrder::asListed);

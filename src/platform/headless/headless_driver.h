@@ -67,6 +67,10 @@ public:
 
     // Called as each message box is shown, before it is answered: what the screen then shows.
     std::function<void(const ShownMessageBox&)> onMessageBox;
+    // Called each time long work asks whether to go on (workGoesOn), with what it works for:
+    // what the person does meanwhile (false: Esc). Without it the work goes on.
+    std::function<bool(HWND window)> onLongWork;
+    int longWorkQuestions = 0; // how often long work asked
     // Called when the script cannot go on; see above.
     std::function<void(const std::string&)> fail;
     // Every drag message a scripted drop delivered (DM_DRAGOVER, then DM_DROP when accepted).
@@ -125,6 +129,10 @@ public:
     void pointerChanged(HPOINTER pointer) override { pointers.push_back(pointer); }
     void showHelp(const HelpRequest& request) override { helpRequests.push_back(request); }
     void helpInstanceDestroyed(HWND instance) override { helpViewersClosed.push_back(instance); }
+    bool workGoesOn(HWND window) override {
+        ++longWorkQuestions;
+        return !onLongWork || onLongWork(window);
+    }
 
 private:
     struct Step {

@@ -20,6 +20,14 @@ void setCurrentDriver(Driver* driver) {
     setCurrentSound(driver != nullptr ? driver->sound() : nullptr);
 }
 
+bool longWorkGoesOn(HWND window) {
+    return installedDriver == nullptr || installedDriver->workGoesOn(window);
+}
+
+bool Driver::workGoesOn(HWND) {
+    return true;
+}
+
 FileDialogAnswer Driver::fileDialog(const FileDialogRequest&) {
     return {};
 }

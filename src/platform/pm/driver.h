@@ -115,12 +115,20 @@ public:
     // SV_CXBORDER/SV_CYBORDER, a title bar of SV_CYTITLEBAR and, when the frame has a menu
     // (FID_MENU), a menu bar of SV_CYMENU.
     virtual FrameMargins frameMargins(HWND frame);
+    // Long work on the model's thread, on behalf of window (a load, an export), asks between
+    // its steps and while it waits for its readers: the driver shows what changed in the
+    // model meanwhile, and the answer says whether the work is to go on (false: the person
+    // pressed Esc to stop it). Other input waits for the work's end. The default: true.
+    virtual bool workGoesOn(HWND window);
 };
 
 // The driver in use; none until one is installed. The caller keeps ownership. Installing a
 // driver installs its sound as well (setCurrentSound), and removing it removes that.
 Driver* currentDriver();
 void setCurrentDriver(Driver* driver);
+
+// Driver::workGoesOn of the driver in use; true without one.
+bool longWorkGoesOn(HWND window);
 
 // The person's actions, as drivers deliver them. Each returns false (and does nothing) when
 // the window cannot take the action: a bad handle, a hidden or disabled window (or one whose

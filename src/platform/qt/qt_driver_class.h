@@ -37,6 +37,7 @@ public:
     void showHelp(const HelpRequest& request) override; // help_viewers.cpp
     void helpInstanceDestroyed(HWND instance) override; // help_viewers.cpp
     FrameMargins frameMargins(HWND frame) override;
+    bool workGoesOn(HWND window) override; // busy_input.cpp
 
     // Queues an action of the person on window (input_queue.h) and ends the current wait.
     void post(HWND window, std::function<void()> action);
@@ -69,6 +70,7 @@ private:
     bool sessionEnded = false;
     bool waitPointer = false;
     qint64 lastProgressPaint = -1; // clock time of the last progress title shown during work
+    qint64 lastWorkLook = -1;      // clock time long work last let the screen catch up
 };
 
 // The driver that startQtDriver installed, or nullptr.
