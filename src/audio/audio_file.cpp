@@ -15,7 +15,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -27,19 +26,7 @@ constexpr int OpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 // What a load needs of the open file's status: its kind, permissions and length.
 constexpr unsigned StatusNeeded = STATX_TYPE | STATX_MODE | STATX_SIZE;
 // What identifies the file besides (the device comes with every answer), asked in the same call.
-constexpr unsigned StatusOfIdentity = STATX_INO | STATX_MTIME;
-
-// Unknown where the file system does not tell the inode or the modification time.
-FileIdentity identityOf(const struct statx& status) {
-    if ((status.stx_mask & StatusOfIdentity) != StatusOfIdentity)
-        return {};
-    return {makedev(status.stx_dev_major, status.stx_dev_minor),
-            status.stx_ino,
-            status.stx_size,
-            status.stx_mtime.tv_sec,
-            status.stx_mtime.tv_nsec,
-            true};
-}
+constexpr unsigned StatusOfIdentity = FileIdentityStatus;
 
 bool isMissingError(int error) {
     return error == ENOENT || error == ENOTDIR;
@@ -65,6 +52,7 @@ AudioFile::~AudioFile() {
 void AudioFile::resetFields() {
     mpeg = MpegStreamInfo();
     tag = Id3v1Tag();
+    std::memset(tagBlock, 0, sizeof tagBlock);
     playingTime = 0;
     averageBitRate = 0;
     readOnly = false;
@@ -110,7 +98,7 @@ LoadResult AudioFile::openStream(FileInFolder at, PathLook look, StatusWriteChec
         return {LoadState::NotRegular, 0};
     }
     length = status.stx_size;
-    identity = identityOf(status);
+    identity = identityOfStatus(status);
     // Owner and group are what the status check needs; a file system that tells neither is
     // asked.
     constexpr unsigned Owners = STATX_UID | STATX_GID;
@@ -155,6 +143,9 @@ LoadResult AudioFile::loadAt(FileInFolder at, PathLook look, StatusWriteCheck* b
         unsigned char trailer[Id3v1Size];
         std::size_t n = source.readAt(length - Id3v1Size, trailer, sizeof trailer);
         hasTag = parseId3v1(trailer, n, tag);
+        if (hasTag) {
+            std::memcpy(tagBlock, trailer, std::min(n, sizeof tagBlock));
+        }
     }
     StreamTiming timing = timeStream(search, hasTag ? length - Id3v1Size : length);
     playingTime = timing.playingTime;

@@ -15,3 +15,16 @@ struct FileIdentity {
 
     bool operator==(const FileIdentity&) const = default;
 };
+
+struct statx;
+
+// The statx(2) mask of what an identity needs besides the size (the device comes with every
+// answer).
+constexpr unsigned FileIdentityStatus = 0x100U | 0x40U; // STATX_INO | STATX_MTIME
+
+// The identity that status (asked with at least FileIdentityStatus and the size) tells; unknown
+// where the file system does not tell the inode or the modification time.
+FileIdentity identityOfStatus(const struct statx& status);
+
+// The identity of what path names now, following links; unknown when it cannot be looked at.
+FileIdentity fileIdentityAt(const char* path);

@@ -97,3 +97,12 @@ void padTextFields(Id3v1Tag& tag, TagPadding pad) {
     padField(tag.album, sizeof tag.album, pad);
     padField(tag.year, sizeof tag.year, pad);
 }
+
+void renderTagAsWritten(Id3v1Tag tag, TagPadding pad, unsigned char (&out)[Id3v1Size]) {
+    padTextFields(tag, pad);
+    padField(tag.comment, sizeof tag.comment, pad);
+    if (tag.genre == NoGenre) {
+        tag.genre = NewTagGenre;
+    }
+    renderId3v1(tag, pad, out);
+}

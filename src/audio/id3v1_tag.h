@@ -49,3 +49,7 @@ void padField(char* field, std::size_t fieldSize, TagPadding pad);
 // Pads title, artist, album and year as a write pads them. The comment is left alone: it is
 // expanded as a template over the padded fields before it is padded itself.
 void padTextFields(Id3v1Tag& tag, TagPadding pad);
+
+// The 128 bytes a tag write of tag with pad puts into the file (AudioFile::writeTag): every
+// text field padded, a genre NoGenre written as NewTagGenre.
+void renderTagAsWritten(Id3v1Tag tag, TagPadding pad, unsigned char (&out)[Id3v1Size]);

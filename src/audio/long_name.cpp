@@ -1,6 +1,9 @@
 #include "audio/long_name.h"
 
+#include "audio/long_name_value.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <sys/xattr.h>
 
@@ -37,4 +40,38 @@ bool writeLongName(const char* path) {
     std::vector<unsigned char> value = longNameValue(longNameText(path));
     // On what was renamed: a link itself, never the file it names (which kept its name).
     return lsetxattr(path, LongNameAttribute, value.data(), value.size(), 0) == 0;
+}
+
+LongNameValue readLongNameValue(const char* path) {
+    LongNameValue value;
+    ssize_t size = lgetxattr(path, LongNameAttribute, nullptr, 0);
+    // The attribute may grow between the two calls: ask again with the new size.
+    while (size >= 0) {
+        value.bytes.resize(std::size_t(size));
+        ssize_t read = lgetxattr(path, LongNameAttribute, value.bytes.data(), value.bytes.size());
+        if (read >= 0) {
+            value.bytes.resize(std::size_t(read));
+            value.present = true;
+            return value;
+        }
+        if (errno != ERANGE) {
+            break;
+        }
+        size = lgetxattr(path, LongNameAttribute, nullptr, 0);
+    }
+    return {};
+}
+
+int putLongNameValue(const char* path, const LongNameValue& value) {
+    if (value.present) {
+        return lsetxattr(path, LongNameAttribute, value.bytes.data(), value.bytes.size(), 0) == 0
+                   ? 0
+                   : errno;
+    }
+    if (lremovexattr(path, LongNameAttribute) == 0 || errno == ENODATA) {
+        return 0;
+    }
+    // A file system without user attributes (or a link, where Linux keeps none) has none to
+    // remove.
+    return errno == ENOTSUP || errno == EPERM ? 0 : errno;
 }

@@ -149,7 +149,22 @@ TagWriteResult AudioFile::writeTag(TagPadding pad) {
     }
     unsigned char block[Id3v1Size];
     renderId3v1(tag, pad, block);
+    return writeBlock(block);
+}
 
+TagWriteResult AudioFile::writeTagBlock(const unsigned char (&block)[Id3v1Size]) {
+    if (!tagWritable()) {
+        return {TagWriteOutcome::Refused, 0};
+    }
+    TagWriteResult result = writeBlock(block);
+    if (result.succeeded()) {
+        tag = Id3v1Tag();
+        parseId3v1(block, sizeof block, tag);
+    }
+    return result;
+}
+
+TagWriteResult AudioFile::writeBlock(const unsigned char (&block)[Id3v1Size]) {
     // The stream is open for reading only: the file is opened for writing now that it is
     // written, and only while the path still names the file that was read.
     int writer = openSameFileForWriting(fd, path.c_str());
@@ -162,6 +177,7 @@ TagWriteResult AudioFile::writeTag(TagPadding pad) {
     close(writer);
     if (result.succeeded()) {
         hasTag = true;
+        std::memcpy(tagBlock, block, sizeof tagBlock);
     }
     return result;
 }
@@ -181,6 +197,7 @@ TagRemoveResult AudioFile::removeTag() {
     if (result.outcome == TagRemoveOutcome::Removed) {
         tag.genre = NoGenre;
         hasTag = false;
+        std::memset(tagBlock, 0, sizeof tagBlock);
     }
     return result;
 }

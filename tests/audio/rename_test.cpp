@@ -1,5 +1,6 @@
 #include "audio/audio_file.h"
 #include "audio/long_name.h"
+#include "audio/long_name_value.h"
 #include "audio/rename_no_replace.h"
 #include "audio_test_support.h"
 #include "support/fat_mount.h"
@@ -238,4 +239,25 @@ TEST(RenameOnFat, RenamesWithoutEverReplacing) {
     EXPECT_FALSE(renameNoReplace((fat.root / "gone.mp3").c_str(), from.c_str()));
     EXPECT_EQ(errno, ENOENT);
     EXPECT_FALSE(std::filesystem::exists(from));
+}
+
+// The attribute as it stood before a rename is read whole and put back as it was, or taken
+// away where there was none.
+TEST_F(Rename, TheLongNameValueIsReadAndPutBackAsItWas) {
+    std::string path = temp.copy("tag_v11_track.mp3", "song.mp3");
+    if (!userAttributesWork(path)) {
+        GTEST_SKIP() << "no user extended attributes on /tmp";
+    }
+    EXPECT_EQ(readLongNameValue(path.c_str()), LongNameValue{});
+    const LongNameValue odd{true, std::string("\0\x01 any bytes \xFF", 15)};
+    ASSERT_EQ(putLongNameValue(path.c_str(), odd), 0);
+    EXPECT_EQ(readLongNameValue(path.c_str()), odd);
+    ASSERT_EQ(writeLongName(path.c_str()) ? 0 : errno, 0);
+    EXPECT_NE(readLongNameValue(path.c_str()), odd);
+    ASSERT_EQ(putLongNameValue(path.c_str(), odd), 0);
+    EXPECT_EQ(readLongNameValue(path.c_str()), odd);
+    EXPECT_EQ(putLongNameValue(path.c_str(), LongNameValue{}), 0);
+    EXPECT_FALSE(readLongNameValue(path.c_str()).present);
+    EXPECT_EQ(putLongNameValue(path.c_str(), LongNameValue{}), 0);
+    EXPECT_EQ(putLongNameValue(temp.path("gone.mp3").c_str(), odd), ENOENT);
 }

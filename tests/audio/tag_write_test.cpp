@@ -456,3 +456,49 @@ TEST_F(TagWrite, AFileReplacedSinceTheLoadIsNotWritten) {
     EXPECT_EQ(result.outcome, TagWriteOutcome::Failed);
     EXPECT_EQ(result.error, ENOENT);
 }
+
+// The journal keeps a tag's 128 bytes as they are in the file and what a write will make of
+// them, and puts old bytes back exactly: padding, bytes after a text's end and all.
+TEST_F(TagWrite, TheTagsBytesAreKeptAndPutBackExactly) {
+    std::string path = temp.copy("tag_v11_track.mp3");
+    const Bytes before = readBytes(path);
+    AudioFile file(path.c_str());
+    ASSERT_TRUE(file.hasTag);
+    EXPECT_EQ(Bytes(file.tagBlock, file.tagBlock + 128), trailer(path));
+
+    setTexts(file, "New", "", "", "", "");
+    file.tag.genre = NoGenre;
+    unsigned char planned[128];
+    renderTagAsWritten(file.tag, TagPadding::Spaces, planned);
+    ASSERT_TRUE(file.writeTag(TagPadding::Spaces).succeeded());
+    EXPECT_EQ(Bytes(planned, planned + 128), trailer(path));
+    EXPECT_EQ(Bytes(file.tagBlock, file.tagBlock + 128), trailer(path));
+
+    AudioFile again(path.c_str());
+    unsigned char old[128];
+    std::copy(before.end() - 128, before.end(), old);
+    ASSERT_TRUE(again.writeTagBlock(old).succeeded());
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_STREQ(again.tag.title, "Intro");
+
+    // A tag removed comes back appended.
+    AudioFile stripped(path.c_str());
+    ASSERT_TRUE(stripped.removeTag().succeeded());
+    AudioFile bare(path.c_str());
+    EXPECT_FALSE(bare.hasTag);
+    ASSERT_TRUE(bare.writeTagBlock(old).succeeded());
+    EXPECT_EQ(readBytes(path), before);
+}
+
+TEST_F(TagWrite, TheIdentityAfterAWriteIsTheFilesNew) {
+    std::string path = temp.copy("mpeg1_l3_stereo_crc.mp3");
+    AudioFile file(path.c_str());
+    const FileIdentity before = fileIdentityAt(path.c_str());
+    EXPECT_EQ(before, file.identity);
+    ASSERT_TRUE(file.writeTag(TagPadding::Zeros).succeeded());
+    const FileIdentity after = fileIdentityAt(path.c_str());
+    EXPECT_EQ(after.inode, before.inode);
+    EXPECT_EQ(after.size, before.size + 128);
+    EXPECT_EQ(after, AudioFile(path.c_str()).identity);
+    EXPECT_FALSE(fileIdentityAt(temp.path("gone.mp3").c_str()).known);
+}
