@@ -52,7 +52,7 @@ AudioFile::~AudioFile() {
 void AudioFile::resetFields() {
     mpeg = MpegStreamInfo();
     tag = Id3v1Tag();
-    std::memset(tagBlock, 0, sizeof tagBlock);
+    tagBlock.fill(0);
     playingTime = 0;
     averageBitRate = 0;
     readOnly = false;
@@ -144,7 +144,7 @@ LoadResult AudioFile::loadAt(FileInFolder at, PathLook look, StatusWriteCheck* b
         std::size_t n = source.readAt(length - Id3v1Size, trailer, sizeof trailer);
         hasTag = parseId3v1(trailer, n, tag);
         if (hasTag) {
-            std::memcpy(tagBlock, trailer, std::min(n, sizeof tagBlock));
+            std::memcpy(tagBlock.data(), trailer, std::min(n, tagBlock.size()));
         }
     }
     StreamTiming timing = timeStream(search, hasTag ? length - Id3v1Size : length);

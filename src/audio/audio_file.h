@@ -98,7 +98,7 @@ public:
     TagWriteResult writeTag(TagPadding pad);
     // Writes block, exactly these 128 bytes, as the tag (the tag as it was before a change, put
     // back), by the rules of writeTag; tag then holds the fields block reads as.
-    TagWriteResult writeTagBlock(const unsigned char (&block)[Id3v1Size]);
+    TagWriteResult writeTagBlock(const TagBlock& block);
     // Cuts the last 128 bytes when the file has a tag and they still begin with "TAG", through
     // a second descriptor under the file's lock (the object's own stream stays valid). NoTag
     // when there is none; Refused when lockedById3v2 or readOnly; NotRegular when the path no
@@ -148,12 +148,12 @@ public:
     // track is not 0, else "1.0". Writes into out (size bytes, NUL-terminated).
     void tagVersionText(char* out, ULONG size) const;
 
-    MpegStreamInfo mpeg; // the header that speaks for the stream (streamHeaderWord)
-    std::string path;    // full path as given at creation or by the last renameTo
-    Id3v1Tag tag;        // the tag fields: empty texts, NoGenre and track 0 without one
-    unsigned char tagBlock[Id3v1Size] = {}; // the tag's 128 bytes as they are in the file
-                                            // (read, or written since); zeros without a tag
-    ULONG playingTime = 0;                  // seconds, 0 when unknown
+    MpegStreamInfo mpeg;         // the header that speaks for the stream (streamHeaderWord)
+    std::string path;            // full path as given at creation or by the last renameTo
+    Id3v1Tag tag;                // the tag fields: empty texts, NoGenre and track 0 without one
+    TagBlock tagBlock{};         // the tag's 128 bytes as they are in the file (read, or
+                                 // written since); zeros without a tag
+    ULONG playingTime = 0;       // seconds, 0 when unknown
     ULONG averageBitRate = 0;    // kbit/s of a stream opened by a Xing or VBRI frame, else 0
     bool readOnly = false;       // the file may not be written (or could not be opened at all)
     bool hasTag = false;         // an ID3v1 tag is at the end of the file
@@ -168,7 +168,7 @@ public:
 
 private:
     void resetFields();
-    TagWriteResult writeBlock(const unsigned char (&block)[Id3v1Size]);
+    TagWriteResult writeBlock(const unsigned char* block);
     LoadResult loadAt(FileInFolder at, PathLook look, StatusWriteCheck* byStatus);
     LoadResult openStream(FileInFolder at, PathLook look, StatusWriteCheck* byStatus,
                           std::uint64_t& length);

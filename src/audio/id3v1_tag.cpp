@@ -98,11 +98,15 @@ void padTextFields(Id3v1Tag& tag, TagPadding pad) {
     padField(tag.year, sizeof tag.year, pad);
 }
 
-void renderTagAsWritten(Id3v1Tag tag, TagPadding pad, unsigned char (&out)[Id3v1Size]) {
+TagBlock renderTagAsWritten(Id3v1Tag tag, TagPadding pad) {
     padTextFields(tag, pad);
     padField(tag.comment, sizeof tag.comment, pad);
     if (tag.genre == NoGenre) {
         tag.genre = NewTagGenre;
     }
+    unsigned char out[Id3v1Size];
     renderId3v1(tag, pad, out);
+    TagBlock block;
+    std::memcpy(block.data(), out, block.size());
+    return block;
 }

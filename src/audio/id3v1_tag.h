@@ -4,9 +4,12 @@
 
 #include "platform/os2types.h"
 
+#include <array>
 #include <cstddef>
 
 constexpr std::size_t Id3v1Size = 128;
+// The 128 bytes of a tag as they stand in a file.
+using TagBlock = std::array<unsigned char, Id3v1Size>;
 // Sizes of the text fields (text plus its NUL).
 constexpr int TagTextSize = 31;
 constexpr int TagYearSize = 5;
@@ -52,4 +55,4 @@ void padTextFields(Id3v1Tag& tag, TagPadding pad);
 
 // The 128 bytes a tag write of tag with pad puts into the file (AudioFile::writeTag): every
 // text field padded, a genre NoGenre written as NewTagGenre.
-void renderTagAsWritten(Id3v1Tag tag, TagPadding pad, unsigned char (&out)[Id3v1Size]);
+TagBlock renderTagAsWritten(Id3v1Tag tag, TagPadding pad);

@@ -69,12 +69,12 @@ void rollBack(int fd, const Trailer& before) {
     (void)writeAll(fd, before.bytes, sizeof before.bytes, before.length - off_t(Id3v1Size));
 }
 
-// Writes block as the tag of fd under its lock, deciding on the end of the file as it is now.
-// An old tag (hadTag: the load found one) is overwritten only while it is still there: should
-// the file have changed since, those 128 bytes may be audio now. A tag that another writer
+// Writes block (128 bytes) as the tag of fd under its lock, deciding on the end of the file as it
+// is now. An old tag (hadTag: the load found one) is overwritten only while it is still there:
+// should the file have changed since, those 128 bytes may be audio now. A tag that another writer
 // appended since the load is overwritten, never followed by a second one. The same 128 bytes
 // already there are left untouched, so the modification time stays.
-TagWriteResult writeLocked(int fd, const unsigned char (&block)[Id3v1Size], bool hadTag) {
+TagWriteResult writeLocked(int fd, const unsigned char* block, bool hadTag) {
     FileLock lock(fd);
     if (lock.error() != 0) {
         return {TagWriteOutcome::Failed, lock.error()};
@@ -86,11 +86,11 @@ TagWriteResult writeLocked(int fd, const unsigned char (&block)[Id3v1Size], bool
     if (hadTag && !now.isTag) {
         return {TagWriteOutcome::TagVanished, 0};
     }
-    if (now.isTag && std::memcmp(now.bytes, block, sizeof block) == 0) {
+    if (now.isTag && std::memcmp(now.bytes, block, Id3v1Size) == 0) {
         return {TagWriteOutcome::Written, 0, true};
     }
     off_t at = now.isTag ? now.length - off_t(Id3v1Size) : now.length;
-    if (!writeAll(fd, block, sizeof block, at)) {
+    if (!writeAll(fd, block, Id3v1Size, at)) {
         int error = errno;
         rollBack(fd, now);
         return {TagWriteOutcome::Failed, error};
@@ -152,19 +152,19 @@ TagWriteResult AudioFile::writeTag(TagPadding pad) {
     return writeBlock(block);
 }
 
-TagWriteResult AudioFile::writeTagBlock(const unsigned char (&block)[Id3v1Size]) {
+TagWriteResult AudioFile::writeTagBlock(const TagBlock& block) {
     if (!tagWritable()) {
         return {TagWriteOutcome::Refused, 0};
     }
-    TagWriteResult result = writeBlock(block);
+    TagWriteResult result = writeBlock(block.data());
     if (result.succeeded()) {
         tag = Id3v1Tag();
-        parseId3v1(block, sizeof block, tag);
+        parseId3v1(block.data(), block.size(), tag);
     }
     return result;
 }
 
-TagWriteResult AudioFile::writeBlock(const unsigned char (&block)[Id3v1Size]) {
+TagWriteResult AudioFile::writeBlock(const unsigned char* block) {
     // The stream is open for reading only: the file is opened for writing now that it is
     // written, and only while the path still names the file that was read.
     int writer = openSameFileForWriting(fd, path.c_str());
@@ -177,7 +177,7 @@ TagWriteResult AudioFile::writeBlock(const unsigned char (&block)[Id3v1Size]) {
     close(writer);
     if (result.succeeded()) {
         hasTag = true;
-        std::memcpy(tagBlock, block, sizeof tagBlock);
+        std::memcpy(tagBlock.data(), block, tagBlock.size());
     }
     return result;
 }
@@ -197,7 +197,7 @@ TagRemoveResult AudioFile::removeTag() {
     if (result.outcome == TagRemoveOutcome::Removed) {
         tag.genre = NoGenre;
         hasTag = false;
-        std::memset(tagBlock, 0, sizeof tagBlock);
+        tagBlock.fill(0);
     }
     return result;
 }

@@ -39,8 +39,6 @@ enum class JournalAction : std::uint8_t {
     RecordName = 4, // writes .LONGNAME of a file that keeps its name
 };
 
-using TagBlock = std::array<unsigned char, Id3v1Size>;
-
 // One file as it was before a change, and what the change makes of it.
 struct JournalChange {
     std::uint32_t index = 0; // the file's place in the command's plan

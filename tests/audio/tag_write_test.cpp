@@ -464,19 +464,18 @@ TEST_F(TagWrite, TheTagsBytesAreKeptAndPutBackExactly) {
     const Bytes before = readBytes(path);
     AudioFile file(path.c_str());
     ASSERT_TRUE(file.hasTag);
-    EXPECT_EQ(Bytes(file.tagBlock, file.tagBlock + 128), trailer(path));
+    EXPECT_EQ(Bytes(file.tagBlock.begin(), file.tagBlock.end()), trailer(path));
 
     setTexts(file, "New", "", "", "", "");
     file.tag.genre = NoGenre;
-    unsigned char planned[128];
-    renderTagAsWritten(file.tag, TagPadding::Spaces, planned);
+    const TagBlock planned = renderTagAsWritten(file.tag, TagPadding::Spaces);
     ASSERT_TRUE(file.writeTag(TagPadding::Spaces).succeeded());
-    EXPECT_EQ(Bytes(planned, planned + 128), trailer(path));
-    EXPECT_EQ(Bytes(file.tagBlock, file.tagBlock + 128), trailer(path));
+    EXPECT_EQ(Bytes(planned.begin(), planned.end()), trailer(path));
+    EXPECT_EQ(Bytes(file.tagBlock.begin(), file.tagBlock.end()), trailer(path));
 
     AudioFile again(path.c_str());
-    unsigned char old[128];
-    std::copy(before.end() - 128, before.end(), old);
+    TagBlock old;
+    std::copy(before.end() - 128, before.end(), old.begin());
     ASSERT_TRUE(again.writeTagBlock(old).succeeded());
     EXPECT_EQ(readBytes(path), before);
     EXPECT_STREQ(again.tag.title, "Intro");
