@@ -43,6 +43,35 @@ Plan planTagRemovals(const ReadFiles& files) {
     return plan;
 }
 
+Plan planSavingTag(const AudioFile& file, const Id3v1Tag& tag, TagPadding pad) {
+    Plan plan{PlanCommand::ApplyTag, pad, file.id3v2Files, {plannedAsRead(file)}};
+    PlannedFile& planned = plan.files.front();
+    planned.oldTag = Id3v1Tag();
+    if (file.hasTag)
+        parseId3v1(file.tagBlock.data(), file.tagBlock.size(), planned.oldTag);
+    planned.newTag = tag;
+    if (planned.reason != LeaveReason::None)
+        return plan;
+    if (file.lockedById3v2())
+        planned.reason = LeaveReason::Id3v2;
+    else if (file.readOnly)
+        planned.reason = LeaveReason::ReadOnly;
+    else if (file.hasTag && renderTagAsWritten(tag, pad) == file.tagBlock)
+        planned.reason = LeaveReason::Unchanged;
+    else
+        planned.action = PlanAction::WriteTag;
+    return plan;
+}
+
+Plan planRemovingTag(const AudioFile& file) {
+    Plan plan{PlanCommand::RemoveTags, TagPadding::Zeros, file.id3v2Files, {planTagRemoval(file)}};
+    PlannedFile& planned = plan.files.front();
+    planned.oldTag = Id3v1Tag();
+    if (file.hasTag)
+        parseId3v1(file.tagBlock.data(), file.tagBlock.size(), planned.oldTag);
+    return plan;
+}
+
 Plan planRenames(const ReadFiles& files, const RenameRule& rule) {
     Plan plan{PlanCommand::Rename, TagPadding::Zeros, id3v2FilesOf(files), {}};
     plan.files.reserve(files.size());

@@ -28,3 +28,11 @@ ReadFiles readFiles(const std::vector<std::string>& paths, Id3v2Files id3v2Files
 Plan planTagWrites(const ReadFiles& files, const TagRule& rule);
 Plan planTagRemovals(const ReadFiles& files);
 Plan planRenames(const ReadFiles& files, const RenameRule& rule);
+
+// The plans of one file's Save and Remove tag (the window's shown file, tarvo-cli tag
+// --from-id3v2's), from file as it was read (its tag fields may hold edits since: the old tag
+// is taken from its bytes): tag written with pad (its comment expanded already), left alone
+// where the file is locked or the 128 bytes would stay the same; the tag removed, left alone
+// where it has none or is locked.
+Plan planSavingTag(const AudioFile& file, const Id3v1Tag& tag, TagPadding pad);
+Plan planRemovingTag(const AudioFile& file);

@@ -12,6 +12,7 @@ bool isRefusal(LeaveReason reason) {
     case LeaveReason::None:
     case LeaveReason::NoTag:
     case LeaveReason::Unchanged:
+    case LeaveReason::AsBefore:
         return false;
     default:
         return true;
@@ -68,6 +69,10 @@ const char* reasonKey(LeaveReason reason) {
         return "cannot-encode";
     case LeaveReason::TakenBySameFile:
         return "taken-by-same-file";
+    case LeaveReason::ChangedSince:
+        return "changed-since";
+    case LeaveReason::AsBefore:
+        return "as-before";
     }
     return "";
 }

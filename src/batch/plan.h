@@ -8,9 +8,11 @@
 #include "audio/audio_file.h"
 #include "audio/file_identity.h"
 #include "audio/id3v1_tag.h"
+#include "audio/long_name_value.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ enum class PlanCommand {
     ApplyTag,   // Apply tag to all, tarvo-cli tag: field values into each file's tag
     RemoveTags, // Remove all tags, tarvo-cli strip
     Rename,     // Rename all, tarvo-cli rename
+    Undo,       // Undo, tarvo-cli undo: each file put back as an entry of the journal found it
 };
 
 // What the run does to one file.
@@ -47,6 +50,8 @@ enum class LeaveReason : std::uint8_t {
     CommentBesideTrack, // the comment does not fit beside the track (28 bytes in ID3 v1.1)
     CannotEncode,       // a new text holds characters the tag character set cannot hold
     TakenBySameFile,    // Rename: the new name (newPath) is another hard link of this very file
+    ChangedSince,       // Undo: the file changed again after the command (another program)
+    AsBefore,           // Undo: the file is as it was before the command already
 };
 
 // The fields of a tag, in the order plans show them.
@@ -68,6 +73,7 @@ struct PlannedFile {
     int error = 0;             // Missing, Unreadable: the errno of the open
     bool hadTag = false;       // the file had an ID3v1 tag when it was read
     Id3v1Tag oldTag;           // its fields then (empty, NoGenre and 0 without a tag)
+    TagBlock oldTagBlock{};    // hadTag: the tag's 128 bytes then
     Id3v1Tag newTag;           // WriteTag: the tag to write, its comment expanded and fields padded
     std::string newPath;       // Rename: the new path; RecordName, Unchanged: the path it keeps;
                                // TakenBySameFile: the file's other name
@@ -75,6 +81,10 @@ struct PlannedFile {
     bool nameReplaced = false; // Rename: bytes of the tag the set cannot read became "_"
     FieldSet cutFields = 0;    // new texts cut to fit their field (a long expanded comment)
     FieldSet replacedFields = 0; // new texts with characters the tag character set cannot hold
+    // Undo: WriteTag writes these bytes, the tag as it was, instead of newTag (which holds the
+    // fields they read as); Rename and RecordName give .LONGNAME this value instead of the name.
+    std::optional<TagBlock> exactTag;
+    std::optional<LongNameValue> longNameToPut;
 
     bool changes() const { return action != PlanAction::Leave; }
 };

@@ -44,4 +44,11 @@ constexpr ULONG ResultReload = 254;    // renamed, but could not be opened again
 constexpr ULONG ResultNotRun = 255;    // the run stopped before the file
 constexpr ULONG NameNotRecorded = 256; // a file already so named: .LONGNAME not written: error
 
+// The plans of Undo: why a file is left alone, and what happens to a file whose change shows
+// in no field or name.
+constexpr ULONG ReasonChangedSince = 330; // changed again after the command
+constexpr ULONG ReasonAsBefore = 331;     // as it was before the command already
+constexpr ULONG LongNamePutBack = 332;    // .LONGNAME given its value of before
+constexpr ULONG TagPutBack = 333;         // the tag's bytes put back (no field reads otherwise)
+
 } // namespace plan_strings

@@ -127,6 +127,7 @@ PlannedFile plannedAsRead(const AudioFile& file) {
     planned.identity = file.identity;
     planned.hadTag = file.hasTag;
     planned.oldTag = file.tag;
+    planned.oldTagBlock = file.tagBlock;
     switch (file.loadResult.state) {
     case LoadState::Loaded:
         break;

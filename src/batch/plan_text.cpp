@@ -149,6 +149,10 @@ std::string leaveText(const PlannedFile& planned, PlanCommand command) {
         return "";
     if (planned.reason == LeaveReason::Unchanged && command == PlanCommand::Rename)
         return text(NameUnchanged);
+    if (planned.reason == LeaveReason::ChangedSince)
+        return text(ReasonChangedSince);
+    if (planned.reason == LeaveReason::AsBefore)
+        return text(ReasonAsBefore);
     ULONG id = FirstReason + ULONG(planned.reason) - 1;
     if (planned.reason == LeaveReason::CannotEncode)
         return formatted(id, namesOf(planned.replacedFields).c_str());
@@ -160,12 +164,19 @@ std::string leaveText(const PlannedFile& planned, PlanCommand command) {
 std::string planLine(const PlannedFile& planned, PlanCommand command, const PlanShow& show) {
     const char* path = planned.path.c_str();
     switch (planned.action) {
-    case PlanAction::Rename:
     case PlanAction::RecordName: // "PATH -> PATH": the name stays, .LONGNAME gets it
+        if (planned.longNameToPut)
+            return formatted(FileLine, path, text(LongNamePutBack).c_str());
         return renameLine(planned);
-    case PlanAction::WriteTag:
-        return formatted(FileLine, path,
-                         fieldsOfChanges(fieldChanges(planned), show, true).c_str());
+    case PlanAction::Rename:
+        return renameLine(planned);
+    case PlanAction::WriteTag: {
+        std::string fields = fieldsOfChanges(fieldChanges(planned), show, true);
+        // An undo may put back bytes that no field reads otherwise (padding, a genre byte).
+        if (fields.empty() && planned.exactTag)
+            fields = text(TagPutBack);
+        return formatted(FileLine, path, fields.c_str());
+    }
     case PlanAction::RemoveTag: {
         std::string fields = fieldsOfChanges(fieldChanges(planned), show, false);
         std::string what = text(TagRemoved) + (fields.empty() ? "" : ": " + fields);

@@ -1,6 +1,7 @@
 #include "batch/run_plan.h"
 
 #include "audio/audio_file.h"
+#include "audio/long_name_value.h"
 
 #include <algorithm>
 #include <cstring>
@@ -20,7 +21,32 @@ bool sameTag(const Id3v1Tag& a, const Id3v1Tag& b) {
 // Whether file, loaded now, is still the file the plan was made from.
 bool stillAsPlanned(const AudioFile& file, const PlannedFile& planned) {
     return file.loadResult.state == LoadState::Loaded && file.identity == planned.identity &&
-           file.hasTag == planned.hadTag && sameTag(file.tag, planned.oldTag);
+           file.hasTag == planned.hadTag && sameTag(file.tag, planned.oldTag) &&
+           (!planned.hadTag || file.tagBlock == planned.oldTagBlock);
+}
+
+TagWriteResult writeAsPlanned(AudioFile& file, const PlannedFile& planned, TagPadding pad) {
+    if (planned.exactTag)
+        return file.writeTagBlock(*planned.exactTag);
+    file.tag = planned.newTag;
+    return file.writeTag(pad);
+}
+
+// .LONGNAME as the plan says: the value it held before (an undo), or the file's name.
+int recordName(AudioFile& file, const PlannedFile& planned) {
+    if (planned.longNameToPut)
+        return putLongNameValue(file.path.c_str(), *planned.longNameToPut);
+    return file.recordLongName();
+}
+
+// An undone rename: the attribute the rename wrote gives way to the one of before.
+void putBackLongName(const PlannedFile& planned, FileResult& result) {
+    if (!planned.longNameToPut || !result.rename.renamed())
+        return;
+    if (int error = putLongNameValue(result.newPath.c_str(), *planned.longNameToPut); error != 0)
+        result.rename = {FileRenameOutcome::RenamedWithoutLongName, error, result.rename.reload};
+    else
+        result.rename.outcome = FileRenameOutcome::Renamed;
 }
 
 RunOutcome outcomeOf(bool done) {
@@ -43,8 +69,7 @@ FileResult runPlannedFile(const PlannedFile& planned, TagPadding pad, Id3v2Files
     }
     switch (planned.action) {
     case PlanAction::WriteTag:
-        file.tag = planned.newTag;
-        result.write = file.writeTag(pad);
+        result.write = writeAsPlanned(file, planned, pad);
         result.outcome = outcomeOf(result.write.succeeded());
         break;
     case PlanAction::RemoveTag:
@@ -52,7 +77,7 @@ FileResult runPlannedFile(const PlannedFile& planned, TagPadding pad, Id3v2Files
         result.outcome = outcomeOf(result.remove.outcome == TagRemoveOutcome::Removed);
         break;
     case PlanAction::RecordName:
-        if (int error = file.recordLongName(); error != 0)
+        if (int error = recordName(file, planned); error != 0)
             result.rename = {FileRenameOutcome::RenamedWithoutLongName, error, {}};
         result.outcome = RunOutcome::Done;
         result.newPath = file.path;
@@ -63,10 +88,13 @@ FileResult runPlannedFile(const PlannedFile& planned, TagPadding pad, Id3v2Files
         result.outcome = outcomeOf(result.rename.renamed());
         if (result.rename.renamed())
             result.newPath = file.path;
+        putBackLongName(planned, result);
         break;
     case PlanAction::Leave:
         break;
     }
+    if (result.done())
+        result.after = fileIdentityAt(file.path.c_str());
     return result;
 }
 

@@ -12,16 +12,22 @@
 #include "batch/plan_rename.h"
 #include "batch/plan_tag.h"
 #include "batch/plan_text.h"
+#include "batch/plan_undo.h"
 #include "batch/progress.h"
 #include "batch/result_dialog.h"
 #include "batch/run_plan.h"
+#include "batch/window_journal.h"
+#include "journal/journal_location.h"
+#include "journal/journal_reader.h"
 #include "naming/rename_dialog.h"
+#include "platform/dos/beep.h"
 #include "platform/pm/pmwin.h"
 #include "settings/setting_ids.h"
 #include "settings/settings_registry.h"
 #include "settings/tag_codepage.h"
 
 #include <cstdio>
+#include <unordered_map>
 
 namespace {
 
@@ -34,14 +40,26 @@ struct CommandTexts {
     ULONG partialText;   // the counts done, not done and left alone, when some were not done
     ULONG fullText;      // the counts done and left alone, when every planned change was made
     USHORT notifySetting;
+    JournalCommand journalCommand; // what its entry in the undo journal says
 };
 
-constexpr CommandTexts ApplyTexts = {60, 211, 15, 63, 64, 65, SettingNotifySave};
-constexpr CommandTexts RemoveTexts = {72, 212, 17, 74, 75, 76, SettingNotifyRemove};
-constexpr CommandTexts RenameTexts = {0, 0, 16, 69, 70, 71, SettingNotifyRename};
+constexpr CommandTexts ApplyTexts = {
+    60, 211, 15, 63, 64, 65, SettingNotifySave, JournalCommand::ApplyTagToAll};
+constexpr CommandTexts RemoveTexts = {
+    72, 212, 17, 74, 75, 76, SettingNotifyRemove, JournalCommand::RemoveAllTags};
+constexpr CommandTexts RenameTexts = {
+    0, 0, 16, 69, 70, 71, SettingNotifyRename, JournalCommand::RenameAll};
+// Undo: its caption, and that of its result, is string 302 with the name of what it undoes;
+// its notice is guarded as that command's is.
+constexpr CommandTexts UndoTexts = {302, 303, 304, 302, 305, 306, 0, JournalCommand::Undo};
 
 // The title while the listed files are read for the plan, formatted with the path.
 constexpr ULONG StrReading = 11;
+
+// The beep of an Undo with nothing to undo (its menu item is disabled then; its key may come
+// before the item follows a journal that another program changed).
+constexpr ULONG NothingToUndoFrequency = 1000;
+constexpr ULONG NothingToUndoDuration = 10;
 
 bool ready(const ListHost& host) {
     return host.mainWindow() != 0 && host.fileCount() != 0;
@@ -87,36 +105,68 @@ private:
 };
 
 // Runs plan with the shown file let go, the wait pointer and the progress in the title (the
-// title is the program's again afterwards).
-std::vector<FileResult> runOverList(ListHost& host, const CommandTexts& texts, const Plan& plan) {
+// title is the program's again afterwards), each change kept in the undo journal first (undoes:
+// the entry an undo undoes). A journal that could not be kept is told; the run stopped there.
+std::vector<FileResult> runOverList(ListHost& host, const CommandTexts& texts, const Plan& plan,
+                                    std::uint64_t undoes = 0) {
     host.releaseCurrentFile();
-    LongOperation operation(host.mainWindow());
-    WindowRun hooks(operation, texts.progress);
-    return runPlan(plan, hooks);
+    CommandJournal journal = windowJournal(host.settings(), texts.journalCommand, undoes);
+    std::vector<FileResult> results;
+    {
+        LongOperation operation(host.mainWindow());
+        WindowRun hooks(operation, texts.progress);
+        results = runJournaled(plan, hooks, journal);
+        journal.finish();
+    }
+    if (journal.failure().failed())
+        showJournalFailure(journal.failure());
+    return results;
+}
+
+// How a command's result is told.
+struct Telling {
+    std::string caption;   // of the result box and the notice
+    USHORT notifySetting;  // the notice's guard
+    bool refusals = false; // files left alone for a refusal are listed too (Undo)
+};
+
+Telling tellingOf(const CommandTexts& texts) {
+    return {text(texts.resultCaption), texts.notifySetting};
 }
 
 // The result: a box listing every file that was not changed as planned (or whose change left
-// something to tell), else the notice of setting texts.notifySetting.
-void tellResult(const ListHost& host, const CommandTexts& texts, const Plan& plan,
-                const std::vector<FileResult>& results) {
+// something to tell), else the notice of setting telling.notifySetting. Nothing after a run
+// that a journal not kept stopped before it changed anything: its box said so.
+void tellResult(const ListHost& host, const CommandTexts& texts, const Telling& telling,
+                const Plan& plan, const std::vector<FileResult>& results) {
     std::vector<std::string> lines;
-    unsigned done = 0, notDone = 0;
+    unsigned done = 0, notDone = 0, notRun = 0;
     for (std::size_t i = 0; i < plan.files.size(); ++i) {
         const FileResult& result = results[i];
         if (result.outcome == RunOutcome::Done)
             ++done;
         else if (result.outcome != RunOutcome::Left)
             ++notDone;
-        if (std::string line = resultLine(plan.files[i], result, quietLongName != 0); !line.empty())
+        notRun += result.outcome == RunOutcome::NotRun ? 1 : 0;
+        std::string line = resultLine(plan.files[i], result, quietLongName != 0);
+        if (line.empty() && telling.refusals && isRefusal(plan.files[i].reason))
+            line = planLine(plan.files[i], plan.command, showOf(host));
+        if (!line.empty())
             lines.push_back(std::move(line));
     }
+    if (done == 0 && notRun == notDone && notRun != 0)
+        return;
     unsigned left = unsigned(plan.counts().left);
-    const std::string caption = text(texts.resultCaption);
     if (!lines.empty())
-        showRunResult(host.mainWindow(), caption, formatted(texts.partialText, done, notDone, left),
-                      lines);
-    else if (host.settings().getFlag(texts.notifySetting))
-        notify(caption.c_str(), ResourceString(texts.fullText).text, done, left);
+        showRunResult(host.mainWindow(), telling.caption,
+                      formatted(texts.partialText, done, notDone, left), lines);
+    else if (host.settings().getFlag(telling.notifySetting))
+        notify(telling.caption.c_str(), ResourceString(texts.fullText).text, done, left);
+}
+
+void tellResult(const ListHost& host, const CommandTexts& texts, const Plan& plan,
+                const std::vector<FileResult>& results) {
+    tellResult(host, texts, tellingOf(texts), plan, results);
 }
 
 // The rename dialog's list: the plan of every listed file under the options being edited.
@@ -153,6 +203,37 @@ void followRenames(ListExport& list, const Plan& plan, const std::vector<FileRes
             WinSendMsg(fileList, EM_SETFIRSTCHAR, MPFROMSHORT(0), 0);
         }
         list.raisePathWidth(path);
+    }
+}
+
+// The name (after the last "/") of path.
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Each entry of the list that names a file an undo renamed back takes the old name, in its
+// place (entries as listed, relative or not; the journal's paths are absolute).
+void followRenamesBack(ListExport& list, const Plan& plan, const std::vector<FileResult>& results) {
+    std::unordered_map<std::string, std::string> oldNames; // path now -> the old name
+    for (std::size_t i = 0; i < plan.files.size(); ++i)
+        if (plan.files[i].action == PlanAction::Rename && results[i].done())
+            oldNames[plan.files[i].path] = nameOf(results[i].newPath);
+    if (oldNames.empty())
+        return;
+    HWND fileList = list.host->fileList();
+    const std::string folder = workingFolder();
+    list.pathWidth = 0;
+    const ULONG count = entryCount(fileList);
+    for (ULONG i = 0; i < count; ++i) {
+        std::string entry = entryText(fileList, i);
+        auto found = oldNames.find(journalPathOf(entry, folder));
+        if (found != oldNames.end()) {
+            entry = entry.substr(0, entry.size() - nameOf(entry).size()) + found->second;
+            WinSendMsg(fileList, LM_SETITEMTEXT, MPFROMLONG(i), MPFROMP(entry.c_str()));
+            WinSendMsg(fileList, EM_SETFIRSTCHAR, MPFROMSHORT(0), 0);
+        }
+        list.raisePathWidth(entry);
     }
 }
 
@@ -222,4 +303,72 @@ void renameAll(ListExport& list) {
     host.showCurrent();
     showSelectedText(host);
     tellResult(host, RenameTexts, plan, results);
+}
+
+namespace {
+
+// The notice of an undo is guarded as that of the command it undoes.
+USHORT notifySettingOf(JournalCommand command) {
+    switch (command) {
+    case JournalCommand::RemoveTag:
+    case JournalCommand::RemoveAllTags:
+    case JournalCommand::CliStrip:
+        return SettingNotifyRemove;
+    case JournalCommand::RenameAll:
+    case JournalCommand::CliRename:
+        return SettingNotifyRename;
+    default:
+        return SettingNotifySave;
+    }
+}
+
+// The entry Undo takes, read with its changes; false (told) when the journal cannot be read
+// or holds nothing to undo.
+bool entryToUndo(JournalEntry& entry) {
+    const std::string path = journalPath();
+    JournalContents heads = readJournal(path);
+    if (heads.failure.failed()) {
+        showJournalUnread(heads.failure);
+        return false;
+    }
+    const JournalEntry* last = lastUndoable(heads.entries);
+    if (last == nullptr) {
+        DosBeep(NothingToUndoFrequency, NothingToUndoDuration);
+        return false;
+    }
+    JournalContents full = readJournal(path, last->head.number);
+    const JournalEntry* found = full.find(last->head.number);
+    if (full.failure.failed() || found == nullptr) {
+        showJournalUnread(full.failure);
+        return false;
+    }
+    entry = *found;
+    return true;
+}
+
+} // namespace
+
+void undoLastEntry(ListExport& list) {
+    ListHost& host = *list.host;
+    if (host.mainWindow() == 0 || !host.mayLeaveShownFile())
+        return;
+    JournalEntry entry;
+    Plan plan;
+    {
+        LongOperation reading(host.mainWindow());
+        if (!entryToUndo(entry))
+            return;
+        plan = planUndo(entry);
+    }
+    const std::string name = journalCommandText(entry.head);
+    const Telling telling{formatted(UndoTexts.caption, name.c_str()),
+                          notifySettingOf(entry.head.command), true};
+    if (!confirmPlan(host.mainWindow(), telling.caption, text(UndoTexts.goButton), plan,
+                     showOf(host), nullptr))
+        return;
+    std::vector<FileResult> results = runOverList(host, UndoTexts, plan, entry.head.number);
+    followRenamesBack(list, plan, results);
+    host.showCurrent();
+    showSelectedText(host);
+    tellResult(host, UndoTexts, telling, plan, results);
 }

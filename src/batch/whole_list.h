@@ -19,3 +19,8 @@ void removeAllTags(ListExport& list);
 // confirmation. Each renamed entry takes the new path in its place, so the list keeps its
 // order, and pathWidth becomes the longest path of the list.
 void renameAll(ListExport& list);
+// Undoes the newest entry of the undo journal that can be undone (not an undo itself, not
+// undone): its plan of the way back (planUndo) is shown and confirmed, then run and kept as an
+// entry of its own. Entries of the list that name a file renamed back take its old name.
+// Beeps when there is nothing to undo; tells a journal that cannot be read.
+void undoLastEntry(ListExport& list);

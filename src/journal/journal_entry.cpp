@@ -6,6 +6,32 @@ bool isUndoCommand(JournalCommand command) {
     return command == JournalCommand::Undo || command == JournalCommand::CliUndo;
 }
 
+const char* journalCommandName(JournalCommand command) {
+    switch (command) {
+    case JournalCommand::SaveTag:
+        return "Save tag";
+    case JournalCommand::RemoveTag:
+        return "Remove tag";
+    case JournalCommand::ApplyTagToAll:
+        return "Apply tag to all files";
+    case JournalCommand::RemoveAllTags:
+        return "Remove all tags";
+    case JournalCommand::RenameAll:
+        return "Rename all files";
+    case JournalCommand::Undo:
+        return "Undo";
+    case JournalCommand::CliTag:
+        return "tarvo-cli tag";
+    case JournalCommand::CliStrip:
+        return "tarvo-cli strip";
+    case JournalCommand::CliRename:
+        return "tarvo-cli rename";
+    case JournalCommand::CliUndo:
+        return "tarvo-cli undo";
+    }
+    return "";
+}
+
 void markUndone(std::vector<JournalEntry>& entries) {
     std::unordered_map<std::uint64_t, std::uint64_t> undoneBy; // entry number -> its undo
     for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {

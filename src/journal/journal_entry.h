@@ -30,6 +30,9 @@ enum class JournalCommand : std::uint16_t {
 
 // True for the commands that undo another entry.
 bool isUndoCommand(JournalCommand command);
+// The command's name in English, as an entry keeps it ("Apply tag to all files", "tarvo-cli
+// tag"); "" for a number this version does not know.
+const char* journalCommandName(JournalCommand command);
 
 // What a change does to a file.
 enum class JournalAction : std::uint8_t {

@@ -62,6 +62,8 @@ BoolSetting tagId3v2Files(SettingTagId3v2Files, "Extras", "TagId3v2Files", 0);
 // How many files the window reads at once (on a network share each waits for round trips);
 // profiles of before it lack the key.
 IntSetting jobs(SettingJobs, "Extras", "Jobs", LONG(DefaultJobs));
+// The undo journal of every change; on, and profiles of before it lack the key.
+BoolSetting journal(SettingJournal, "Extras", "Journal", 1);
 
 Setting* const settingList[] = {
     &workDirectory,
@@ -101,6 +103,7 @@ Setting* const settingList[] = {
     &tagCodepage,
     &tagId3v2Files,
     &jobs,
+    &journal,
     nullptr, // end marker
 };
 

@@ -1,4 +1,4 @@
-// The extras page (dialog 43): five switches, the tag character set (setting 36), the genres
+// The extras page (dialog 43): six switches, the tag character set (setting 36), the genres
 // file (setting 3) and the player command (setting 8). The entry fields take a whole path of
 // 259 bytes, so that opening the notebook and closing it never cuts what the settings hold.
 #include "base/globals.h"
@@ -18,7 +18,8 @@ constexpr nb::FlagBox Flags[] = {{nb::IdFilenameToTitle, SettingFilenameToTitle}
                                  {nb::IdCustomFileDialog, SettingCustomFileDialog},
                                  {nb::IdNoInvalidMp3Warning, SettingNoInvalidMp3Warning},
                                  {nb::IdOnlyReadonly, SettingOnlyReadonly},
-                                 {nb::IdTagId3v2Files, SettingTagId3v2Files}};
+                                 {nb::IdTagId3v2Files, SettingTagId3v2Files},
+                                 {nb::IdJournal, SettingJournal}};
 
 struct TextField {
     USHORT control;

@@ -49,6 +49,7 @@ constexpr USHORT IdCustomFileDialog = 119;
 constexpr USHORT IdNoInvalidMp3Warning = 107;
 constexpr USHORT IdOnlyReadonly = 109;
 constexpr USHORT IdTagId3v2Files = 110;
+constexpr USHORT IdJournal = 111;
 constexpr USHORT IdGenresFile = 84;
 constexpr USHORT IdPlayerCommand = 64;
 // The tag character set (setting 36): one entry for each code page, in the order of

@@ -51,6 +51,7 @@ const char* const defaultSettings = R"(1 Directories/Work string ""
 36 Extras/TagCodepage string "ISO-8859-1"
 37 Extras/TagId3v2Files flag 0
 38 Extras/Jobs integer 16
+39 Extras/Journal flag 1
 )";
 
 class SettingsCommandTest : public testing::Test {

@@ -42,7 +42,9 @@ const std::map<ULONG, std::string> formatted = {
     {130, "us"}, {131, "s"},  {132, "s"},  {134, "ss"}, {135, "ss"}, {136, "s"},   {137, "s"},
     {140, "ss"}, {192, "u"},  {200, "ss"}, {201, "ss"}, {203, "s"},  {204, "sss"}, {213, "s"},
     {220, "d"},  {221, "d"},  {233, "s"},  {234, "s"},  {240, "uu"}, {251, "d"},   {253, "d"},
-    {254, "d"},  {256, "d"},
+    {254, "d"},  {256, "d"},  {300, "s"},  {302, "s"},  {304, "s"},  {305, "uuu"}, {306, "uu"},
+    {307, "ss"}, {309, "ss"}, {321, "ss"}, {322, "s"},  {323, "s"},  {324, "s"},   {325, "s"},
+    {326, "s"},
 };
 
 // The reasons of system errors (900 + the error number) that every module names in its words.
@@ -53,7 +55,8 @@ bool required(ULONG id) {
            (id >= 74 && id <= 110) || (id >= 121 && id <= 137) || id == 140 ||
            (id >= 150 && id <= 153) || (id >= 160 && id <= 175) || (id >= 180 && id <= 192) ||
            (id >= 200 && id <= 213) || (id >= 220 && id <= 235) || id == 240 ||
-           (id >= 250 && id <= 256);
+           (id >= 250 && id <= 256) || (id >= 300 && id <= 315) || (id >= 320 && id <= 328) ||
+           (id >= 330 && id <= 333);
 }
 
 // The names of the modules: the folders of lang/ that hold a script of their own name.
@@ -83,7 +86,7 @@ protected:
 } // namespace
 
 TEST_P(LanguageModule, HasEveryStringWithItsPlaceholders) {
-    for (ULONG id = 0; id <= 300; ++id) {
+    for (ULONG id = 0; id <= 349; ++id) {
         ResourceString string(id);
         if (!required(id)) {
             EXPECT_STREQ(string.text, "") << "string " << id << " is not used";

@@ -45,7 +45,7 @@ protected:
 TEST_F(AppSettingsTest, RegistersTheSettingsInTheirOrder) {
     const USHORT order[] = {1,  2,  3,  4,  34, 33, 6,  7,  8,  9,  10, 35, 11,
                             12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                            25, 26, 27, 28, 29, 30, 31, 32, 36, 37, 38};
+                            25, 26, 27, 28, 29, 30, 31, 32, 36, 37, 38, 39};
     Setting* const* list = appSettingList();
     for (USHORT id : order) {
         ASSERT_NE(*list, nullptr);
@@ -353,6 +353,30 @@ TEST_F(AppSettingsTest, TagId3v2FilesOfOlderProfiles) {
             written.find(c.expected ? "TagId3v2Files=#01000000\n" : "TagId3v2Files=#00000000\n"),
             std::string::npos)
             << written;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Setting 39 came after the others, the profile's version stayed: a profile of before it keeps
+// the journal (on), one that switched it off keeps it off.
+TEST_F(AppSettingsTest, TheJournalOfOlderProfiles) {
+    struct Case {
+        const char* profile;
+        LONG expected;
+    };
+    const Case cases[] = {
+        {"[Extras]\nGenresfile=\"genres.txt\"\n", 1},
+        {"[Extras]\nJournal=#00000000\n", 0},
+        {"[Extras]\nJournal=#01000000\n", 1},
+    };
+    for (const Case& c : cases) {
+        writeFile(path, std::string("[Profile]\nVersion=\"6\"\n") + c.profile);
+        AppSettings settings(path.c_str());
+        EXPECT_EQ(settings.openStatus(), OpenOk) << c.profile;
+        EXPECT_EQ(settings.getFlag(SettingJournal), c.expected) << c.profile;
     }
 }
 
