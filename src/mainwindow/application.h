@@ -59,6 +59,9 @@ public:
     bool reselecting = false;   // the file list's selection is put back on the shown file
     // The texts of the current file's ID3v2 tag while setting 37 tags such files; else none.
     Id3v2Texts currentId3v2;
+    // The undo journal as the Undo item last followed it: its status then (unknown: not yet).
+    FileIdentity journalSeen;
+    bool journalFollowed = false;
 
     // The threads that read files and folders for the window, as many as setting 38
     // (Extras/Jobs) says when first wanted; and how many files may wait between them and the

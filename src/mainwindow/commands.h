@@ -45,6 +45,13 @@ void copyFromId3v2(Application& app);
 // shows its plan first.
 void applyTagToListedFiles(Application& app);
 void removeListedTags(Application& app);
+// Command 36: undoes the newest command of the undo journal that can be undone (undoLastCommand),
+// its plan shown first.
+void undoLastCommand(Application& app);
+// The Undo item of the Edit menu follows the journal: "Undo NAME" while it holds an entry that
+// can be undone, else "Undo", disabled. The journal is read again only when it changed (its
+// status), so that following it costs a selection one status query.
+void followJournal(Application& app);
 // Commands 123 (general help) and 554 to 556 (the help index, contents and keys help, sent to
 // the help instance as the messages of those numbers). Nothing without help.
 void helpCommand(Application& app, USHORT id);

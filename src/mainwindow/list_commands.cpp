@@ -26,3 +26,8 @@ void applyTagToListedFiles(Application& app) {
 void removeListedTags(Application& app) {
     removeAllTags(app.listExport);
 }
+
+void undoLastCommand(Application& app) {
+    undoLastEntry(app.listExport);
+    followJournal(app);
+}

@@ -22,6 +22,7 @@ constexpr USHORT CmdNextFile = 30;
 constexpr USHORT CmdPreviousFile = 31;
 constexpr USHORT CmdExportList = 33;
 constexpr USHORT CmdCopyFromId3v2 = 34;
+constexpr USHORT CmdUndo = 36;
 constexpr USHORT CmdRemoveEntry = 49;
 constexpr USHORT CmdChooseDirectory = 51;
 constexpr USHORT CmdClearList = 52;
@@ -43,6 +44,8 @@ constexpr USHORT MenuFileItem1 = 116;
 constexpr USHORT MenuFileItem2 = 117;
 constexpr USHORT MenuFileItem3 = 118;
 constexpr USHORT MenuHelpItem = 547;
+// The Edit submenu, which holds Undo (available with no file listed too).
+constexpr USHORT MenuEditItem = 119;
 
 // Controls.
 constexpr USHORT IdSampleRate = 6;

@@ -8,6 +8,7 @@
 #include "mainwindow/audio_reports.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/drop.h"
+#include "mainwindow/file_change.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/id3v2_line.h"
 #include "mainwindow/leave_file.h"
@@ -111,7 +112,8 @@ void toggleSetting(Application& app, USHORT setting, void (*apply)(Application&,
 void removeCurrentTag(Application& app) {
     if (!app.currentFile)
         return;
-    reportTagRemove(app.currentFile->removeTag(), app.currentFile->path);
+    if (std::optional<TagRemoveResult> result = removeTagOf(app, *app.currentFile))
+        reportTagRemove(*result, app.currentFile->path);
     showCurrent(app);
 }
 
@@ -150,6 +152,9 @@ void command(HWND window, Application& app, USHORT id) {
         return;
     case mw::CmdCopyFromId3v2:
         copyFromId3v2(app);
+        return;
+    case mw::CmdUndo:
+        undoLastCommand(app);
         return;
     case mw::CmdAbout:
         AboutDialog(window);

@@ -4,6 +4,7 @@
 #include "base/resource_string.h"
 #include "mainwindow/application.h"
 #include "mainwindow/audio_reports.h"
+#include "mainwindow/file_change.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/string_ids.h"
@@ -362,14 +363,18 @@ bool substitutesAccepted(Application& app) {
 
 namespace {
 
-// Stores the fields and writes the tag, telling a failure in its box. True when it was written.
+// Stores the fields and writes the tag (kept in the undo journal first), telling a failure in
+// its box. True when it was written.
 bool writeShownTag(Application& app, bool all) {
     storeTagFields(app, all);
     AudioFile& file = *app.currentFile;
     TagPadding pad = fillWithSpaces ? TagPadding::Spaces : TagPadding::Zeros;
-    TagWriteResult result = writeTagExpanded(file, *app.genres, pad, &tagCodePageOf(*app.settings));
-    reportTagWrite(result, file.path);
-    return result.succeeded();
+    expandComment(file, *app.genres, pad, &tagCodePageOf(*app.settings));
+    std::optional<TagWriteResult> result = saveTagOf(app, file, pad);
+    if (!result)
+        return false;
+    reportTagWrite(*result, file.path);
+    return result->succeeded();
 }
 
 } // namespace

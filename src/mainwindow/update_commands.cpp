@@ -44,6 +44,7 @@ void enableCommandItem(HWND window, USHORT id, bool enable) {
 
 void updateCommands(Application& app) {
     HWND window = app.mainWindow;
+    followJournal(app);
     if (!app.currentFile) {
         for (USHORT id : FileButtons)
             enableControl(window, id, false);
