@@ -11,6 +11,11 @@ void reportFileError(const std::string& path, const std::string& reason) {
                  terminalText(reason).c_str());
 }
 
+void reportError(const std::string& message) {
+    clearProgress();
+    std::fprintf(stderr, "tarvo-cli: %s\n", terminalText(message).c_str());
+}
+
 int usageError(const std::string& message) {
     clearProgress();
     std::fprintf(stderr, "tarvo-cli: %s\n%s", terminalText(message).c_str(), usageText());
@@ -31,6 +36,8 @@ const char* usageText() {
            "                 [--header|--no-header] [--footer|--no-footer]\n"
            "                 [--auto-size|--no-auto-size] [--only-tagged|--all] [--csv]\n"
            "                 [-o FILE] [--jobs N] PATH...\n"
+           "       tarvo-cli journal [-iDIR] [--json]\n"
+           "       tarvo-cli undo [-iDIR] [N] [--dry-run] [--json]\n"
            "       tarvo-cli settings [-iDIR]\n"
            "       tarvo-cli --help | --version\n"
            "A directory PATH stands for every *.mp3 regular file of its tree; paths longer than\n"
@@ -58,5 +65,11 @@ const char* usageText() {
            "  told and the status is 1.\n"
            "  -e          a .LONGNAME that cannot be written is not told and does not count\n"
            "              as a failure.\n"
+           "Every change of tag, strip and rename is kept in the undo journal\n"
+           "  ($XDG_STATE_HOME/tarvo/journal, else ~/.local/state/tarvo/journal) before the file\n"
+           "  is touched; a journal that cannot be written stops the command (the profile's\n"
+           "  Extras/Journal switches it off). journal lists its entries; undo puts back the\n"
+           "  files of the last entry that is not undone, or of entry N, that are still as the\n"
+           "  entry left them (a file changed again since is named and left, status 1).\n"
            "Exit status: 0 when every file succeeded, 1 when any failed, 2 for a usage error.\n";
 }

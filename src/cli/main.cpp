@@ -2,6 +2,7 @@
 #include "cli/cli_report.h"
 #include "cli/cli_startup.h"
 #include "cli/info_command.h"
+#include "cli/journal_command.h"
 #include "cli/list_command.h"
 #include "cli/profile_options.h"
 #include "cli/rename_command.h"
@@ -27,6 +28,10 @@ Command commandNamed(const char* name) {
         return runStripCommand;
     if (std::strcmp(name, "rename") == 0)
         return runRenameCommand;
+    if (std::strcmp(name, "journal") == 0)
+        return runJournalCommand;
+    if (std::strcmp(name, "undo") == 0)
+        return runUndoCommand;
     return nullptr;
 }
 

@@ -1,15 +1,18 @@
 #include "cli/plan_output.h"
 
 #include "audio/audio_file.h"
+#include "batch/journal_run.h"
 #include "batch/run_plan.h"
 #include "cli/audio_messages.h"
 #include "cli/cli_report.h"
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
+#include "cli/journal_option.h"
 #include "cli/plan_json.h"
 #include "cli/progress_line.h"
 #include "cli/standard_output.h"
 #include "cli/terminal_text.h"
+#include "journal/journal_location.h"
 
 #include <cerrno>
 #include <cstring>
@@ -138,6 +141,7 @@ PlanOutput planOutputOf(const CommandLine& command, const GenreList& genres,
     output.dryRun = command.flags.count("--dry-run") != 0;
     output.json = command.flags.count("--json") != 0;
     output.show = {&genres, tagPage};
+    output.journal = output.dryRun || journalKept();
     return output;
 }
 
@@ -154,8 +158,19 @@ int printOrRunPlan(const Plan& plan, const PlanOutput& output) {
         }
     } else {
         TellingHooks hooks(plan, output);
-        std::vector<FileResult> results = runPlan(plan, hooks);
+        CommandJournal journal =
+            output.journal ? CommandJournal(journalPath(), output.journalCommand, output.undoes)
+                           : CommandJournal();
+        std::vector<FileResult> results = runJournaled(plan, hooks, journal);
+        journal.finish();
         allSucceeded = hooks.allSucceeded;
+        if (journal.failure().failed()) {
+            clearProgress();
+            reportError(journalFailureText(journal.failure(), false) +
+                        "; so that no file is changed without its way back, nothing more was "
+                        "changed (the profile's Extras/Journal switches the journal off)");
+            allSucceeded = false;
+        }
         // A run that stopped (its output could not be written) failed for the files after it.
         if (!results.empty() && results.back().outcome == RunOutcome::NotRun)
             allSucceeded = false;

@@ -6,6 +6,7 @@
 #include "batch/make_plan.h"
 #include "batch/plan.h"
 #include "batch/plan_text.h"
+#include "journal/journal_entry.h"
 
 #include <set>
 #include <string>
@@ -20,6 +21,9 @@ struct PlanOutput {
     bool json = false;          // JSON lines instead of the plan's text lines
     bool quietLongName = false; // -e: a .LONGNAME attribute not written is not told
     PlanShow show;              // genre names and the tag character set of the texts
+    bool journal = true;        // the run keeps its changes in the undo journal (the profile)
+    JournalCommand journalCommand = JournalCommand::CliTag; // what the journal's entry says
+    std::uint64_t undoes = 0;                               // an undo: the entry it undoes
 };
 
 // The paths that PATH arguments name (folders expanded, what the walk could not use reported
@@ -35,7 +39,8 @@ ReadFiles readNamedFiles(const NamedFiles& named, Id3v2Files id3v2Files);
 
 // flags with the options of every command that plans: --dry-run and --json.
 std::set<std::string> withPlanFlags(std::set<std::string> flags);
-// The output those options ask for, the texts shown with genres and tagPage.
+// The output those options ask for, the texts shown with genres and tagPage, the journal kept
+// as the profile says.
 PlanOutput planOutputOf(const CommandLine& command, const GenreList& genres,
                         const CodePage* tagPage);
 
@@ -44,6 +49,8 @@ PlanOutput planOutputOf(const CommandLine& command, const GenreList& genres,
 // standard output with --json), and so is a change that the run could not make; every other
 // file gets its line on standard output, written out before the next file is changed. The run
 // stops before the next file once standard output can no longer be written. A run longer than
-// a second counts its files on a terminal (progress_line.h). Returns ExitSuccess when no file
-// was refused or failed and every line was written, else ExitFailure.
+// a second counts its files on a terminal (progress_line.h). Every change is kept in the undo
+// journal first (output.journal); a journal that cannot be kept is told and stops the run
+// before anything more is changed. Returns ExitSuccess when no file was refused or failed,
+// every line was written and the journal kept, else ExitFailure.
 int printOrRunPlan(const Plan& plan, const PlanOutput& output);

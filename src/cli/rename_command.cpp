@@ -43,6 +43,7 @@ int runRenameCommand(std::vector<std::string> words, const GenreList& genres) {
     rule.replaceSpaces = command.flags.count("--keep-spaces") == 0;
     PlanOutput output = planOutputOf(command, genres, rule.tagPage);
     output.quietLongName = command.flags.count("-e") != 0;
+    output.journalCommand = JournalCommand::CliRename;
     NamedFiles named = namedFiles(command.paths);
     Plan plan = planRenames(readNamedFiles(named, commandId3v2Files(command, nullptr)), rule);
     int status = printOrRunPlan(plan, output);

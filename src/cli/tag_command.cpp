@@ -2,6 +2,7 @@
 
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
+#include "batch/journal_run.h"
 #include "batch/make_plan.h"
 #include "batch/plan_tag.h"
 #include "cli/audio_messages.h"
@@ -10,10 +11,12 @@
 #include "cli/command_line.h"
 #include "cli/file_loop.h"
 #include "cli/id3v2_option.h"
+#include "cli/journal_option.h"
 #include "cli/plan_output.h"
 #include "cli/tag_from_id3v2.h"
 #include "cli/tag_values.h"
 #include "cli/terminal_text.h"
+#include "journal/journal_location.h"
 #include "naming/tag_comment.h"
 
 #include <cstring>
@@ -89,8 +92,29 @@ std::string trackCutsACommentOfFiles(const std::vector<std::string>& paths, cons
     return refusal;
 }
 
+// The file's tag written through the file itself as a plan of one file, kept in journal
+// first; the write's result (a plan that leaves it alone: the same 128 bytes are there), or
+// none when the journal could not be kept.
+std::optional<TagWriteResult> writeJournaled(AudioFile& file, TagPadding pad,
+                                             CommandJournal& journal) {
+    FileResult result = runJournaledOn(file, planSavingTag(file, file.tag, pad), journal);
+    switch (result.outcome) {
+    case RunOutcome::NotRun:
+        return std::nullopt;
+    case RunOutcome::Left:
+        return TagWriteResult{TagWriteOutcome::Written, 0, true};
+    case RunOutcome::Changed:
+        return TagWriteResult{TagWriteOutcome::TagVanished, 0};
+    default:
+        return result.write;
+    }
+}
+
+// False (told) when the file could not be tagged; journalLost when the journal could not be
+// kept (told by the caller), which stops the run.
 bool tagFile(const std::string& path, const TagValues& values, const GenreList& genres,
-             TagPadding pad, const CodePage& tagPage, Id3v2Files id3v2Files) {
+             TagPadding pad, const CodePage& tagPage, Id3v2Files id3v2Files,
+             CommandJournal& journal, bool& journalLost) {
     AudioFile file(path.c_str(), PathLook::lookFirst, id3v2Files);
     reportLoadWarning(file);
     std::string reason = refusal(file);
@@ -106,10 +130,15 @@ bool tagFile(const std::string& path, const TagValues& values, const GenreList& 
     }
     applyTagValues(values, file.tag);
     // The comment is written as it stands, unless its codes were asked to be expanded.
-    TagWriteResult result =
-        values.expandCodes ? writeTagExpanded(file, genres, pad, &tagPage) : file.writeTag(pad);
-    if (!result.succeeded()) {
-        reportFileError(path, tagWriteFailureText(result));
+    if (values.expandCodes)
+        expandComment(file, genres, pad, &tagPage);
+    std::optional<TagWriteResult> result = writeJournaled(file, pad, journal);
+    if (!result) {
+        journalLost = true;
+        return false;
+    }
+    if (!result->succeeded()) {
+        reportFileError(path, tagWriteFailureText(*result));
         return false;
     }
     return true;
@@ -123,9 +152,21 @@ int tagFromId3v2(const CommandLine& command, const TagValues& values, const Genr
         !refusal.empty())
         return usageError(refusal);
     TagPadding pad = command.flags.count("-f") != 0 ? TagPadding::Spaces : TagPadding::Zeros;
-    return forEachNamedFile(command.paths, [&](const std::string& path) {
-        return tagFile(path, values, genres, pad, tagPage, Id3v2Files::Tagged);
+    // The whole run is one entry of the journal, kept a file at a time.
+    CommandJournal journal =
+        journalKept() ? CommandJournal(journalPath(), JournalCommand::CliTag) : CommandJournal();
+    bool journalLost = false;
+    int status = forEachNamedFile(command.paths, [&](const std::string& path) {
+        // Once the journal could not be kept, no file is changed any more.
+        return !journalLost && tagFile(path, values, genres, pad, tagPage, Id3v2Files::Tagged,
+                                       journal, journalLost);
     });
+    journal.finish();
+    if (journal.failure().failed()) {
+        reportError(journalFailureText(journal.failure(), false) + "; nothing more was changed");
+        return ExitFailure;
+    }
+    return status;
 }
 
 } // namespace
@@ -176,6 +217,8 @@ int runStripCommand(std::vector<std::string> words, const GenreList& genres) {
         return usageError(message);
     NamedFiles named = namedFiles(command.paths);
     Plan plan = planTagRemovals(readNamedFiles(named, commandId3v2Files(command, nullptr)));
-    int status = printOrRunPlan(plan, planOutputOf(command, genres, nullptr));
+    PlanOutput output = planOutputOf(command, genres, nullptr);
+    output.journalCommand = JournalCommand::CliStrip;
+    int status = printOrRunPlan(plan, output);
     return status != ExitSuccess ? status : named.status;
 }
