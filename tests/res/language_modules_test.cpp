@@ -49,7 +49,7 @@ constexpr ULONG ErrorReasons[] = {901, 902, 905, 913, 920, 921, 928, 930, 936, 9
 bool required(ULONG id) {
     return (id >= 1 && id <= 57) || id == 60 || id == 61 || (id >= 63 && id <= 65) ||
            (id >= 68 && id <= 110) || (id >= 121 && id <= 137) || (id >= 140 && id <= 147) ||
-           (id >= 150 && id <= 153) || (id >= 160 && id <= 175) || (id >= 180 && id <= 192);
+           (id >= 150 && id <= 153) || (id >= 160 && id <= 175) || (id >= 180 && id <= 194);
 }
 
 // The names of the modules: the folders of lang/ that hold a script of their own name.
