@@ -11,7 +11,7 @@
 #include "platform/qt/presparam_values.h"
 #include "platform/qt/qt_driver_class.h"
 #include "platform/qt/termination.h"
-#include "platform/qt/tone.h"
+#include "platform/dos/tone.h"
 #include "platform/qt/window_text.h"
 
 #include <QApplication>

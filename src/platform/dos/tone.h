@@ -1,4 +1,4 @@
-// DosBeep on the screen: a sine tone through the sound system.
+// The tone of DosBeep on a desktop: a sine played through the sound system's player.
 #pragma once
 
 #include "platform/os2types.h"

@@ -1,4 +1,4 @@
-#include "platform/qt/tone.h"
+#include "platform/dos/tone.h"
 
 #include <algorithm>
 #include <cmath>
