@@ -12,5 +12,5 @@ std::vector<short> sineSamples(ULONG frequency, ULONG duration, int rate);
 
 // Plays the tone with the first of aplay or paplay found on PATH and returns when it has
 // ended; false when neither is there, it cannot be started or it fails (no sound card ...),
-// so the caller can ring the bell instead.
+// so the caller can ring the bell instead. Any thread may play it.
 bool playTone(ULONG frequency, ULONG duration);

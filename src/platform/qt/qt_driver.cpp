@@ -3,6 +3,7 @@
 #include "platform/pm/pmwin.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/display_check.h"
+#include "platform/qt/event_wait.h"
 #include "platform/qt/frame_margins.h"
 #include "platform/qt/help_viewers.h"
 #include "platform/qt/input_filter.h"
@@ -24,6 +25,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 std::unique_ptr<QApplication> application;
@@ -159,10 +161,21 @@ FileDialogAnswer QtDriver::fileDialog(const FileDialogRequest& request) {
 }
 
 void QtDriver::beep(ULONG frequency, ULONG duration) {
-    if (playTone(frequency, duration))
+    // The tone plays on a thread of its own, so that the windows stay painted while it sounds;
+    // DosBeep returns when it has ended.
+    bool played = false;
+    EventWait tone;
+    std::thread player([&] {
+        played = playTone(frequency, duration);
+        tone.end();
+    });
+    tone.run();
+    player.join();
+    if (played)
         return;
     QApplication::beep();
-    QThread::msleep(duration);
+    EventWait bell;
+    bell.run(int(std::min<ULONG>(duration, 0x7FFFFFFF)));
 }
 
 void QtDriver::post(HWND window, std::function<void()> action) {
