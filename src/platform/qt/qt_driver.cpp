@@ -1,9 +1,11 @@
 #include "platform/qt/qt_driver.h"
 
+#include "platform/dos/tone.h"
 #include "platform/pm/pmwin.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/display_check.h"
 #include "platform/qt/event_wait.h"
+#include "platform/qt/frame_exposure.h"
 #include "platform/qt/frame_margins.h"
 #include "platform/qt/help_viewers.h"
 #include "platform/qt/input_filter.h"
@@ -12,7 +14,6 @@
 #include "platform/qt/presparam_values.h"
 #include "platform/qt/qt_driver_class.h"
 #include "platform/qt/termination.h"
-#include "platform/dos/tone.h"
 #include "platform/qt/window_text.h"
 
 #include <QApplication>
@@ -20,7 +21,6 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -36,25 +36,6 @@ std::string programName(int argc, char** argv) {
     std::string path = argc > 0 && argv[0] != nullptr ? argv[0] : "";
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Lets the window system put frames that were just shown on the screen (each paints as it
-// is exposed), waiting at most 100 ms: the work that follows would keep them blank until it
-// ends.
-void awaitExposure(const std::vector<QPointer<QWidget>>& frames) {
-    constexpr qint64 LongestWait = 100;
-    auto notYetShown = [&frames] {
-        return std::any_of(frames.begin(), frames.end(), [](const QPointer<QWidget>& frame) {
-            return frame && frame->isVisible() && frame->windowHandle() != nullptr &&
-                   !frame->windowHandle()->isExposed();
-        });
-    };
-    QElapsedTimer waited;
-    waited.start();
-    while (notYetShown() && waited.elapsed() < LongestWait) {
-        QThread::msleep(1);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
 }
 
 } // namespace
@@ -123,8 +104,7 @@ void QtDriver::windowChanged(HWND window, WindowChange change) {
         WinQueryWindow(window, QW_PARENT) == HWND_DESKTOP &&
         (lastProgressPaint < 0 || clock.elapsed() - lastProgressPaint >= ProgressInterval)) {
         lastProgressPaint = clock.elapsed();
-        mirror.flush();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        showNow();
     }
 }
 
@@ -137,9 +117,9 @@ void QtDriver::pointerChanged(HPOINTER pointer) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         // The program works before it waits again: show the pointer and the windows now,
         // also a window that has only just been shown (a load at start).
-        mirror.flush();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        awaitExposure(mirror.takeShownFrames());
+        constexpr int LongestExposureWait = 100;
+        showNow();
+        awaitExposure(mirror.takeShownFrames(), LongestExposureWait);
     } else {
         QApplication::restoreOverrideCursor();
     }
@@ -176,6 +156,25 @@ void QtDriver::beep(ULONG frequency, ULONG duration) {
     QApplication::beep();
     EventWait bell;
     bell.run(int(std::min<ULONG>(duration, 0x7FFFFFFF)));
+}
+
+namespace {
+// Whether the window system gets what Qt gives it (a title, the pointer, a paint) at once: Qt
+// sends each request to an X server as it is made, to a Wayland compositor only while Qt's loop
+// runs.
+bool requestsGoOutAsGiven() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+} // namespace
+
+void QtDriver::showNow() {
+    mirror.flush();
+    // The widgets paint what is due at once. Nothing else of Qt runs while the model is in the
+    // middle of its work, but where the requests would wait for Qt's loop: one pass of it there,
+    // without the person's input.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    if (!requestsGoOutAsGiven())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtDriver::post(HWND window, std::function<void()> action) {

@@ -59,6 +59,8 @@ private:
         std::function<void()> run;
     };
     void runActions();
+    // Shows the model's changes while the model works (it waits for nothing meanwhile).
+    void showNow();
 
     WindowMirror mirror;
     std::unique_ptr<QObject> inputFilter;
