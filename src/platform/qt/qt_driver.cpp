@@ -16,6 +16,7 @@
 #include "platform/qt/termination.h"
 #include "platform/qt/window_text.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
@@ -177,10 +178,17 @@ void QtDriver::showNow() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+namespace {
+// A wait that is about to sleep looks at the actions and the session first.
+void wakeTheWait() {
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+} // namespace
+
 void QtDriver::post(HWND window, std::function<void()> action) {
     actions.push_back({window, std::move(action)});
-    if (waiting)
-        waiting->quit();
+    wakeTheWait();
 }
 
 void QtDriver::endSession() {
@@ -190,8 +198,7 @@ void QtDriver::endSession() {
         if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
             dialog->reject();
     }
-    if (waiting)
-        waiting->quit();
+    wakeTheWait();
 }
 
 void QtDriver::runActions() {
@@ -208,18 +215,19 @@ WaitResult QtDriver::waitForInput(HWND dialog, ULONG timeout) {
     mirror.flush();
     mirror.takeShownFrames(); // the wait shows them
     helpViewers->followModal(widgetOf(dialog));
-    if (actions.empty() && !sessionEnded) {
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        if (timeout != WaitForever)
-            timer.start(int(std::min<ULONG>(timeout, 0x7FFFFFFF)));
-        QEventLoop* outer = waiting;
-        waiting = &loop;
-        loop.exec();
-        waiting = outer;
-    }
+    // The model's modal loop is the program's only loop: each wait runs Qt's events, one pass
+    // after another, until the person acts, the session ends or the model's next timer is due.
+    bool due = false;
+    QTimer nextTimer;
+    nextTimer.setSingleShot(true);
+    QObject::connect(&nextTimer, &QTimer::timeout, &nextTimer, [&due] { due = true; });
+    if (timeout != WaitForever)
+        nextTimer.start(int(std::min<ULONG>(timeout, 0x7FFFFFFF)));
+    while (actions.empty() && !sessionEnded && !due)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Objects let go outside Qt's handlers (by the model's work, say) are freed here, as a loop
+    // of Qt's own would free them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (sessionEnded)
         return WaitResult::abandoned;
     if (actions.empty())
