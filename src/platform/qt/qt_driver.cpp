@@ -26,6 +26,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -146,12 +147,18 @@ void QtDriver::beep(ULONG frequency, ULONG duration) {
     // DosBeep returns when it has ended.
     bool played = false;
     EventWait tone;
-    std::thread player([&] {
-        played = playTone(frequency, duration);
+    std::thread player;
+    try {
+        player = std::thread([&] {
+            played = playTone(frequency, duration);
+            tone.end();
+        });
+    } catch (const std::system_error&) { // no thread to be had: the bell rings instead
         tone.end();
-    });
+    }
     tone.run();
-    player.join();
+    if (player.joinable())
+        player.join();
     if (played)
         return;
     QApplication::beep();
