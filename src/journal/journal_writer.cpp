@@ -19,25 +19,36 @@ namespace {
 // the journal would outgrow its limit.
 constexpr std::uint64_t BytesPerFile = 400;
 
-// What a whole scan of the journal finds, for the entry about to begin.
+// The end of the journal whose records are checked as an entry begins: every append is on the
+// disk before the next one, so that a crash can have torn only the last appends, none longer
+// than a batch of changes; of the records before, the frames and the heads are read.
+constexpr std::uint64_t CheckedTail = std::uint64_t(8) << 20;
+
+// What a scan of the journal finds, for the entry about to begin.
 struct JournalShape {
     ScanResult scan;
     std::vector<std::uint64_t> numbers;                    // of the entries, in order
+    std::vector<std::uint64_t> offsets;                    // of their heads
     std::unordered_map<std::uint64_t, std::uint64_t> size; // bytes of each entry's records
     std::uint64_t lastNumber = 0;
 };
 
 JournalShape shapeOf(const JournalBytes& bytes) {
     JournalShape shape;
+    const std::uint64_t size = bytes.size();
     shape.scan = scanJournal(
-        bytes, [](const RecordFrame&) { return true; },
+        bytes,
+        [&](const RecordFrame& frame) {
+            return frame.type == RecordType::Head || frame.end() + CheckedTail > size;
+        },
         [&](const RecordFrame& frame, std::string_view payload) {
-            shape.size[frame.entry] += frame.end() - frame.offset;
-            if (frame.type != RecordType::Head)
-                return;
+            std::uint64_t& bytesOfEntry = shape.size[frame.entry];
+            const bool first = bytesOfEntry == 0;
+            bytesOfEntry += frame.end() - frame.offset;
             JournalHead head;
-            if (parseHead(payload, head) && shape.size[frame.entry] == frame.end() - frame.offset) {
+            if (frame.type == RecordType::Head && first && parseHead(payload, head)) {
                 shape.numbers.push_back(head.number);
+                shape.offsets.push_back(frame.offset);
                 shape.lastNumber = std::max(shape.lastNumber, head.number);
             }
         });
@@ -50,7 +61,7 @@ JournalProblem problemOf(ScanStatus status) {
                                                 : JournalProblem::CannotRead;
 }
 
-// Writes all of data at the end of fd (open with O_APPEND); false with errno set.
+// Writes all of data at fd's file offset (its end, open with O_APPEND); false with errno set.
 bool appendAll(int fd, const std::string& data) {
     std::size_t done = 0;
     while (done < data.size()) {
@@ -83,17 +94,19 @@ void syncFolderOf(const std::string& path) {
     }
 }
 
-// The first entry to keep when the journal of shape is to take one more of about adding bytes
-// within limits; 0 when it has room for it as it is.
-std::uint64_t firstKept(const JournalShape& shape, const JournalLimits& limits,
-                        std::uint64_t adding) {
+// The place (in shape's entries) of the first entry to keep when the journal of shape is to
+// take one more of about adding bytes within limits: 0 when it has room for it as it is, the
+// count of entries when none is kept.
+std::size_t firstKept(const JournalShape& shape, const JournalLimits& limits,
+                      std::uint64_t adding) {
     std::size_t count = shape.numbers.size();
     std::uint64_t bytes = shape.scan.validEnd;
     if (count == 0 || (count + 1 <= limits.entries && bytes + adding <= limits.bytes))
         return 0;
-    // Down to nine tenths, so that the journal is not written anew for every entry.
-    const std::size_t keepEntries = limits.entries * 9 / 10;
-    const std::uint64_t keepBytes = limits.bytes / 10 * 9;
+    // Down to three quarters, so that the journal is written anew once in a while, not for
+    // every entry.
+    const std::size_t keepEntries = limits.entries * 3 / 4;
+    const std::uint64_t keepBytes = limits.bytes / 4 * 3;
     std::size_t first = 0;
     while (first < shape.numbers.size() &&
            (count + 1 > keepEntries || bytes + adding > keepBytes)) {
@@ -102,33 +115,45 @@ std::uint64_t firstKept(const JournalShape& shape, const JournalLimits& limits,
         --count;
         ++first;
     }
-    return first < shape.numbers.size() ? shape.numbers[first] : shape.lastNumber + 1;
+    return first;
 }
 
-// Writes the records of entries numbered from first on into a new file beside path, then
-// renames it over the journal. False (the journal stays as it was) when that fails.
-bool rewriteFrom(const JournalBytes& bytes, const std::string& path, std::uint64_t first) {
+// Copies length bytes of from at offset to to at its file offset; false with errno set.
+bool copyRange(int from, std::uint64_t offset, std::uint64_t length, int to) {
+    loff_t at = loff_t(offset);
+    while (length > 0) {
+        ssize_t n = copy_file_range(from, &at, to, nullptr, std::size_t(length), 0);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            // Where the kernel cannot copy between these files, they are read and written.
+            if (n < 0 && errno != EXDEV && errno != ENOSYS && errno != EOPNOTSUPP &&
+                errno != EINVAL)
+                return false;
+            std::string buffer(std::size_t(std::min<std::uint64_t>(length, 1u << 20)), '\0');
+            ssize_t got = pread(from, buffer.data(), buffer.size(), at);
+            if (got <= 0 || !appendAll(to, buffer.substr(0, std::size_t(got))))
+                return false;
+            n = got;
+            at += got;
+        }
+        length -= std::uint64_t(n);
+    }
+    return true;
+}
+
+// Writes the journal open as fd from offset (the head of the first entry kept) to end into a
+// new file beside path, after a header, then renames it over the journal. Records of older
+// entries that ran on past that head go along: without their heads they stand for nothing.
+// False (the journal stays as it was) when that fails.
+bool rewriteFrom(int fd, std::uint64_t offset, std::uint64_t end, const std::string& path) {
     const std::string temporary = path + ".new";
+    // Not O_APPEND: copy_file_range refuses such a file.
     int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (out < 0)
         return false;
-    std::string kept = journalHeader();
-    bool ok = true;
-    scanJournal(
-        bytes, [&](const RecordFrame& frame) { return frame.entry >= first; },
-        [&](const RecordFrame& frame, std::string_view payload) {
-            if (frame.entry < first || !ok)
-                return;
-            std::string record;
-            ok = bytes.read(frame.offset, RecordFrameSize, record);
-            kept += record;
-            kept += payload;
-            if (kept.size() >= (1u << 20)) {
-                ok = ok && appendAll(out, kept);
-                kept.clear();
-            }
-        });
-    ok = ok && appendAll(out, kept) && fsync(out) == 0;
+    const bool ok = appendAll(out, journalHeader()) && copyRange(fd, offset, end - offset, out) &&
+                    fsync(out) == 0;
     close(out);
     if (!ok || rename(temporary.c_str(), path.c_str()) != 0) {
         unlink(temporary.c_str());
@@ -213,9 +238,11 @@ bool JournalWriter::findEnd(const FileJournalBytes& bytes, std::uint64_t& end, b
     JournalShape shape = shapeOf(bytes);
     if (shape.scan.status != ScanStatus::Read)
         return fail(problemOf(shape.scan.status), bytes.error());
-    std::uint64_t first = firstKept(shape, limits, BytesPerFile * head_.planned);
+    const std::size_t first = firstKept(shape, limits, BytesPerFile * head_.planned);
+    const std::uint64_t from =
+        first < shape.offsets.size() ? shape.offsets[first] : shape.scan.validEnd;
     // A journal that cannot be written anew keeps its old entries: nothing is lost by that.
-    rewritten = first != 0 && rewriteFrom(bytes, path, first);
+    rewritten = first != 0 && rewriteFrom(fd, from, shape.scan.validEnd, path);
     end = shape.scan.validEnd;
     head_.number = shape.lastNumber + 1;
     return true;

@@ -2,7 +2,7 @@
 // change, appended and brought to the disk (fdatasync) before the command touches them; what
 // became of each change afterwards; the end. Any number of programs append at once, each whole
 // records under the journal's lock. The journal is kept within limits: before an entry begins,
-// the oldest entries are dropped whole while it holds more (then down to nine tenths).
+// the oldest entries are dropped whole while it holds more (then down to three quarters).
 #pragma once
 
 #include "journal/journal_entry.h"
