@@ -41,7 +41,7 @@ public:
     void starting(const PlannedFile& planned) override { inner.starting(planned); }
     bool finished(const PlannedFile& planned, const FileResult& result) override {
         if (planned.changes())
-            journal.note(indexOf(std::size_t(&planned - plan.files.data())), result);
+            journal.note(indexOf(std::size_t(&planned - plan.files.data())), planned, result);
         return inner.finished(planned, result);
     }
 
@@ -102,11 +102,16 @@ bool CommandJournal::keep(const std::vector<JournalChange>& changes, std::uint32
     return true;
 }
 
-void CommandJournal::note(std::uint32_t index, const FileResult& result) {
+void CommandJournal::note(std::uint32_t index, const PlannedFile& planned,
+                          const FileResult& result) {
     if (!kept)
         return;
     ++(result.done() ? counts.done : counts.notDone);
-    results.push_back({index, result.done(), result.after});
+    FileIdentity after;
+    if (result.done())
+        after = fileIdentityAt(
+            (planned.action == PlanAction::Rename ? result.newPath : planned.path).c_str());
+    results.push_back({index, result.done(), after});
 }
 
 bool CommandJournal::finish() {
@@ -187,9 +192,7 @@ FileResult runJournaledOn(AudioFile& file, const Plan& plan, CommandJournal& jou
         result.outcome = result.remove.outcome == TagRemoveOutcome::Removed ? RunOutcome::Done
                                                                             : RunOutcome::Failed;
     }
-    if (result.done())
-        result.after = fileIdentityAt(file.path.c_str());
-    journal.note(index, result);
+    journal.note(index, planned, result);
     return result;
 }
 

@@ -33,8 +33,10 @@ public:
     // command plans to change, for the entry's head) with the results noted since the last
     // keep; true once they are on the disk.
     bool keep(const std::vector<JournalChange>& changes, std::uint32_t planned);
-    // Notes what became of the change of index, to be kept with the next changes or the end.
-    void note(std::uint32_t index, const FileResult& result);
+    // Notes what became of the change of index (of planned), and what a change that was made
+    // left of the file (its status, at its new path), to be kept with the next changes or the
+    // end.
+    void note(std::uint32_t index, const PlannedFile& planned, const FileResult& result);
     // Ends the entry: the results noted last and the counts. Once; nothing for an entry that
     // never began. False when the journal could not be written.
     bool finish();

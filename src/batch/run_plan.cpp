@@ -93,8 +93,6 @@ FileResult runPlannedFile(const PlannedFile& planned, TagPadding pad, Id3v2Files
     case PlanAction::Leave:
         break;
     }
-    if (result.done())
-        result.after = fileIdentityAt(file.path.c_str());
     return result;
 }
 

@@ -26,7 +26,6 @@ struct FileResult {
     TagWriteResult write;    // WriteTag: what the write did
     TagRemoveResult remove;  // RemoveTag: what the removal did
     FileRenameResult rename; // Rename: what the rename did (.LONGNAME, the reload)
-    FileIdentity after;      // Done: the file as the change left it (under its new path)
 
     bool done() const { return outcome == RunOutcome::Done; }
 };
