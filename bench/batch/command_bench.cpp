@@ -45,6 +45,8 @@ struct Workspace {
         root = ::mkdtemp(pattern.data());
         std::snprintf(programDirectory, PathBufferSize, "%s/", TARVO_BIN_DIR);
         std::snprintf(profileDirectory, PathBufferSize, "%s", root.c_str());
+        // The undo journal of the runs stays in the workspace.
+        setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
         setCurrentDriver(&driver);
         driver.fail = [](const std::string& reason) {
             std::fprintf(stderr, "%s\n", reason.c_str());
@@ -170,9 +172,41 @@ void BM_RenameAll(benchmark::State& state) {
     finish(state, asked);
 }
 
+#if __has_include("journal/journal_writer.h")
+// Apply to all with the undo journal kept (1, each run beginning with an empty journal) and
+// switched off (0, setting 39): the journal's price.
+void BM_JournalApplyTagToAll(benchmark::State& state) {
+    const bool kept = state.range(0) != 0;
+    double asked = 0;
+    int round = 0;
+    for (auto _ : state) {
+        fs::remove_all(workspace().root / "state");
+        std::string artist = "Everyone " + std::to_string(++round);
+        report(state,
+               timedCommand(mw::CmdApplyTagToAll,
+                            [&](Application& app) {
+                                app.settings->setFlag(SettingJournal, kept ? 1 : 0);
+                                WinSetWindowText(WinWindowFromID(app.mainWindow, mw::IdArtist),
+                                                 artist.c_str());
+                            }),
+               asked);
+    }
+    finish(state, asked);
+}
+#endif
+
 BENCHMARK(BM_ApplyTagToAll)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_RemoveAllTags)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_RenameAll)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+#if __has_include("journal/journal_writer.h")
+BENCHMARK(BM_JournalApplyTagToAll)
+    ->ArgName("journal")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(9);
+#endif
 
 } // namespace
 
