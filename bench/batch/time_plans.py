@@ -56,6 +56,8 @@ def main():
         statistic = min
         words = words[1:]
     rounds, before, after, work = int(words[0]), words[1], words[2], words[3]
+    # The undo journal of the runs stays in the work folder.
+    os.environ["XDG_STATE_HOME"] = os.path.join(work, "state")
     pristine = os.path.join(work, "pristine")
     make_pristine(pristine)
     tree = os.path.join(work, "tree")

@@ -38,6 +38,8 @@ struct Workspace {
         root = ::mkdtemp(pattern.data());
         std::snprintf(programDirectory, PathBufferSize, "%s/", TARVO_BIN_DIR);
         std::snprintf(profileDirectory, PathBufferSize, "%s", root.c_str());
+        // The undo journal of the runs stays in the workspace.
+        setenv("XDG_STATE_HOME", (root / "state").c_str(), 1);
         setCurrentDriver(&driver);
         driver.fail = [](const std::string& reason) {
             std::fprintf(stderr, "%s\n", reason.c_str());

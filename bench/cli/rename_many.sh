@@ -22,6 +22,8 @@ done
 rounds=${ROUNDS:-3}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+# The undo journal of the renames stays in the scratch folder.
+export XDG_STATE_HOME=$scratch/state
 
 # Folders of n copies of a tagged encoder file: "one" all titled Intro, "distinct" each its
 # own title (the 30 title bytes of the 128-byte tag at the end set directly).
