@@ -171,6 +171,20 @@ TEST_F(CliUndo, AnUndoCanBeUndoneAndTheJournalSaysSo) {
     EXPECT_EQ(parseFlatJson(objects[0])["undoes"], "null");
 }
 
+// tag --from-id3v2 changes one file after another, not through a plan of them all: its run is
+// one entry all the same, and undo gives every file back.
+TEST_F(CliUndo, TagFromId3v2IsOneEntryUndoneAsAnyOther) {
+    const fs::path first = copy("id3v22_latin1.mp3", "id3v2/first.mp3");
+    const fs::path second = copy("id3v2_and_v1.mp3", "id3v2/second.mp3");
+    const FolderSnapshot before = snapshotOf(tree.root / "id3v2");
+    CliRun tagged = runCli({"tag", "--from-id3v2", first.string(), second.string()});
+    EXPECT_EQ(tagged.status, 0) << tagged.err;
+    ASSERT_NE(snapshotOf(tree.root / "id3v2"), before);
+    EXPECT_EQ(linesOf(runCli({"journal"}).out).size(), 1u);
+    EXPECT_EQ(runCli({"undo"}).status, 0);
+    EXPECT_EQ(differences(before, snapshotOf(tree.root / "id3v2")), "");
+}
+
 // The journal cannot be written: tag changes no file and says why; with the profile's journal
 // switched off it tags and keeps nothing.
 TEST_F(CliUndo, NothingIsChangedWithoutItsWayBack) {
