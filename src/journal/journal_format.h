@@ -32,6 +32,16 @@ constexpr std::size_t RecordFrameSize = 8;   // length and CRC
 constexpr std::size_t RecordPrefixSize = 12; // type, two zeros and the entry's number
 // No record is longer: a length beyond it is a damaged one.
 constexpr std::uint32_t MaxRecordPayload = 64u << 20;
+// The end of the journal whose records are always read and checked, whatever a reader wants of
+// them: every append is on the disk before the next one, so that a crash can have torn only
+// the last appends, none longer than a batch of changes. Of the records before, a reader reads
+// what it wants; the frames of the others are trusted.
+constexpr std::uint64_t CheckedTail = std::uint64_t(8) << 20;
+
+// Whether a scan of a journal of size bytes reads and checks frame's payload anyway.
+inline bool inCheckedTail(std::uint64_t frameEnd, std::uint64_t size) {
+    return frameEnd + CheckedTail > size;
+}
 
 enum class RecordType : std::uint8_t { Head = 1, Changes = 2, Results = 3, End = 4 };
 

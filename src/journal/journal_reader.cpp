@@ -28,12 +28,13 @@ JournalProblem problemOf(ScanStatus status) {
 // Gathers the records of each entry as the scan finds them.
 class EntryCollector {
 public:
-    EntryCollector(JournalContents& contents, std::uint64_t detailOf)
-        : contents(contents), detailOf(detailOf) {}
+    EntryCollector(JournalContents& contents, std::uint64_t detailOf, std::uint64_t size)
+        : contents(contents), detailOf(detailOf), size(size) {}
 
     bool wanted(const RecordFrame& frame) const {
         if (frame.type == RecordType::Changes || frame.type == RecordType::Results)
-            return detailOf == EveryEntry || frame.entry == detailOf;
+            return detailOf == EveryEntry || frame.entry == detailOf ||
+                   inCheckedTail(frame.end(), size);
         return true;
     }
 
@@ -47,8 +48,11 @@ public:
             return;
         }
         auto place = places.find(frame.entry);
-        // Records of an entry whose head was dropped from the journal stand for nothing.
-        if (place == places.end() || payload.empty())
+        // Records of an entry whose head was dropped from the journal stand for nothing; those
+        // of entries not asked for are only checked.
+        const bool detailed =
+            detailOf == EveryEntry || frame.entry == detailOf || frame.type == RecordType::End;
+        if (place == places.end() || payload.empty() || !detailed)
             return;
         JournalEntry& entry = contents.entries[place->second];
         switch (frame.type) {
@@ -72,6 +76,7 @@ public:
 private:
     JournalContents& contents;
     std::uint64_t detailOf;
+    std::uint64_t size; // of the journal
     std::unordered_map<std::uint64_t, std::size_t> places;
 };
 
@@ -86,7 +91,7 @@ const JournalEntry* JournalContents::find(std::uint64_t number) const {
 
 JournalContents readJournalBytes(const JournalBytes& bytes, std::uint64_t detailOf) {
     JournalContents contents;
-    EntryCollector collector(contents, detailOf);
+    EntryCollector collector(contents, detailOf, bytes.size());
     ScanResult scan = scanJournal(
         bytes, [&](const RecordFrame& frame) { return collector.wanted(frame); },
         [&](const RecordFrame& frame, std::string_view payload) {

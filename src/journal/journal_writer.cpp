@@ -19,11 +19,6 @@ namespace {
 // the journal would outgrow its limit.
 constexpr std::uint64_t BytesPerFile = 400;
 
-// The end of the journal whose records are checked as an entry begins: every append is on the
-// disk before the next one, so that a crash can have torn only the last appends, none longer
-// than a batch of changes; of the records before, the frames and the heads are read.
-constexpr std::uint64_t CheckedTail = std::uint64_t(8) << 20;
-
 // What a scan of the journal finds, for the entry about to begin.
 struct JournalShape {
     ScanResult scan;
@@ -39,7 +34,7 @@ JournalShape shapeOf(const JournalBytes& bytes) {
     shape.scan = scanJournal(
         bytes,
         [&](const RecordFrame& frame) {
-            return frame.type == RecordType::Head || frame.end() + CheckedTail > size;
+            return frame.type == RecordType::Head || inCheckedTail(frame.end(), size);
         },
         [&](const RecordFrame& frame, std::string_view payload) {
             std::uint64_t& bytesOfEntry = shape.size[frame.entry];
