@@ -115,6 +115,10 @@ void CommandJournal::note(std::uint32_t index, const PlannedFile& planned,
 }
 
 bool CommandJournal::finish() {
+    // An undo that found nothing to put back is kept all the same, so that its entry counts as
+    // undone and the next Undo takes the one before.
+    if (kept && !finished && !writer && head.undoes != 0)
+        keep({}, 0);
     if (!kept || finished || !writer)
         return !failure_.failed();
     finished = true;

@@ -38,7 +38,8 @@ public:
     // end.
     void note(std::uint32_t index, const PlannedFile& planned, const FileResult& result);
     // Ends the entry: the results noted last and the counts. Once; nothing for an entry that
-    // never began. False when the journal could not be written.
+    // never began, but for an undo, which is kept without changes. False when the journal could
+    // not be written.
     bool finish();
     // Why the journal could not be kept (None while it could, and without a journal).
     const JournalFailure& failure() const { return failure_; }

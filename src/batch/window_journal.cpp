@@ -27,8 +27,11 @@ template <typename... Values> std::string formatted(ULONG id, Values... values) 
 
 CommandJournal windowJournal(const SettingsRegistry& settings, JournalCommand command,
                              std::uint64_t undoes) {
-    return settings.getFlag(SettingJournal) ? CommandJournal(journalPath(), command, undoes)
-                                            : CommandJournal();
+    // An undo works on the journal itself: it is kept whatever the switch says, so that the
+    // entry it undoes counts as undone.
+    return settings.getFlag(SettingJournal) || undoes != 0
+               ? CommandJournal(journalPath(), command, undoes)
+               : CommandJournal();
 }
 
 std::string journalProblemText(const JournalFailure& failure) {

@@ -8,7 +8,7 @@
 class SettingsRegistry;
 
 // The journal of a command of the window: at journalPath(), unless the person switched it off
-// (setting 39, Extras/Journal).
+// (setting 39, Extras/Journal); an undo (undoes: the entry it undoes) keeps it always.
 CommandJournal windowJournal(const SettingsRegistry& settings, JournalCommand command,
                              std::uint64_t undoes = 0);
 

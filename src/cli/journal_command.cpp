@@ -148,5 +148,8 @@ int runUndoCommand(std::vector<std::string> words, const GenreList& genres) {
     PlanOutput output = planOutputOf(command, genres, commandCodePage(command, nullptr, message));
     output.journalCommand = JournalCommand::CliUndo;
     output.undoes = entry->head.number;
+    // An undo works on the journal itself: it is kept whatever the profile says, so that the
+    // entry it undoes counts as undone.
+    output.journal = true;
     return printOrRunPlan(planUndo(*entry), output);
 }

@@ -137,6 +137,24 @@ TEST_F(CliUndo, AFileChangedAgainSinceIsLeftAndNamed) {
     EXPECT_EQ(after.at("b.mp3").bytes, theirs);
 }
 
+// An undo that can put nothing back (every file changed again since) still counts: the next
+// undo takes the command before, instead of the same one for ever.
+TEST_F(CliUndo, AnUndoWithNothingToPutBackStillTakesTheCommandBefore) {
+    const std::string first = snapshotOf(music()).at("a.mp3").bytes;
+    ASSERT_EQ(runCli({"tag", "--year", "2001", inMusic("a.mp3")}).status, 0);
+    ASSERT_EQ(runCli({"tag", "--year", "2002", inMusic("b.mp3")}).status, 0);
+    {
+        AudioFile other(inMusic("b.mp3").c_str());
+        std::snprintf(other.tag.album, sizeof other.tag.album, "%s", "Theirs");
+        ASSERT_TRUE(other.writeTag(TagPadding::Zeros).succeeded());
+    }
+    EXPECT_EQ(runCli({"undo"}).status, 1) << "b.mp3 was changed again";
+    CliRun second = runCli({"undo"});
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(snapshotOf(music()).at("a.mp3").bytes, first);
+    EXPECT_NE(runCli({"journal"}).out.find("tarvo-cli undo of 2: 0 files"), std::string::npos);
+}
+
 // An undo is an entry of its own: undoing it gives the command's changes back; the journal
 // lists each entry with what became of it.
 TEST_F(CliUndo, AnUndoCanBeUndoneAndTheJournalSaysSo) {
