@@ -376,9 +376,11 @@ void fillColumns(HWND window, const Container& self, ContainerView& view) {
 // Runs of selected rows.
 void fillSelection(Container& self, ContainerView& view) {
     const LONG rows = LONG(self.records.rowCount());
-    for (LONG row = 0; row < rows && self.selection.count > 0; ++row) {
+    std::size_t found = 0;
+    for (LONG row = 0; row < rows && found < self.selection.count; ++row) {
         if (!self.records.rowAt(row)->selected())
             continue;
+        ++found;
         if (!view.selected.empty() && view.selected.back().second == row - 1)
             view.selected.back().second = row;
         else
@@ -422,7 +424,8 @@ MRESULT queryControlView(Container& self, MPARAM mp1) {
         return boolResult(false);
     view->itemCount = LONG(self.records.rowCount());
     view->selected.clear();
-    for (LONG row = 0; row < view->itemCount && self.selection.count > 0; ++row) {
+    for (LONG row = 0; row < view->itemCount && view->selected.size() < self.selection.count;
+         ++row) {
         if (self.records.rowAt(row)->selected())
             view->selected.push_back(row);
     }
