@@ -175,6 +175,11 @@ TEST(ContainerSort, AHundredThousandRecords) {
     inputKey(KC_CHAR | KC_CTRL, 'a', 0);
     EXPECT_EQ(c.view().selected, (std::vector<std::pair<LONG, LONG>>{{0, LONG(Count) - 1}}));
     EXPECT_EQ(c.view().cursorRow, 70'000);
+    // More records than MPFROM2SHORT can count go in one removal.
+    const std::vector<Track*> going(records.begin(), records.begin() + 70'000);
+    EXPECT_EQ(
+        send(c.window, CM_REMOVERECORD, MPFROMP(going.data()), MPFROMRECORDCOUNT(70'000, CMA_FREE)),
+        LONG(Count) - 70'000);
     EXPECT_EQ(send(c.window, CM_REMOVERECORD, nullptr, MPFROM2SHORT(0, CMA_FREE)), 0);
 }
 

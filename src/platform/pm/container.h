@@ -171,7 +171,8 @@ constexpr ULONG CM_FREERECORD = 0x0335;
 // too), 0 when refused (a record not the container's or inserted already, a chain too short,
 // a bad order). New records are not selected, cursored or hidden.
 constexpr ULONG CM_INSERTRECORD = 0x0336;
-// mp1 = array of records, mp2 = MPFROM2SHORT(count, CMA_FREE): count 0 removes every record.
+// mp1 = array of records, mp2 = MPFROMRECORDCOUNT(count, CMA_FREE) (or MPFROM2SHORT for up
+// to 65,535 records): count 0 removes every record.
 // The records left, or -1 (nothing removed) when one is not inserted. A removed cursor goes to
 // the next row (else the one before).
 constexpr ULONG CM_REMOVERECORD = 0x0337;
@@ -186,8 +187,8 @@ constexpr ULONG CM_QUERYRECORDEMPHASIS = 0x0339;
 // CRA_SELECTED and or CRA_CURSORED). TRUE, or FALSE for a record not inserted or hidden.
 // Setting the cursor makes its record the anchor too.
 constexpr ULONG CM_SETRECORDEMPHASIS = 0x033A;
-// mp1 = array of records, mp2 = MPFROM2SHORT(count, 0): their values changed (count 0: every
-// record's). TRUE, or FALSE for a record not inserted.
+// mp1 = array of records, mp2 = MPFROMRECORDCOUNT(count, 0) (or MPFROM2SHORT): their values
+// changed (count 0: every record's). TRUE, or FALSE for a record not inserted.
 constexpr ULONG CM_INVALIDATERECORD = 0x033B;
 // mp1 = PFNCNRSORT, mp2 = storage passed to it: sorts the records, stable; the headings show
 // no column as sorted. TRUE, or FALSE without a comparison.
@@ -206,6 +207,13 @@ constexpr ULONG CM_OPENEDIT = 0x0340;
 // mp1 = TRUE takes the editor's text (as Enter), FALSE drops it (as Esc). TRUE, or FALSE
 // when nothing is being edited.
 constexpr ULONG CM_CLOSEEDIT = 0x0341;
+
+// The count and flags of CM_REMOVERECORD and CM_INVALIDATERECORD, also beyond 65,535 records,
+// where MPFROM2SHORT cannot hold the count: the whole count above the low 32 bits.
+inline MPARAM MPFROMRECORDCOUNT(ULONG count, USHORT flags) {
+    return reinterpret_cast<MPARAM>((std::uintptr_t(count) << 32) | (std::uintptr_t(flags) << 16) |
+                                    (count & 0xFFFF));
+}
 
 // Orders and flags of the messages (pointer parameters take the orders as (T*)CMA_...).
 constexpr USHORT CMA_FIRST = 0x0010;

@@ -21,6 +21,12 @@ const auto FirstRecord = reinterpret_cast<RECORDCORE*>(std::uintptr_t(CMA_FIRST)
 const auto EndRecord = reinterpret_cast<RECORDCORE*>(std::uintptr_t(CMA_END));
 const auto BadRecord = reinterpret_cast<RECORDCORE*>(std::uintptr_t(-1));
 
+// The count of CM_REMOVERECORD and CM_INVALIDATERECORD, in either packing.
+ULONG recordCountOf(MPARAM mp2) {
+    const auto v = reinterpret_cast<std::uintptr_t>(mp2);
+    return (v >> 32) != 0 ? static_cast<ULONG>(v >> 32) : SHORT1FROMMP(mp2);
+}
+
 MRESULT recordResult(const RecordInfo* info) {
     return MRFROMP(info ? info->record : nullptr);
 }
@@ -136,7 +142,7 @@ RecordInfo* survivorOf(Container& self, RecordInfo& cursor) {
 
 MRESULT removeRecords(HWND window, Container& self, MPARAM mp1, MPARAM mp2) {
     std::vector<RecordInfo*> going;
-    if (!insertedOf(self, mp1, SHORT1FROMMP(mp2), going))
+    if (!insertedOf(self, mp1, recordCountOf(mp2), going))
         return longResult(-1);
     for (RecordInfo* info : going) {
         setSelected(self.selection, *info, false);
@@ -283,7 +289,7 @@ MRESULT setEmphasis(HWND window, Container& self, MPARAM mp1, MPARAM mp2) {
 
 MRESULT invalidateRecords(HWND window, Container& self, MPARAM mp1, MPARAM mp2) {
     std::vector<RecordInfo*> records;
-    if (!insertedOf(self, mp1, SHORT1FROMMP(mp2), records))
+    if (!insertedOf(self, mp1, recordCountOf(mp2), records))
         return boolResult(false);
     controlChanged(window);
     return boolResult(true);
