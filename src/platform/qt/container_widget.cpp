@@ -193,14 +193,12 @@ void ContainerTable::mousePressEvent(QMouseEvent* event) {
         return;
     const QModelIndex index = indexAt(event->position().toPoint());
     const LONG row = index.isValid() ? index.row() : -1;
-    const LONG column =
-        index.isValid() ? index.column() : columnAt(event->position().toPoint().x());
+    const LONG column = index.isValid() ? index.column() : -1; // -1: the cursor's column stays
     const USHORT modifiers = modifiersOf(event->modifiers());
     setFocus(Qt::MouseFocusReason);
     const HWND table = handle;
-    postInput(table, [table, row, column, modifiers] {
-        inputClickItem(table, row, std::max<LONG>(column, 0), modifiers);
-    });
+    postInput(table,
+              [table, row, column, modifiers] { inputClickItem(table, row, column, modifiers); });
 }
 
 void ContainerTable::mouseReleaseEvent(QMouseEvent* event) {
