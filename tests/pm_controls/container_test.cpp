@@ -438,6 +438,28 @@ TEST_F(ContainerEdit, TheOwnerOpensAndClosesTheEditor) {
     EXPECT_EQ(send(c.window, CM_CLOSEEDIT, MPFROMLONG(TRUE)), FALSE);
 }
 
+// A rename may replace a file's record while its edit ends: the end names no freed record.
+TEST_F(ContainerEdit, AnOwnerThatRemovesTheRecordWhileTakingTheTextHearsTheEndWithoutIt) {
+    RECORDCORE* endedWith = &listed[0]->core;
+    owner.answer = [&](const Sent& s, MPARAM mp2) {
+        auto* data = static_cast<CNREDITDATA*>(PVOIDFROMMP(mp2));
+        if (s.code == CN_REALLOCPSZ) {
+            RECORDCORE* record = data->pRecord;
+            WinSendMsg(c.window, CM_REMOVERECORD, MPFROMP(&record), MPFROM2SHORT(1, CMA_FREE));
+            return MRFROMLONG(TRUE);
+        }
+        if (s.code == CN_ENDEDIT)
+            endedWith = data->pRecord;
+        return MRFROMLONG(FALSE);
+    };
+    inputKey(KC_VIRTUALKEY, 0, VK_F2);
+    inputText(editor(), "Dusk");
+    inputKey(KC_VIRTUALKEY, 0, VK_NEWLINE);
+    EXPECT_SEQUENCE(editedSent, owner.sent);
+    EXPECT_EQ(endedWith, nullptr);
+    EXPECT_EQ(c.column(TrackContainer::name), (std::vector<std::string>{"a.mp3", "c.mp3"}));
+}
+
 TEST_F(ContainerEdit, RemovingTheEditedRecordClosesTheEditorQuietly) {
     inputKey(KC_VIRTUALKEY, 0, VK_F2);
     owner.clear();

@@ -48,7 +48,8 @@
 // leaving the field, CM_CLOSEEDIT TRUE) takes the text: when it differs from the cell's,
 // CN_REALLOCPSZ asks the owner to store it (for a text cell, *ppszText must then point at the
 // owner's copy) and to answer TRUE, or FALSE to refuse it (the cell keeps its value). Esc (or
-// CM_CLOSEEDIT FALSE) drops it. CN_ENDEDIT ends every edit, with pszText the text taken or null.
+// CM_CLOSEEDIT FALSE) drops it. CN_ENDEDIT ends every edit, with pszText the text taken or null
+// (and pRecord null when the owner removed the record meanwhile).
 // An edited record that is removed or hidden ends its edit without any notification.
 #pragma once
 

@@ -99,8 +99,6 @@ bool beginEdit(HWND window, RecordInfo& record, FIELDINFO& field) {
     const bool scrolled = scrollToRow(window, *self, self->records.rowOf(*info));
     placeEditor(window, *self);
     controlChanged(window);
-    if (scrolled)
-        notifyScroll(window);
     CNREDITDATA data{sizeof data, window, core, &field, textPointerOf(*info, field), 0, nullptr};
     notifyContainerOwner(window, CN_BEGINEDIT, &data);
     self = containerOf(window);
@@ -108,6 +106,8 @@ bool beginEdit(HWND window, RecordInfo& record, FIELDINFO& field) {
         return false;
     WinShowWindow(editor, TRUE);
     WinSetFocus(HWND_DESKTOP, editor);
+    if (scrolled)
+        notifyScroll(window);
     return true;
 }
 
@@ -126,10 +126,18 @@ bool endEdit(HWND window, bool keep) {
     const bool taken = keep && (!changedText || offerText(window, record, field, text));
     if (taken && changedText && containerOf(window))
         controlChanged(window);
-    CNREDITDATA data{
-        sizeof data, window, record, field, nullptr, 0, taken ? text.c_str() : nullptr};
-    if (containerOf(window))
-        notifyContainerOwner(window, CN_ENDEDIT, &data);
+    self = containerOf(window);
+    if (self == nullptr)
+        return true;
+    const RecordInfo* still = self->records.find(record);
+    CNREDITDATA data{sizeof data,
+                     window,
+                     still && still->inserted ? record : nullptr,
+                     field,
+                     nullptr,
+                     0,
+                     taken ? text.c_str() : nullptr};
+    notifyContainerOwner(window, CN_ENDEDIT, &data);
     return true;
 }
 
