@@ -27,7 +27,6 @@ struct Container : ControlData {
     CellEdit edit;         // the cell being edited
     LONG cursorColumn = 0; // the shown column that F2 edits and Left/Right move through
     LONG topRow = 0;       // the row shown at the top
-    PFNWP editorProc = 0;  // the entry field's own procedure (the editor is subclassed)
 };
 
 Container* containerOf(HWND window);
