@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -23,8 +24,22 @@ namespace {
 // at the path must not block the load.
 constexpr int OpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
-// What a load asks of the open file's status.
-constexpr unsigned StatusWanted = STATX_TYPE | STATX_MODE | STATX_SIZE;
+// What a load needs of the open file's status: its kind, permissions and length.
+constexpr unsigned StatusNeeded = STATX_TYPE | STATX_MODE | STATX_SIZE;
+// What identifies the file besides (the device comes with every answer), asked in the same call.
+constexpr unsigned StatusOfIdentity = STATX_INO | STATX_MTIME;
+
+// Unknown where the file system does not tell the inode or the modification time.
+FileIdentity identityOf(const struct statx& status) {
+    if ((status.stx_mask & StatusOfIdentity) != StatusOfIdentity)
+        return {};
+    return {makedev(status.stx_dev_major, status.stx_dev_minor),
+            status.stx_ino,
+            status.stx_size,
+            status.stx_mtime.tv_sec,
+            status.stx_mtime.tv_nsec,
+            true};
+}
 
 bool isMissingError(int error) {
     return error == ENOENT || error == ENOTDIR;
@@ -59,6 +74,7 @@ void AudioFile::resetFields() {
     hasId3v2 = false;
     id3v2Version[0] = id3v2Version[1] = id3v2Version[2] = 0;
     id3v2Size = 0;
+    identity = FileIdentity();
 }
 
 LoadResult AudioFile::openStream(FileInFolder at, PathLook look, StatusWriteCheck* byStatus,
@@ -86,13 +102,15 @@ LoadResult AudioFile::openStream(FileInFolder at, PathLook look, StatusWriteChec
     }
     // One status query of the descriptor tells its kind, length, permissions and flags.
     struct statx status;
-    unsigned wanted = StatusWanted | (byStatus != nullptr ? StatusWriteCheckWanted : 0);
+    unsigned wanted =
+        StatusNeeded | StatusOfIdentity | (byStatus != nullptr ? StatusWriteCheckWanted : 0);
     if (statx(fd, "", AT_EMPTY_PATH, wanted, &status) != 0 ||
-        (status.stx_mask & StatusWanted) != StatusWanted || !S_ISREG(status.stx_mode)) {
+        (status.stx_mask & StatusNeeded) != StatusNeeded || !S_ISREG(status.stx_mode)) {
         closeStream();
         return {LoadState::NotRegular, 0};
     }
     length = status.stx_size;
+    identity = identityOf(status);
     // Owner and group are what the status check needs; a file system that tells neither is
     // asked.
     constexpr unsigned Owners = STATX_UID | STATX_GID;

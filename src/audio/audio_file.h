@@ -3,6 +3,7 @@
 #pragma once
 
 #include "audio/audio_results.h"
+#include "audio/file_identity.h"
 #include "audio/id3v1_tag.h"
 #include "platform/os2types.h"
 
@@ -111,6 +112,9 @@ public:
     // it only when the attribute is missing or holds another name. Returns 0 when it records
     // the name afterwards, else the errno of the write that failed.
     int recordLongName();
+    // True when .LONGNAME records the file's present name already (recordLongName would write
+    // nothing).
+    bool longNameRecorded() const;
     // Closes and releases the stream, if any; the fields stay readable.
     void closeStream();
     // True while the object holds an open stream.
@@ -154,6 +158,7 @@ public:
     SHORT id3v2Version[3] = {};  // 2, major, revision; -1 for a byte that could not be read
     std::uint64_t id3v2Size = 0; // bytes of the first ID3v2 tag with header and footer, or 0
     LoadResult loadResult;       // how the last load ended
+    FileIdentity identity;       // the file as the last load found it (unknown when not opened)
     const Id3v2Files id3v2Files; // what becomes of the ID3v1 tag behind an ID3v2 tag
 
 private:

@@ -29,8 +29,12 @@ FileRenameResult AudioFile::renameTo(const char* newPath) {
     return result;
 }
 
+bool AudioFile::longNameRecorded() const {
+    return ::longNameRecorded(path.c_str());
+}
+
 int AudioFile::recordLongName() {
-    if (longNameRecorded(path.c_str()) || writeLongName(path.c_str()))
+    if (::longNameRecorded(path.c_str()) || writeLongName(path.c_str()))
         return 0;
     return errno;
 }

@@ -14,3 +14,12 @@ std::string entryText(HWND fileList, ULONG index) {
                MPFROMP(path));
     return path;
 }
+
+std::vector<std::string> entryTexts(HWND fileList) {
+    std::vector<std::string> texts;
+    ULONG count = entryCount(fileList);
+    texts.reserve(count);
+    for (ULONG index = 0; index < count; ++index)
+        texts.push_back(entryText(fileList, index));
+    return texts;
+}

@@ -2,16 +2,26 @@
 // implements it, so that this room knows no more of the window than what is here.
 #pragma once
 
-#include "audio/audio_results.h"
+#include "batch/plan_tag.h"
 #include "platform/os2types.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class AudioFile;
 class GenreList;
 class SettingsRegistry;
 class WorkPool;
+
+// The tag fields of the main window as Apply tag to all offers them.
+struct ApplyOffer {
+    FieldValues values;   // every field that holds something to write (bytes of the tag set)
+    FieldSet offered = 0; // the fields of values, which the person may leave out
+    FieldSet ticked = 0;  // what Apply writes unless the person leaves a field out: each field
+                          // filled in, but a title the window took from the shown file's
+                          // name (it belongs to that file alone) unless the person edited it
+};
 
 class ListHost {
 public:
@@ -34,19 +44,13 @@ public:
     // many files may wait between them and the window.
     virtual WorkPool& readers() = 0;
     virtual std::size_t filesAhead() const = 0;
-    // The window's current file: the file being handled by a whole-list operation, or none
-    // (nullptr releases the one there, closing its stream).
-    virtual void setCurrentFile(std::unique_ptr<AudioFile> file) = 0;
-    virtual AudioFile* currentFile() = 0;
-    // The tag fields the user has filled in, stored into the current file's tag: empty fields
-    // leave the file's values, the no-genre entry leaves a tagged file's genre (a file without
-    // a tag gets genre 12), track 0 leaves the file's track.
-    virtual void storeFilledFields() = 0;
-    // What went wrong with a tag write or removal, or after a rename (the .LONGNAME attribute
-    // unless -e, a file that could not be opened again), told in the window's boxes.
-    virtual void reportTagWrite(const TagWriteResult& result, const std::string& path) = 0;
-    virtual void reportTagRemove(const TagRemoveResult& result, const std::string& path) = 0;
-    virtual void reportRenamed(const FileRenameResult& result, const std::string& path) = 0;
+    // Lets go of the shown file (closing its stream) before the listed files are changed.
+    virtual void releaseCurrentFile() = 0;
+    // The tag fields as Apply tag to all writes them.
+    virtual ApplyOffer tagFieldsToApply() = 0;
+    // Whether the shown file may be left: true when its fields hold no edit, or the person
+    // saved or discarded the edits when asked; false when the person chose Cancel.
+    virtual bool mayLeaveShownFile() = 0;
     // Loads the selected entry anew and refreshes every display.
     virtual void showCurrent() = 0;
 };
@@ -54,3 +58,5 @@ public:
 // The number of entries of a file list, and the text (a path) of entry index.
 ULONG entryCount(HWND fileList);
 std::string entryText(HWND fileList, ULONG index);
+// The text of every entry, in the list's order.
+std::vector<std::string> entryTexts(HWND fileList);

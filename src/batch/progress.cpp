@@ -7,14 +7,25 @@
 
 #include <cstdio>
 
+namespace {
+
+std::string titleOf(HWND window) {
+    char title[PathBufferSize + 256] = "";
+    WinQueryWindowText(window, sizeof title, title);
+    return title;
+}
+
+} // namespace
+
 LongOperation::LongOperation(HWND mainWindow)
-    : mainWindow(mainWindow), previous(WinQueryPointer(HWND_DESKTOP)) {
+    : mainWindow(mainWindow), previous(WinQueryPointer(HWND_DESKTOP)),
+      previousTitle(titleOf(mainWindow)) {
     WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE));
 }
 
 LongOperation::~LongOperation() {
     WinSetPointer(HWND_DESKTOP, previous);
-    WinSetWindowText(mainWindow, ProgramTitle);
+    WinSetWindowText(mainWindow, previousTitle.empty() ? ProgramTitle : previousTitle.c_str());
 }
 
 bool LongOperation::goOn() {

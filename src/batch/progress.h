@@ -6,8 +6,9 @@
 
 #include <string>
 
-// Shows the system wait pointer from construction; restores the pointer that was shown
-// before, and the main window's title "Tarvo 2.52", at destruction.
+// Shows the system wait pointer from construction; restores the pointer and the main window's
+// title (the program's name, marked while the tag fields hold edits) that were shown before,
+// at destruction.
 class LongOperation {
 public:
     explicit LongOperation(HWND mainWindow);
@@ -26,6 +27,7 @@ private:
     HWND mainWindow;
     bool stopRequested = false;
     HPOINTER previous;
+    std::string previousTitle;
     ULONG formatId = 0;        // the string last looked up for a progress text
     const char* format = "%s"; // its text, valid while the language module stays loaded
 };

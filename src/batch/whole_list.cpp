@@ -1,147 +1,159 @@
 #include "batch/whole_list.h"
 
 #include "app/notify.h"
-#include "app/show_error.h"
 #include "audio/audio_file.h"
 #include "base/globals.h"
 #include "base/resource_string.h"
+#include "batch/id3v2_files.h"
 #include "batch/list_export.h"
 #include "batch/list_host.h"
+#include "batch/make_plan.h"
+#include "batch/plan_dialog.h"
+#include "batch/plan_rename.h"
+#include "batch/plan_tag.h"
+#include "batch/plan_text.h"
 #include "batch/progress.h"
-#include "naming/rename_by_template.h"
-#include "naming/tag_comment.h"
+#include "batch/result_dialog.h"
+#include "batch/run_plan.h"
+#include "naming/rename_dialog.h"
 #include "platform/pm/pmwin.h"
 #include "settings/setting_ids.h"
 #include "settings/settings_registry.h"
 #include "settings/tag_codepage.h"
 
-#include <algorithm>
-#include <cerrno>
+#include <cstdio>
 
 namespace {
 
-// The strings and the notification setting of one operation.
-struct OperationTexts {
-    ULONG confirmCaption; // 0: no confirmation
-    ULONG confirmText;
-    ULONG notifyCaption;
-    ULONG partialText; // formatted with the count of successes
-    ULONG fullText;
+// The strings and the notification setting of one command.
+struct CommandTexts {
+    ULONG caption;       // its name: the title of the plan's dialog
+    ULONG goButton;      // the text of the dialog's button that runs it (0: none)
+    ULONG progress;      // the title while a file is changed, formatted with its path
+    ULONG resultCaption; // of the result box and the notice
+    ULONG partialText;   // the counts done, not done and left alone, when some were not done
+    ULONG fullText;      // the counts done and left alone, when every planned change was made
     USHORT notifySetting;
 };
 
-constexpr OperationTexts ApplyTexts = {60, 61, 63, 64, 65, SettingNotifySave};
-constexpr OperationTexts RemoveTexts = {72, 73, 74, 75, 76, SettingNotifyRemove};
-constexpr OperationTexts RenameTexts = {0, 0, 69, 70, 71, SettingNotifyRename};
+constexpr CommandTexts ApplyTexts = {60, 211, 15, 63, 64, 65, SettingNotifySave};
+constexpr CommandTexts RemoveTexts = {72, 212, 17, 74, 75, 76, SettingNotifyRemove};
+constexpr CommandTexts RenameTexts = {0, 0, 16, 69, 70, 71, SettingNotifyRename};
 
-// Progress texts, formatted with the path.
-constexpr ULONG StrNoTagToRemove = 13;
-constexpr ULONG StrWritingTag = 15;
-constexpr ULONG StrRenaming = 16;
-constexpr ULONG StrRemovingTag = 17;
-// A file that could not be renamed: the old path and the error number.
-constexpr ULONG StrErrorCaption = 9;
-constexpr ULONG StrCannotRename = 68;
-// A file whose new name is another hard link of its own: the old path, the new one.
-constexpr ULONG StrNameOfTheSameFile = 147;
+// The title while the listed files are read for the plan, formatted with the path.
+constexpr ULONG StrReading = 11;
 
-constexpr USHORT LongestLimit = 260;
-
-bool confirmed(const ListHost& host, const OperationTexts& texts) {
-    ULONG answer =
-        WinMessageBox(HWND_DESKTOP, host.mainWindow(), ResourceString(texts.confirmText).text,
-                      ResourceString(texts.confirmCaption).text, 0,
-                      MB_OKCANCEL | MB_QUERY | MB_DEFBUTTON2 | MB_MOVEABLE);
-    return answer == MBID_OK;
+bool ready(const ListHost& host) {
+    return host.mainWindow() != 0 && host.fileCount() != 0;
 }
 
-void tellCount(const ListHost& host, const OperationTexts& texts, ULONG succeeded) {
-    if (!host.settings().getFlag(texts.notifySetting))
-        return;
-    const char* caption = ResourceString(texts.notifyCaption).text;
-    if (succeeded < host.fileCount())
-        notify(caption, ResourceString(texts.partialText).text, succeeded);
-    else
-        notify(caption, "%s", ResourceString(texts.fullText).text);
+std::string text(ULONG id) {
+    return ResourceString(id).text;
 }
 
-// The frame of every operation. step(file, index, operation) handles the file of entry index,
-// held as the window's current file, and returns whether it succeeded.
-template <typename Step>
-void overEveryFile(ListHost& host, const OperationTexts& texts, Step step) {
-    if (host.mainWindow() == 0 || host.fileCount() == 0)
-        return;
-    if (texts.confirmCaption != 0 && !confirmed(host, texts))
-        return;
-    host.setCurrentFile(nullptr);
-    LongOperation operation(host.mainWindow());
-    ULONG succeeded = 0;
-    for (ULONG j = 0; j < host.fileCount(); ++j) {
-        host.setCurrentFile(host.loadFile(entryText(host.fileList(), j)));
-        if (step(*host.currentFile(), j, operation))
-            ++succeeded;
-        host.setCurrentFile(nullptr);
-    }
-    tellCount(host, texts, succeeded);
-    host.showCurrent();
+template <typename... Counts> std::string formatted(ULONG id, Counts... counts) {
+    char line[MaxPathLength + 256];
+    std::snprintf(line, sizeof line, ResourceString(id).text, counts...);
+    return line;
+}
+
+PlanShow showOf(const ListHost& host) {
+    return {&host.genres(), &tagCodePageOf(host.settings())};
 }
 
 TagPadding padding() {
     return fillWithSpaces ? TagPadding::Spaces : TagPadding::Zeros;
 }
 
-// The length limit of new names: setting 31 (kept within 1..260) while setting 30 is on.
-USHORT renameLimit(const SettingsRegistry& settings) {
-    if (!settings.getFlag(SettingRenameLimitLength))
-        return 0;
-    return USHORT(std::clamp<LONG>(settings.getInt(SettingRenameLength), 1, LongestLimit));
+// Every listed file read, with the wait pointer and the path being read in the title.
+ReadFiles readListed(const ListHost& host) {
+    LongOperation reading(host.mainWindow());
+    return readFiles(entryTexts(host.fileList()), id3v2FilesOf(host.settings()),
+                     [&](const std::string& path) { reading.progress(StrReading, path); });
 }
 
-// The error number told for a file that got no new name.
-int renameError(const RenameResult& result) {
-    switch (result.outcome) {
-    case RenameOutcome::RenameFailed:
-        return result.fileRename.error;
-    case RenameOutcome::NoFreeName:
-        return EEXIST;
-    case RenameOutcome::UnusableName: // empty, "." or ".."
-    case RenameOutcome::NotRegular:
-        return EINVAL;
-    default:
-        return ENAMETOOLONG; // the extension reaches the limit, or the path is too long
+// The window around a run: the progress text of each file changed.
+class WindowRun : public RunHooks {
+public:
+    WindowRun(LongOperation& operation, ULONG progressText)
+        : operation(operation), progressText(progressText) {}
+    void starting(const PlannedFile& planned) override {
+        operation.progress(progressText, planned.path);
     }
+
+private:
+    LongOperation& operation;
+    ULONG progressText;
+};
+
+// Runs plan with the shown file let go, the wait pointer and the progress in the title (the
+// title is the program's again afterwards).
+std::vector<FileResult> runOverList(ListHost& host, const CommandTexts& texts, const Plan& plan) {
+    host.releaseCurrentFile();
+    LongOperation operation(host.mainWindow());
+    WindowRun hooks(operation, texts.progress);
+    return runPlan(plan, hooks);
 }
 
-// Renames the file of entry index, which then holds the new path. Returns whether the file has
-// its new name; entryPath is set to the path the entry holds afterwards. numbers: those the
-// run has given out so far.
-bool renameEntry(ListHost& host, AudioFile& file, ULONG index, NameNumbers& numbers,
-                 std::string& entryPath) {
-    const SettingsRegistry& settings = host.settings();
-    std::string oldPath = file.path;
-    RenameResult result =
-        renameTemplated(file, host.genres(), settings.getString(SettingRenameTemplate),
-                        settings.getFlag(SettingRenameReplaceSpaces) != 0, renameLimit(settings),
-                        &tagCodePageOf(settings), &numbers);
-    if (result.outcome == RenameOutcome::TakenBySameFile) {
-        showError(ResourceString(StrErrorCaption).text, ResourceString(StrNameOfTheSameFile).text,
-                  oldPath.c_str(), result.newPath.c_str());
-        entryPath = oldPath;
-        return false;
+// The result: a box listing every file that was not changed as planned (or whose change left
+// something to tell), else the notice of setting texts.notifySetting.
+void tellResult(const ListHost& host, const CommandTexts& texts, const Plan& plan,
+                const std::vector<FileResult>& results) {
+    std::vector<std::string> lines;
+    unsigned done = 0, notDone = 0;
+    for (std::size_t i = 0; i < plan.files.size(); ++i) {
+        const FileResult& result = results[i];
+        if (result.outcome == RunOutcome::Done)
+            ++done;
+        else if (result.outcome != RunOutcome::Left)
+            ++notDone;
+        if (std::string line = resultLine(plan.files[i], result, quietLongName != 0); !line.empty())
+            lines.push_back(std::move(line));
     }
-    if (!result.succeeded()) {
-        showError(ResourceString(StrErrorCaption).text, ResourceString(StrCannotRename).text,
-                  oldPath.c_str(), renameError(result));
-        entryPath = oldPath;
-        return false;
+    unsigned left = unsigned(plan.counts().left);
+    const std::string caption = text(texts.resultCaption);
+    if (!lines.empty())
+        showRunResult(host.mainWindow(), caption, formatted(texts.partialText, done, notDone, left),
+                      lines);
+    else if (host.settings().getFlag(texts.notifySetting))
+        notify(caption.c_str(), ResourceString(texts.fullText).text, done, left);
+}
+
+// The rename dialog's list: the plan of every listed file under the options being edited.
+class RenamePlanPreview : public RenamePreview {
+public:
+    RenamePlanPreview(const ReadFiles& files, const ListHost& host)
+        : files(files), genres(host.genres()), tagPage(tagCodePageOf(host.settings())),
+          showing(showOf(host)) {}
+    void show(HWND dialog, const RenameOptions& options) override {
+        RenameRule rule{options.templateText, options.replaceSpaces, options.limit, &genres,
+                        &tagPage};
+        plan = planRenames(files, rule);
+        WinSetDlgItemText(dialog, rename_dialog::IdSummary, planSummary(plan.counts()).c_str());
+        showPlanLines(WinWindowFromID(dialog, rename_dialog::IdNames), plan, showing);
     }
-    if (result.outcome == RenameOutcome::Renamed || result.outcome == RenameOutcome::AlreadyNamed)
-        host.reportRenamed(result.fileRename, file.path);
-    HWND list = host.fileList();
-    WinSendMsg(list, LM_SETITEMTEXT, MPFROMLONG(index), MPFROMP(file.path.c_str()));
-    WinSendMsg(list, EM_SETFIRSTCHAR, MPFROMSHORT(0), 0);
-    entryPath = file.path;
-    return true;
+
+    Plan plan; // the plan shown last
+
+private:
+    const ReadFiles& files;
+    const GenreList& genres;
+    const CodePage& tagPage;
+    PlanShow showing;
+};
+
+// Each renamed entry takes its file's new path; pathWidth becomes the longest path listed.
+void followRenames(ListExport& list, const Plan& plan, const std::vector<FileResult>& results) {
+    HWND fileList = list.host->fileList();
+    list.pathWidth = 0;
+    for (std::size_t i = 0; i < plan.files.size(); ++i) {
+        const std::string& path = results[i].done() ? results[i].newPath : plan.files[i].path;
+        if (results[i].done()) {
+            WinSendMsg(fileList, LM_SETITEMTEXT, MPFROMLONG(ULONG(i)), MPFROMP(path.c_str()));
+            WinSendMsg(fileList, EM_SETFIRSTCHAR, MPFROMSHORT(0), 0);
+        }
+        list.raisePathWidth(path);
+    }
 }
 
 // The combo box's entry field shows the selected entry's text, which may be a new name.
@@ -157,42 +169,57 @@ void showSelectedText(const ListHost& host) {
 
 void applyTagToAll(ListExport& list) {
     ListHost& host = *list.host;
-    overEveryFile(host, ApplyTexts, [&](AudioFile& file, ULONG, LongOperation& operation) {
-        host.storeFilledFields();
-        TagWriteResult result =
-            writeTagExpanded(file, host.genres(), padding(), &tagCodePageOf(host.settings()));
-        host.reportTagWrite(result, file.path);
-        operation.progress(StrWritingTag, file.path);
-        return result.succeeded();
-    });
+    if (!ready(host))
+        return;
+    const ApplyOffer offer = host.tagFieldsToApply();
+    TagRule rule;
+    rule.expandCodes = true;
+    rule.pad = padding();
+    rule.genres = &host.genres();
+    rule.tagPage = &tagCodePageOf(host.settings());
+    ReadFiles files = readListed(host);
+    auto planWith = [&](FieldSet ticked) {
+        rule.values = offer.values.without(FieldSet(~ticked));
+        return planTagWrites(files, rule);
+    };
+    Plan plan = planWith(offer.ticked);
+    FieldChoice fields{offer.offered, offer.ticked, planWith};
+    if (!confirmPlan(host.mainWindow(), text(ApplyTexts.caption), text(ApplyTexts.goButton), plan,
+                     showOf(host), &fields))
+        return;
+    files.clear();
+    std::vector<FileResult> results = runOverList(host, ApplyTexts, plan);
+    host.showCurrent();
+    tellResult(host, ApplyTexts, plan, results);
 }
 
 void removeAllTags(ListExport& list) {
     ListHost& host = *list.host;
-    overEveryFile(host, RemoveTexts, [&](AudioFile& file, ULONG, LongOperation& operation) {
-        if (!file.hasTag) {
-            operation.progress(StrNoTagToRemove, file.path);
-            return false;
-        }
-        TagRemoveResult result = file.removeTag();
-        host.reportTagRemove(result, file.path);
-        operation.progress(StrRemovingTag, file.path);
-        return result.outcome == TagRemoveOutcome::Removed;
-    });
+    if (!ready(host) || !host.mayLeaveShownFile())
+        return;
+    Plan plan = planTagRemovals(readListed(host));
+    if (!confirmPlan(host.mainWindow(), text(RemoveTexts.caption), text(RemoveTexts.goButton), plan,
+                     showOf(host), nullptr))
+        return;
+    std::vector<FileResult> results = runOverList(host, RemoveTexts, plan);
+    host.showCurrent();
+    tellResult(host, RemoveTexts, plan, results);
 }
 
 void renameAll(ListExport& list) {
     ListHost& host = *list.host;
-    if (host.mainWindow() == 0 || host.fileCount() == 0)
+    if (!ready(host) || !host.mayLeaveShownFile())
         return;
-    list.pathWidth = 0;
-    NameNumbers numbers;
-    overEveryFile(host, RenameTexts, [&](AudioFile& file, ULONG index, LongOperation& operation) {
-        operation.progress(StrRenaming, file.path);
-        std::string entryPath;
-        bool renamed = renameEntry(host, file, index, numbers, entryPath);
-        list.raisePathWidth(entryPath);
-        return renamed;
-    });
+    ReadFiles files = readListed(host);
+    RenamePlanPreview preview(files, host);
+    if (RenameDialog(host.mainWindow(), host.settings(), preview) == 0)
+        return;
+    // The dialog showed the plan of the options it stored; that plan is run.
+    Plan plan = std::move(preview.plan);
+    files.clear();
+    std::vector<FileResult> results = runOverList(host, RenameTexts, plan);
+    followRenames(list, plan, results);
+    host.showCurrent();
     showSelectedText(host);
+    tellResult(host, RenameTexts, plan, results);
 }

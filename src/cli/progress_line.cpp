@@ -32,6 +32,11 @@ void startProgress() {
     progress.start = Clock::now();
 }
 
+void countAnew() {
+    clearProgress();
+    progress.files = 0;
+}
+
 void countProgress() {
     ++progress.files;
     if (!progress.terminal)

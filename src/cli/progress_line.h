@@ -5,6 +5,9 @@
 
 // Starts counting for a run.
 void startProgress();
+// Counts from 0 again for the next pass over the files of the run (reading them, changing
+// them), the run's clock going on from startProgress.
+void countAnew();
 // Counts one file done; shows or redraws the line when due (a second after the start, then
 // at most every tenth of a second).
 void countProgress();

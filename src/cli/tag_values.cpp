@@ -93,6 +93,22 @@ bool parseTagValues(const std::map<std::string, std::string>& options, const Gen
     return true;
 }
 
+FieldValues fieldValuesOf(const TagValues& values) {
+    FieldValues fields;
+    auto put = [&](TagField field, const std::optional<std::string>& text) {
+        if (text)
+            fields.texts[std::size_t(field)] = FieldValue{*text};
+    };
+    put(TagField::Title, values.title);
+    put(TagField::Artist, values.artist);
+    put(TagField::Album, values.album);
+    put(TagField::Year, values.year);
+    put(TagField::Comment, values.comment);
+    fields.genre = values.genre;
+    fields.track = values.track;
+    return fields;
+}
+
 void applyTagValues(const TagValues& values, Id3v1Tag& tag) {
     if (values.title)
         setField(tag.title, TagTextSize, *values.title);

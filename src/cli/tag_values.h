@@ -1,6 +1,7 @@
 // The tag fields given on the command line of tarvo-cli tag.
 #pragma once
 
+#include "batch/plan_tag.h"
 #include "platform/os2types.h"
 
 #include <map>
@@ -30,5 +31,7 @@ constexpr size_t CommentBesideTrackLimit = 28;
 bool parseTagValues(const std::map<std::string, std::string>& options, const GenreList& genres,
                     const CodePage& tagPage, TagValues& out, std::string& message);
 
+// The given values as a tag write plans them: the texts, genre and track given, no others.
+FieldValues fieldValuesOf(const TagValues& values);
 // Puts the given values into tag; the other fields keep their values.
 void applyTagValues(const TagValues& values, Id3v1Tag& tag);

@@ -8,6 +8,7 @@
 #include "dialogs/directory_dialog.h"
 #include "dialogs/help_instance.h"
 #include "id3v2/id3v2_texts.h"
+#include "mainwindow/tag_edits.h"
 #include "mainwindow/tag_field_text.h"
 #include "platform/os2types.h"
 #include "platform/work/work_pool.h"
@@ -52,6 +53,10 @@ public:
     // The bytes each text field of the tag was last filled with (title, artist, album,
     // comment, year), in the tag character set, and how they are shown.
     std::array<TagFieldText, TagFieldCount> tagFieldTexts;
+    ShownTagFields shownFields; // the fields as the current file showed them, to tell edits
+    bool showingFields = false; // the program is filling the fields: no edit is followed
+    bool editMarkShown = false; // the title bar marks unsaved edits
+    bool reselecting = false;   // the file list's selection is put back on the shown file
     // The texts of the current file's ID3v2 tag while setting 37 tags such files; else none.
     Id3v2Texts currentId3v2;
 

@@ -72,13 +72,6 @@ void reportTagRemove(const TagRemoveResult& result, const std::string& path) {
     }
 }
 
-void reportRenamed(const FileRenameResult& result, const std::string& path) {
-    if (result.outcome == FileRenameOutcome::RenamedWithoutLongName && !quietLongName)
-        showError("ERROR", "Could not write .LONGNAME EA.");
-    if (result.reload.state == LoadState::Unopenable)
-        reportCannotOpen(path, result.reload.error);
-}
-
 void reportGenresRead(const GenresReadResult& result, const char* fileName) {
     const char* caption = ResourceString(mw::StrGenresCaption).text;
     if (result.state == GenresFileState::NotOpened) {

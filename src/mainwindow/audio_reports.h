@@ -27,9 +27,6 @@ void reportTagWrite(const TagWriteResult& result, const std::string& path);
 // when another program held the file's lock), or 9 and 104 for a path that no longer names a
 // regular file, each with the path. A refusal, or a trailer that is no longer a tag, is silent.
 void reportTagRemove(const TagRemoveResult& result, const std::string& path);
-// After a rename to path: the fixed "ERROR" box of a .LONGNAME attribute that could not be
-// written (unless -e), and a file that could not be opened again (strings 35 and 36).
-void reportRenamed(const FileRenameResult& result, const std::string& path);
 // The genres file: strings 1 and 2 (the name as given, the error number) when it could not be
 // read, else strings 1 and 102 (number, line) for each number defined again, in line order.
 void reportGenresRead(const GenresReadResult& result, const char* fileName);

@@ -32,7 +32,8 @@ void startPlayer(Application& app, const std::string& shell = DefaultShell);
 void watchPlayer(Application& app);
 // Command 33: the export dialog over the list export, then the list file (a non-empty list).
 void exportList(Application& app);
-// Command 57: the rename dialog; when it is confirmed, every listed file renamed.
+// Command 57: the rename dialog with the new name of every listed file; when it is
+// confirmed, every listed file renamed.
 void renameListedFiles(Application& app);
 // Command 34: the tag fields filled from the texts of the shown file's ID3v2 tag (read by
 // showId3v2Texts), converted into the tag character set and cut at the fields' limits; the
@@ -40,7 +41,8 @@ void renameListedFiles(Application& app);
 // field that holds such letters takes the focus with them selected. Nothing is saved. Nothing
 // happens without such texts or for a file whose tag cannot be written.
 void copyFromId3v2(Application& app);
-// Commands 26 and 27: the filled tag fields into every listed file; every tag removed.
+// Commands 26 and 27: the filled tag fields into every listed file; every tag removed. Each
+// shows its plan first.
 void applyTagToListedFiles(Application& app);
 void removeListedTags(Application& app);
 // Commands 123 (general help) and 554 to 556 (the help index, contents and keys help, sent to

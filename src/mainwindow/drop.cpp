@@ -4,6 +4,7 @@
 #include "mainwindow/file_batch.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/main_window_ids.h"
+#include "mainwindow/tag_edits.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
@@ -67,6 +68,6 @@ MRESULT dropOn(Application& app, PDRAGINFO info) {
     selectFirstOrShow(app);
     if (app.settings->getFlag(SettingNotifyLoad))
         notifyLoaded(added);
-    WinSetWindowText(app.mainWindow, mw::WindowTitle); // a directory scan showed its progress
+    showWindowTitle(app); // a directory scan showed its progress
     return reply(info, indicator, DO_UNKNOWN);
 }

@@ -11,9 +11,11 @@
 #include "mainwindow/commands.h"
 #include "mainwindow/file_batch.h"
 #include "mainwindow/id3v2_line.h"
+#include "mainwindow/leave_file.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/stream_panel.h"
 #include "mainwindow/string_ids.h"
+#include "mainwindow/tag_edits.h"
 #include "mainwindow/tag_fields.h"
 #include "mainwindow/window_helpers.h"
 #include "platform/pm/pmwin.h"
@@ -115,7 +117,7 @@ ULONG loadPath(Application& app, const char* path) {
         notifyLoaded(added);
     app.settings->setWorkDirectory(path);
     WinSetPointer(HWND_DESKTOP, previous);
-    WinSetWindowText(app.mainWindow, mw::WindowTitle);
+    showWindowTitle(app);
     return added;
 }
 
@@ -133,14 +135,14 @@ void selectFirstOrShow(Application& app) {
     if (app.fileCount != 0 && selectedEntry(app) == LIT_NONE)
         selectEntry(app, 0);
     else
-        showCurrent(app);
+        showSelectedEntry(app);
 }
 
 void removeSelected(Application& app) {
     if (app.mainWindow == 0 || app.fileCount == 0)
         return;
     LONG index = selectedEntry(app);
-    if (index == LIT_NONE)
+    if (index == LIT_NONE || !mayLeaveShownFile(app))
         return;
     app.currentFile.reset();
     LONG left =
@@ -156,6 +158,8 @@ void removeSelected(Application& app) {
 }
 
 void clearList(Application& app) {
+    if (!mayLeaveShownFile(app))
+        return;
     app.currentFile.reset();
     WinSendMsg(fileListOf(app), LM_DELETEALL, 0, 0);
     app.fileCount = 0;

@@ -46,9 +46,10 @@ ULONG loadPath(Application& app, const char* path);
 void notifyLoaded(ULONG added);
 // Runs the file dialog and adds the files chosen. Returns 1 when files were taken, else 0.
 ULONG addFilesFromDialog(Application& app);
-// Removes the selected entry and selects its neighbour.
+// Removes the selected entry and selects its neighbour, after asking about unsaved edits
+// (mayLeaveShownFile: nothing happens when the person cancels).
 void removeSelected(Application& app);
-// Deletes every entry and shows the empty state.
+// Deletes every entry and shows the empty state, after asking the same.
 void clearList(Application& app);
 // Rebuilds the current file from the selected entry and refreshes every display; a file that
 // vanished is reported and leaves the list.
@@ -58,5 +59,6 @@ void showCount(Application& app);
 // Copies the text of the selected entry into path, a buffer of PathBufferSize bytes; false,
 // with path empty, when no entry is selected.
 bool querySelectedPath(const Application& app, char* path);
-// Selects entry 0 when nothing is selected (which shows it), else shows the current entry.
+// Selects entry 0 when nothing is selected (which shows it), else shows the selected entry
+// (showSelectedEntry: the shown file, still selected, keeps its edits).
 void selectFirstOrShow(Application& app);

@@ -6,8 +6,6 @@
 #include "mainwindow/application.h"
 #include "mainwindow/commands.h"
 #include "mainwindow/tag_fields.h"
-#include "naming/rename_dialog.h"
-#include "settings/app_settings.h"
 
 void exportList(Application& app) {
     if (app.fileCount == 0)
@@ -17,8 +15,7 @@ void exportList(Application& app) {
 }
 
 void renameListedFiles(Application& app) {
-    if (RenameDialog(app.mainWindow, *app.settings, app.currentFile.get(), *app.genres) != 0)
-        renameAll(app.listExport);
+    renameAll(app.listExport);
 }
 
 void applyTagToListedFiles(Application& app) {

@@ -10,10 +10,12 @@
 #include "mainwindow/drop.h"
 #include "mainwindow/file_list.h"
 #include "mainwindow/id3v2_line.h"
+#include "mainwindow/leave_file.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/stream_panel.h"
 #include "mainwindow/string_ids.h"
 #include "mainwindow/tag_character_set.h"
+#include "mainwindow/tag_edits.h"
 #include "mainwindow/tag_fields.h"
 #include "mainwindow/toolbar.h"
 #include "mainwindow/window_helpers.h"
@@ -113,6 +115,28 @@ void removeCurrentTag(Application& app) {
     showCurrent(app);
 }
 
+// The notebook; the changed settings may show the file otherwise, its edits staying.
+void showAfterSettings(Application& app, HWND window) {
+    KeptEdits kept = keepEdits(app);
+    app.settings->runNotebook(window, 0);
+    showTagCharacterSet(app);
+    followId3v2Setting(app);
+    showCurrent(app); // the changed settings may show the file otherwise
+    restoreEdits(app, kept);
+}
+
+// A notification of a control of the main window.
+void controlNotice(Application& app, USHORT id, USHORT code) {
+    if (id == mw::IdFileList && code == CBN_LBSELECT)
+        showSelectedEntry(app);
+    else if (id == mw::IdGenre && code == CBN_LBSELECT)
+        followEdits(app);
+    else if (id == mw::IdTrack && code == SPBN_CHANGE)
+        followTrackChange(app);
+    else if (code == EN_CHANGE)
+        followTagFieldEdit(app, id);
+}
+
 void command(HWND window, Application& app, USHORT id) {
     switch (id) {
     case mw::CmdAddFiles:
@@ -143,10 +167,7 @@ void command(HWND window, Application& app, USHORT id) {
         renameListedFiles(app);
         return;
     case mw::CmdSettings:
-        app.settings->runNotebook(window, 0);
-        showTagCharacterSet(app);
-        followId3v2Setting(app);
-        showCurrent(app); // the changed settings may show the file otherwise
+        showAfterSettings(app, window);
         return;
     case mw::CmdNextFile:
         stepFile(app, true);
@@ -226,13 +247,13 @@ MRESULT mainWindowProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
             command(window, *app, SHORT1FROMMP(mp1));
         return 0;
     case WM_CONTROL:
-        if (app != nullptr && SHORT1FROMMP(mp1) == mw::IdFileList &&
-            SHORT2FROMMP(mp1) == CBN_LBSELECT)
-            showCurrent(*app);
-        else if (app != nullptr && SHORT2FROMMP(mp1) == EN_CHANGE)
-            followTagFieldEdit(*app, SHORT1FROMMP(mp1));
+        if (app != nullptr)
+            controlNotice(*app, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
         return 0;
     case WM_CLOSE:
+        // Edits of the shown file are asked about first; Cancel keeps the window open.
+        if (app != nullptr && !mayLeaveShownFile(*app))
+            return 0;
         if (app != nullptr)
             app->currentFile.reset();
         break;

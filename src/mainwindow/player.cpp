@@ -9,6 +9,7 @@
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/player_command.h"
 #include "mainwindow/string_ids.h"
+#include "mainwindow/tag_edits.h"
 #include "platform/pm/pmwin.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
@@ -119,10 +120,12 @@ void startPlayer(Application& app, const std::string& shell) {
         showError(ResourceString(mw::StrErrorCaption).text, "%s", ResourceString(why).text);
         return;
     }
+    KeptEdits kept = keepEdits(app);
     app.currentFile.reset(); // closes the file, so that the player may open it
     if (int error = startShellCommand(command, shell, playerWatch, WatchMilliseconds); error != 0)
         tellNotStarted(command, errorReason(error));
     else if (WinStartTimer(anchorBlock, app.mainWindow, mw::PlayerWatchTimer, WatchInterval) != 0)
         watchedCommand = command;
     showCurrent(app);
+    restoreEdits(app, kept);
 }

@@ -77,6 +77,9 @@ constexpr ULONG StrAlbumName = 26;
 constexpr ULONG StrYearName = 27;
 constexpr ULONG StrCommentName = 29;
 
+// The question before a file with unsaved edits is left (its name).
+constexpr ULONG StrSaveEdits = 213;
+
 // The count of listed files.
 constexpr ULONG StrNoFiles = 47;
 constexpr ULONG StrOneFile = 48;

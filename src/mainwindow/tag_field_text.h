@@ -25,6 +25,8 @@ public:
     const std::string& shown() const { return shown_; }
     // The bytes the shown characters stand for.
     std::string bytes() const;
+    // The code page the field was filled in (nullptr for an empty field of none).
+    const CodePage* page() const { return page_; }
 
     // Follows one edit of the field, whose text is now text: the longest start and end that
     // text shares with shown() keep their bytes, marks included; what lies between is encoded,

@@ -7,6 +7,8 @@
 #include "mainwindow/file_list.h"
 #include "mainwindow/main_window_ids.h"
 #include "mainwindow/string_ids.h"
+#include "mainwindow/tag_edits.h"
+#include "mainwindow/tag_field_specs.h"
 #include "mainwindow/tag_field_text.h"
 #include "mainwindow/window_helpers.h"
 #include "naming/tag_comment.h"
@@ -20,48 +22,25 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-// The elements of setting 11 (Keep/Info), one flag for each field, in the setting's order.
-enum KeepElement { KeepTitle, KeepArtist, KeepAlbum, KeepYear, KeepGenre, KeepComment };
-
-// A text field of the tag: its control, its element of setting 11, where the tag keeps it
-// and where the Application keeps its bytes. The table's order is the order in which fields
-// are shown.
-struct FieldSpec {
-    USHORT control;
-    int keepElement;
-    char* (*valueOf)(Id3v1Tag&);
-    int size;         // bytes of the field in the tag, with its NUL
-    std::size_t slot; // in Application::tagFieldTexts
-    ULONG nameString; // the field's name
-};
-
-// Room for a formatted tag state text.
-constexpr int MaxStateText = 200;
-
-const std::array<FieldSpec, 5> TextFields = {{
+const std::array<FieldSpec, TagFieldCount> TextFields = {{
     {mw::IdTitle, KeepTitle, [](Id3v1Tag& t) -> char* { return t.title; }, TagTextSize, 0,
-     mw::StrTitleName},
+     TagField::Title, mw::StrTitleName},
     {mw::IdArtist, KeepArtist, [](Id3v1Tag& t) -> char* { return t.artist; }, TagTextSize, 1,
-     mw::StrArtistName},
+     TagField::Artist, mw::StrArtistName},
     {mw::IdAlbum, KeepAlbum, [](Id3v1Tag& t) -> char* { return t.album; }, TagTextSize, 2,
-     mw::StrAlbumName},
+     TagField::Album, mw::StrAlbumName},
     {mw::IdComment, KeepComment, [](Id3v1Tag& t) -> char* { return t.comment; }, TagTextSize, 3,
-     mw::StrCommentName},
+     TagField::Comment, mw::StrCommentName},
     {mw::IdYear, KeepYear, [](Id3v1Tag& t) -> char* { return t.year; }, TagYearSize, 4,
-     mw::StrYearName},
+     TagField::Year, mw::StrYearName},
 }};
-static_assert(TextFields.size() == TagFieldCount);
 
-// Fills a field with bytes of the tag character set, shown decoded.
 void setFieldBytes(Application& app, const FieldSpec& field, std::string_view bytes) {
     TagFieldText& text = app.tagFieldTexts[field.slot];
     text = TagFieldText(tagCodePageOf(*app.settings), bytes);
     setControlText(app.mainWindow, field.control, text.shown().c_str());
 }
 
-// Follows the field's text as it stands now, and returns the bytes it stands for.
 std::string fieldBytes(Application& app, const FieldSpec& field) {
     char text[4 * TagTextSize] = "";
     WinQueryWindowText(control(app.mainWindow, field.control), sizeof text, text);
@@ -69,6 +48,11 @@ std::string fieldBytes(Application& app, const FieldSpec& field) {
     fieldText.edit(text);
     return fieldText.bytes().substr(0, std::size_t(field.size - 1));
 }
+
+namespace {
+
+// Room for a formatted tag state text.
+constexpr int MaxStateText = 200;
 
 // The keep rules that hold for every field of one file.
 struct KeepRules {
@@ -221,11 +205,12 @@ bool atMostOneCharacter(std::string_view text) {
 // Puts the file's name without directory and extension into an empty (or one-character)
 // title field. The name is UTF-8 (a byte that is not becomes "?"), stored in the tag
 // character set as far as it can hold it ("?" for the rest) and as far as 30 bytes go.
-void titleFromFileName(Application& app, const AudioFile& file) {
+// Returns whether it did.
+bool titleFromFileName(Application& app, const AudioFile& file) {
     char current[4 * TagTextSize] = "";
     WinQueryWindowText(control(app.mainWindow, mw::IdTitle), sizeof current, current);
     if (!atMostOneCharacter(current))
-        return;
+        return false;
     const std::string& path = file.path;
     std::size_t start = path.rfind('/');
     start = start == std::string::npos ? 0 : start + 1;
@@ -234,6 +219,20 @@ void titleFromFileName(Application& app, const AudioFile& file) {
     std::string_view name = std::string_view(path).substr(start, end - start);
     const FieldSpec& title = TextFields[0];
     setFieldBytes(app, title, encodeForField(tagCodePageOf(*app.settings), name, TagTextSize - 1));
+    return true;
+}
+
+void showFileFields(Application& app, AudioFile& file) {
+    KeepRules rules = keepRulesFor(app, file);
+    if (isTagged(file))
+        showTaggedFields(app, file, rules);
+    else
+        showUntaggedFields(app, file, rules);
+    setEditability(app, file);
+    bool titleFromName = app.settings->getFlag(SettingFilenameToTitle) && !file.lockedById3v2() &&
+                         titleFromFileName(app, file);
+    fitCommentToTrack(app);
+    rememberShownFields(app, titleFromName);
 }
 
 } // namespace
@@ -241,19 +240,18 @@ void titleFromFileName(Application& app, const AudioFile& file) {
 void showTagFields(Application& app) {
     if (app.mainWindow == 0)
         return;
-    if (!app.currentFile) {
-        showNoFile(app);
-        return;
-    }
-    AudioFile& file = *app.currentFile;
-    KeepRules rules = keepRulesFor(app, file);
-    if (isTagged(file))
-        showTaggedFields(app, file, rules);
+    // The fields change under the program's hand: no edit is followed until they are shown.
+    // The comment takes the whole field until the track shown is known.
+    app.showingFields = true;
+    setCommentLimit(app.mainWindow, 0);
+    if (app.currentFile)
+        showFileFields(app, *app.currentFile);
     else
-        showUntaggedFields(app, file, rules);
-    setEditability(app, file);
-    if (app.settings->getFlag(SettingFilenameToTitle) && !file.lockedById3v2())
-        titleFromFileName(app, file);
+        showNoFile(app);
+    app.showingFields = false;
+    if (!app.currentFile)
+        rememberShownFields(app, false);
+    followEdits(app);
 }
 
 void selectGenre(Application& app) {
@@ -287,31 +285,43 @@ void storeTagFields(Application& app, bool all) {
         std::memset(target, 0, std::size_t(field.size));
         std::memcpy(target, bytes.data(), bytes.size());
     }
-    HWND genre = control(window, mw::IdGenre);
-    SHORT selected = SHORT(
-        SHORT1FROMMR(WinSendMsg(genre, LM_QUERYSELECTION, MPFROMSHORT(USHORT(LIT_FIRST)), 0)));
-    USHORT handle = selected == LIT_NONE
-                        ? NoGenre
-                        : USHORT(LONGFROMMR(WinSendMsg(genre, LM_QUERYITEMHANDLE,
-                                                       MPFROMSHORT(USHORT(selected)), 0)));
+    USHORT handle = selectedGenre(window);
     if (handle != NoGenre)
         file.tag.genre = handle;
     else if (!file.hasTag)
         file.tag.genre = NewTagGenre;
-    LONG track = 0;
-    if (!WinSendMsg(control(window, mw::IdTrack), SPBM_QUERYVALUE, MPFROMP(&track),
-                    MPFROM2SHORT(0, SPBQ_UPDATEIFVALID)))
-        track = 0;
+    LONG track = trackOf(window, SPBQ_UPDATEIFVALID);
     if (track != 0 || all) {
         file.tag.track = USHORT(track);
         app.trackCounter = ULONG(track);
     }
 }
 
+USHORT selectedGenre(HWND window) {
+    HWND genre = control(window, mw::IdGenre);
+    SHORT selected = SHORT(
+        SHORT1FROMMR(WinSendMsg(genre, LM_QUERYSELECTION, MPFROMSHORT(USHORT(LIT_FIRST)), 0)));
+    if (selected == LIT_NONE)
+        return NoGenre;
+    return USHORT(
+        LONGFROMMR(WinSendMsg(genre, LM_QUERYITEMHANDLE, MPFROMSHORT(USHORT(selected)), 0)));
+}
+
+LONG trackOf(HWND window, USHORT mode) {
+    LONG track = 0;
+    if (!WinSendMsg(control(window, mw::IdTrack), SPBM_QUERYVALUE, MPFROMP(&track),
+                    MPFROM2SHORT(0, mode)))
+        return 0;
+    return track;
+}
+
 void followTagFieldEdit(Application& app, USHORT id) {
+    if (app.mainWindow == 0)
+        return;
     for (const FieldSpec& field : TextFields)
-        if (field.control == id && app.mainWindow != 0)
+        if (field.control == id)
             fieldBytes(app, field);
+    followEdits(app);
 }
 
 void setTagFieldCodePage(Application& app) {
@@ -350,16 +360,32 @@ bool substitutesAccepted(Application& app) {
                          MB_YESNO | MB_QUERY | MB_DEFBUTTON2 | MB_MOVEABLE) == MBID_YES;
 }
 
+namespace {
+
+// Stores the fields and writes the tag, telling a failure in its box. True when it was written.
+bool writeShownTag(Application& app, bool all) {
+    storeTagFields(app, all);
+    AudioFile& file = *app.currentFile;
+    TagPadding pad = fillWithSpaces ? TagPadding::Spaces : TagPadding::Zeros;
+    TagWriteResult result = writeTagExpanded(file, *app.genres, pad, &tagCodePageOf(*app.settings));
+    reportTagWrite(result, file.path);
+    return result.succeeded();
+}
+
+} // namespace
+
+bool saveShownTag(Application& app, bool all) {
+    if (app.mainWindow == 0 || !app.currentFile || !substitutesAccepted(app))
+        return false;
+    return writeShownTag(app, all);
+}
+
 bool saveCurrentTag(Application& app, bool all) {
     if (app.mainWindow == 0 || !app.currentFile)
         return true;
     if (!substitutesAccepted(app))
         return false;
-    storeTagFields(app, all);
-    AudioFile& file = *app.currentFile;
-    TagPadding pad = fillWithSpaces ? TagPadding::Spaces : TagPadding::Zeros;
-    reportTagWrite(writeTagExpanded(file, *app.genres, pad, &tagCodePageOf(*app.settings)),
-                   file.path);
+    writeShownTag(app, all);
     showCurrent(app);
     return true;
 }

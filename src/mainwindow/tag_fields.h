@@ -21,6 +21,15 @@ bool substitutesAccepted(Application& app);
 // Stores the fields, writes the tag and shows the file again; false, with nothing written,
 // when the person did not accept the letters the tag character set cannot hold.
 bool saveCurrentTag(Application& app, bool all);
+// Stores the fields and writes the tag (telling a failure in its box), without showing the
+// file again. True when the tag was written; false, with nothing written, also when the
+// person did not accept the letters the tag character set cannot hold.
+bool saveShownTag(Application& app, bool all);
+
+// The item handle of the selected genre entry (NoGenre for none).
+USHORT selectedGenre(HWND window);
+// The value of the track spin button, queried in mode (SPBQ_*); 0 when it holds no valid one.
+LONG trackOf(HWND window, USHORT mode);
 
 struct CodePage;
 

@@ -4,8 +4,9 @@
 #include "mainwindow/application.h"
 #include "mainwindow/audio_reports.h"
 #include "mainwindow/file_list.h"
+#include "mainwindow/leave_file.h"
 #include "mainwindow/main_window_ids.h"
-#include "mainwindow/tag_fields.h"
+#include "mainwindow/tag_edits.h"
 #include "mainwindow/window_helpers.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
@@ -49,28 +50,16 @@ std::size_t WindowListHost::filesAhead() const {
     return app.filesAhead();
 }
 
-void WindowListHost::setCurrentFile(std::unique_ptr<AudioFile> file) {
-    app.currentFile = std::move(file);
+void WindowListHost::releaseCurrentFile() {
+    app.currentFile.reset();
 }
 
-AudioFile* WindowListHost::currentFile() {
-    return app.currentFile.get();
+ApplyOffer WindowListHost::tagFieldsToApply() {
+    return ::tagFieldsToApply(app);
 }
 
-void WindowListHost::storeFilledFields() {
-    storeTagFields(app, false);
-}
-
-void WindowListHost::reportTagWrite(const TagWriteResult& result, const std::string& path) {
-    ::reportTagWrite(result, path);
-}
-
-void WindowListHost::reportTagRemove(const TagRemoveResult& result, const std::string& path) {
-    ::reportTagRemove(result, path);
-}
-
-void WindowListHost::reportRenamed(const FileRenameResult& result, const std::string& path) {
-    ::reportRenamed(result, path);
+bool WindowListHost::mayLeaveShownFile() {
+    return ::mayLeaveShownFile(app);
 }
 
 void WindowListHost::showCurrent() {

@@ -18,12 +18,9 @@ public:
     void reportLoaded(const AudioFile& file) override;
     WorkPool& readers() override;
     std::size_t filesAhead() const override;
-    void setCurrentFile(std::unique_ptr<AudioFile> file) override;
-    AudioFile* currentFile() override;
-    void storeFilledFields() override;
-    void reportTagWrite(const TagWriteResult& result, const std::string& path) override;
-    void reportTagRemove(const TagRemoveResult& result, const std::string& path) override;
-    void reportRenamed(const FileRenameResult& result, const std::string& path) override;
+    void releaseCurrentFile() override;
+    ApplyOffer tagFieldsToApply() override;
+    bool mayLeaveShownFile() override;
     void showCurrent() override;
 
 private:

@@ -20,6 +20,7 @@ constexpr int PieceSize = GenreLineLength + 64;
 // What a template is expanded over.
 struct Subject {
     const AudioFile& file;
+    const Id3v1Tag& tag;
     const GenreList& genres;
 };
 
@@ -28,8 +29,11 @@ bool isTagCode(char letter) {
 }
 
 // A tag text decoded for a file name: "_" for each byte the set cannot decode.
-std::string decodedForName(const CodePage& page, std::string_view bytes) {
-    const std::string text = decodeText(page, bytes).text;
+std::string decodedForName(const CodePage& page, std::string_view bytes, bool* replaced) {
+    const DecodedText decoded = decodeText(page, bytes);
+    if (replaced != nullptr && !decoded.invalidBytes.empty())
+        *replaced = true;
+    const std::string& text = decoded.text;
     std::string name;
     for (std::size_t i = 0; i < text.size();) {
         const std::size_t n = std::max<std::size_t>(utf8CharacterLength(text.substr(i)), 1);
@@ -41,11 +45,13 @@ std::string decodedForName(const CodePage& page, std::string_view bytes) {
 }
 
 // A UTF-8 text encoded for a tag: "?" for each character the set cannot hold.
-std::string encodedForTag(const CodePage& page, std::string_view utf8) {
+std::string encodedForTag(const CodePage& page, std::string_view utf8, bool* replaced) {
     std::string bytes;
     for (std::size_t i = 0; i < utf8.size();) {
         std::size_t n = std::max<std::size_t>(utf8CharacterLength(utf8.substr(i)), 1);
         EncodedText encoded = encodeText(page, utf8.substr(i, n));
+        if (!encoded.ok && replaced != nullptr)
+            *replaced = true;
         bytes += encoded.ok ? encoded.bytes : "?";
         i += n;
     }
@@ -56,8 +62,8 @@ std::string encodedForTag(const CodePage& page, std::string_view utf8) {
 void convertPiece(const ExpansionForm& form, char letter, char (&piece)[PieceSize]) {
     if (form.tagPage == nullptr || isTagCode(letter) != form.fileName)
         return;
-    std::string text =
-        form.fileName ? decodedForName(*form.tagPage, piece) : encodedForTag(*form.tagPage, piece);
+    std::string text = form.fileName ? decodedForName(*form.tagPage, piece, form.replaced)
+                                     : encodedForTag(*form.tagPage, piece, form.replaced);
     std::snprintf(piece, PieceSize, "%s", text.c_str());
 }
 
@@ -65,7 +71,7 @@ void convertPiece(const ExpansionForm& form, char letter, char (&piece)[PieceSiz
 // false when letter is no code.
 bool codeText(const Subject& subject, char letter, int width, char (&piece)[PieceSize]) {
     const AudioFile& file = subject.file;
-    const Id3v1Tag& tag = file.tag;
+    const Id3v1Tag& tag = subject.tag;
     switch (letter) {
     case 'T':
         std::snprintf(piece, PieceSize, "%.30s", tag.title);
@@ -143,13 +149,18 @@ struct Output {
 
 bool expandTemplate(const AudioFile& file, const GenreList& genres, const char* templateText,
                     char* out, USHORT size, const ExpansionForm& form) {
+    return expandTemplate(file, file.tag, genres, templateText, out, size, form);
+}
+
+bool expandTemplate(const AudioFile& file, const Id3v1Tag& tag, const GenreList& genres,
+                    const char* templateText, char* out, USHORT size, const ExpansionForm& form) {
     if (out == nullptr || size == 0)
         return false;
     out[0] = '\0';
     if (templateText == nullptr)
         return true;
     Output output{out, size};
-    Subject subject{file, genres};
+    Subject subject{file, tag, genres};
     const char* p = templateText;
     while (*p != '\0') {
         if (*p != '$') {

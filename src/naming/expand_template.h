@@ -6,6 +6,7 @@
 class AudioFile;
 class GenreList;
 struct CodePage;
+struct Id3v1Tag;
 
 // What an expansion becomes, and so how the texts of its codes are converted: a tag's texts
 // ($T $A $a $Y $C) are bytes of the tag character set, the other texts (genre and stream
@@ -16,6 +17,9 @@ struct ExpansionForm {
     // becomes "_". Otherwise a tag text (a comment): the other texts are encoded, each
     // character the set cannot hold becomes "?".
     bool fileName = false;
+    // When given, set to true when a character became "_" or "?" on the way (a byte the set
+    // cannot decode, a character it cannot hold); left as it is otherwise.
+    bool* replaced = nullptr;
 };
 
 // Expands templateText for file into out, a buffer of size bytes (size counts the NUL).
@@ -31,3 +35,8 @@ struct ExpansionForm {
 // stand, whatever form says.
 bool expandTemplate(const AudioFile& file, const GenreList& genres, const char* templateText,
                     char* out, USHORT size, const ExpansionForm& form = {});
+// The same over tag in place of the file's own tag (the stream properties stay the file's):
+// what a tag planned for the file would give.
+bool expandTemplate(const AudioFile& file, const Id3v1Tag& tag, const GenreList& genres,
+                    const char* templateText, char* out, USHORT size,
+                    const ExpansionForm& form = {});

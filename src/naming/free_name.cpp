@@ -147,7 +147,7 @@ RenameResult findFreeName(const PathParts& parts, const std::string& name, USHOR
         if (occupant != Occupant::Other && numbers != nullptr)
             numbers->given(wanted, n);
         if (occupant == Occupant::Free)
-            return {RenameOutcome::Renamed, candidate, {}};
+            return {RenameOutcome::Renamed, candidate, {}, n > 0};
         if (occupant == Occupant::Self)
             return {RenameOutcome::AlreadyNamed, path, {}};
         if (occupant == Occupant::OtherLink)

@@ -29,6 +29,17 @@ bool isUnusableName(const std::string& name) {
 
 } // namespace
 
+namespace {
+
+std::string foldedCase(std::string path) {
+    for (char& c : path)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return path;
+}
+
+} // namespace
+
 void PlannedRenames::record(const std::string& oldPath, const std::string& newPath) {
     std::optional<FileKey> file;
     if (auto planned = taken.find(oldPath); planned != taken.end())
@@ -36,9 +47,19 @@ void PlannedRenames::record(const std::string& oldPath, const std::string& newPa
     else if (struct stat status; lstat(oldPath.c_str(), &status) == 0)
         file = FileKey{status.st_dev, status.st_ino};
     freed.erase(newPath);
+    if (taken.find(newPath) == taken.end())
+        ++folded[foldedCase(newPath)];
     taken[newPath] = file;
-    taken.erase(oldPath);
+    if (taken.erase(oldPath) != 0) { // a name planned before, given up again
+        auto found = folded.find(foldedCase(oldPath));
+        if (--found->second == 0)
+            folded.erase(found);
+    }
     freed.insert(oldPath);
+}
+
+bool PlannedRenames::takes(const std::string& path) const {
+    return folded.count(foldedCase(path)) != 0;
 }
 
 const FileKey* PlannedRenames::takerOf(const std::string& path) const {

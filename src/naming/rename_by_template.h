@@ -36,6 +36,7 @@ struct RenameResult {
     FileRenameResult fileRename; // Renamed, RenameFailed: what renameTo did (the .LONGNAME
                                  // attribute, the reload); AlreadyNamed: RenamedWithoutLongName
                                  // with its error when the attribute could not be recorded
+    bool numbered = false;       // Renamed: the name was taken, newPath carries "_N"
     // True when the file has the wanted name afterwards.
     bool succeeded() const {
         return outcome == RenameOutcome::Renamed || outcome == RenameOutcome::AlreadyNamed;
@@ -51,19 +52,22 @@ struct FileKey {
 
 // The renames a dry run has planned so far, so that each later plan sees the directory as the
 // run would have left it: the new names taken (each by the file planned there), the old ones
-// free.
+// free. Names that differ only in the case of ASCII letters count as one taken name: a file
+// system that does not tell them apart (FAT, where music goes to car stereos) would refuse the
+// second rename of a run planned before the first was made.
 class PlannedRenames {
 public:
     // Notes that the file now at oldPath is planned to be named newPath.
     void record(const std::string& oldPath, const std::string& newPath);
-    bool takes(const std::string& path) const { return taken.count(path) != 0; }
+    bool takes(const std::string& path) const;
     // The file a planned rename puts at path; nullptr when none does (or it could not be
     // told which file it is).
     const FileKey* takerOf(const std::string& path) const;
     bool frees(const std::string& path) const { return freed.count(path) != 0; }
 
 private:
-    std::map<std::string, std::optional<FileKey>> taken;
+    std::map<std::string, std::optional<FileKey>> taken; // the new paths planned, as spelled
+    std::map<std::string, int> folded; // how many of them fold to each path in lower case
     std::set<std::string> freed;
 };
 

@@ -1,16 +1,11 @@
 #include "naming/rename_dialog.h"
 
 #include "app/modal_dialog.h"
-#include "audio/audio_file.h"
 #include "base/globals.h"
-#include "base/resource_string.h"
-#include "naming/rename_by_template.h"
 #include "platform/pm/pmwin.h"
 #include "settings/setting_ids.h"
 #include "settings/settings_registry.h"
-#include "settings/tag_codepage.h"
 
-#include <cstdio>
 #include <string>
 
 using namespace rename_dialog;
@@ -23,19 +18,9 @@ constexpr LONG LongestLimit = 260;
 // What setting 31 becomes when the spin button holds no valid value.
 constexpr LONG DefaultLength = 31;
 
-// Strings of the preview line.
-constexpr ULONG StrNoFile = 42;
-constexpr ULONG StrPreviewUnchanged = 141; // the file name
-constexpr ULONG StrPreviewExtensionLimit = 142;
-constexpr ULONG StrPreviewNoFreeName = 143;
-constexpr ULONG StrPreviewTooLong = 144;
-constexpr ULONG StrPreviewUnusableName = 145;
-constexpr ULONG StrPreviewSameFile = 146; // the new file name
-
 struct RenameDialogState {
     SettingsRegistry& settings;
-    const AudioFile* shownFile;
-    const GenreList& genres;
+    RenamePreview& preview;
     ULONG result = 0;
     bool filled = false; // the controls hold the settings; changes before that are not previewed
 };
@@ -66,49 +51,15 @@ std::string templateOf(HWND dialog) {
     return text;
 }
 
-std::string fileNameOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// What the preview line says for a planned rename.
-std::string previewText(const RenameResult& plan) {
-    char text[PathBufferSize + 200];
-    switch (plan.outcome) {
-    case RenameOutcome::Renamed:
-        return fileNameOf(plan.newPath);
-    case RenameOutcome::AlreadyNamed:
-        std::snprintf(text, sizeof text, ResourceString(StrPreviewUnchanged).text,
-                      fileNameOf(plan.newPath).c_str());
-        return text;
-    case RenameOutcome::ExtensionTooLong:
-        return ResourceString(StrPreviewExtensionLimit).text;
-    case RenameOutcome::NoFreeName:
-        return ResourceString(StrPreviewNoFreeName).text;
-    case RenameOutcome::UnusableName:
-        return ResourceString(StrPreviewUnusableName).text;
-    case RenameOutcome::TakenBySameFile:
-        std::snprintf(text, sizeof text, ResourceString(StrPreviewSameFile).text,
-                      fileNameOf(plan.newPath).c_str());
-        return text;
-    default:
-        return ResourceString(StrPreviewTooLong).text;
-    }
-}
-
-// Shows the new name the shown file would get with the options as the controls hold them.
+// Shows the new names with the options as the controls hold them.
 void updatePreview(HWND dialog, const RenameDialogState& state) {
-    if (state.shownFile == nullptr) {
-        WinSetDlgItemText(dialog, IdPreview, ResourceString(StrNoFile).text);
-        return;
-    }
     bool valid = false;
     LONG length = lengthOf(dialog, SPBQ_DONOTUPDATE, valid);
-    USHORT limit = isChecked(dialog, IdLimitLength) && valid ? USHORT(length) : 0;
-    RenameResult plan =
-        planRename(*state.shownFile, state.genres, templateOf(dialog).c_str(),
-                   isChecked(dialog, IdReplaceSpaces), limit, &tagCodePageOf(state.settings));
-    WinSetDlgItemText(dialog, IdPreview, previewText(plan).c_str());
+    RenameOptions options;
+    options.templateText = templateOf(dialog);
+    options.replaceSpaces = isChecked(dialog, IdReplaceSpaces);
+    options.limit = isChecked(dialog, IdLimitLength) && valid ? USHORT(length) : 0;
+    state.preview.show(dialog, options);
 }
 
 MRESULT initialise(HWND dialog, RenameDialogState& state) {
@@ -179,9 +130,8 @@ MRESULT renameDialogProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2) {
 
 } // namespace
 
-ULONG RenameDialog(HWND owner, SettingsRegistry& settings, const AudioFile* shownFile,
-                   const GenreList& genres) {
-    RenameDialogState state{settings, shownFile, genres, 0, false};
+ULONG RenameDialog(HWND owner, SettingsRegistry& settings, RenamePreview& preview) {
+    RenameDialogState state{settings, preview, 0, false};
     HWND dialog =
         WinLoadDlg(HWND_DESKTOP, owner, renameDialogProc, languageModuleHandle, DialogId, &state);
     if (dialog == 0)

@@ -44,13 +44,23 @@ void expandComment(AudioFile& file, const GenreList& genres, TagPadding pad,
                    const CodePage* tagPage) {
     if (!file.tagWritable())
         return;
-    padTextFields(file.tag, pad);
+    expandComment(file, file.tag, genres, pad, tagPage);
+}
+
+CommentExpansion expandComment(const AudioFile& file, Id3v1Tag& tag, const GenreList& genres,
+                               TagPadding pad, const CodePage* tagPage) {
+    CommentExpansion result;
+    padTextFields(tag, pad);
     char expanded[CommentExpansionSize];
-    expandTemplate(file, genres, file.tag.comment, expanded, sizeof expanded, {tagPage, false});
-    char* comment = file.tag.comment;
-    std::memset(comment, 0, sizeof file.tag.comment);
+    bool fitted = expandTemplate(file, tag, genres, tag.comment, expanded, sizeof expanded,
+                                 {tagPage, false, &result.replaced});
+    char* comment = tag.comment;
+    std::memset(comment, 0, sizeof tag.comment);
     std::string_view text(expanded, strnlen(expanded, sizeof expanded));
-    std::memcpy(comment, expanded, cutBetweenCharacters(tagPage, text, TagTextSize - 1));
+    std::size_t kept = cutBetweenCharacters(tagPage, text, TagTextSize - 1);
+    std::memcpy(comment, expanded, kept);
+    result.cut = !fitted || kept < text.size();
+    return result;
 }
 
 TagWriteResult writeTagExpanded(AudioFile& file, const GenreList& genres, TagPadding pad,

@@ -18,6 +18,16 @@ struct CodePage;
 void expandComment(AudioFile& file, const GenreList& genres, TagPadding pad,
                    const CodePage* tagPage);
 
+// What expanding a comment did to it beyond filling in the codes.
+struct CommentExpansion {
+    bool cut = false;      // the expansion was longer than the field: its first 30 bytes kept
+    bool replaced = false; // a character of a code's text that the set cannot hold became "?"
+};
+// The same preparation of tag, a tag planned for file (the stream properties are the file's),
+// whether or not the file may be written; file is not touched.
+CommentExpansion expandComment(const AudioFile& file, Id3v1Tag& tag, const GenreList& genres,
+                               TagPadding pad, const CodePage* tagPage);
+
 // Saving a tag: expandComment, then file.writeTag(pad).
 TagWriteResult writeTagExpanded(AudioFile& file, const GenreList& genres, TagPadding pad,
                                 const CodePage* tagPage);

@@ -46,6 +46,27 @@ std::vector<std::string> BatchTest::boxTexts() const {
     return texts;
 }
 
+void BatchTest::readResultBox() {
+    driver.then([this](HWND box) {
+        result.caption = textOf(box, 0);
+        result.summary = textOf(box, result_dialog::IdSummary);
+        result.lines = itemsOf(box, result_dialog::IdLines);
+    });
+    driver.click(result_dialog::CmdOk);
+}
+
+std::vector<std::string> itemsOf(HWND dialog, USHORT id) {
+    HWND list = WinWindowFromID(dialog, id);
+    LONG count = LONG(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0)));
+    std::vector<std::string> texts;
+    for (LONG i = 0; i < count; ++i) {
+        char text[1024] = "";
+        WinSendMsg(list, LM_QUERYITEMTEXT, MPFROMITEMTEXTQUERY(i, sizeof text), MPFROMP(text));
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
 std::string contentOf(const std::string& path) {
     return readFileBytes(path);
 }

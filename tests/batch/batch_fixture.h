@@ -4,6 +4,8 @@
 
 #include "audio/id3v1_tag.h"
 #include "batch/list_export_dialog.h"
+#include "batch/plan_dialog.h"
+#include "batch/result_dialog.h"
 #include "mainwindow/main_window_fixture.h"
 #include "naming/rename_dialog.h"
 #include "settings/settings_registry.h"
@@ -32,9 +34,21 @@ protected:
     void notifyWithBoxes();
     // The texts of the boxes shown, "caption: text", in order.
     std::vector<std::string> boxTexts() const;
+    // Script steps for the result box of a run that could not change every file: what it
+    // shows is kept in result, then the user presses OK.
+    void readResultBox();
+
+    // What the result box showed: its title, summary and lines ("" and none when none).
+    struct ResultBox {
+        std::string caption, summary;
+        std::vector<std::string> lines;
+    } result;
 
     std::string listFile; // setting 17 of every run: list.txt beside the music folder
 };
+
+// The items of list box id of dialog, in order.
+std::vector<std::string> itemsOf(HWND dialog, USHORT id);
 
 // The bytes of a file; "" when it cannot be read.
 std::string contentOf(const std::string& path);

@@ -1,5 +1,5 @@
-// Rename all files (command 57): the rename dialog with its preview line, and the files on
-// disk and in the list afterwards.
+// Rename all files (command 57): the rename dialog with the new name of every listed file,
+// and the files on disk and in the list afterwards.
 #include "batch_fixture.h"
 #include "settings/app_settings.h"
 
@@ -40,7 +40,7 @@ TEST_F(RenameAllTest, ColonsSpacesAndTakenNames) {
     });
     driver.close();
     run(music().c_str());
-    EXPECT_EQ(boxTexts(), (Strings{"Files renamed: Every file of the list was renamed."}));
+    EXPECT_EQ(boxTexts(), (Strings{"Files renamed: Files renamed: 3. Left as they were: 0."}));
     for (const char* name : {"Who__Me_.mp3", "Who__Me__1.mp3", "Other_Song_1.mp3"})
         EXPECT_TRUE(fs::is_regular_file(inMusic(name))) << name;
     for (const char* name : {"a.mp3", "b.mp3", "c.mp3"})
@@ -83,79 +83,120 @@ TEST_F(RenameAllTest, ALimitTheExtensionReachesRenamesNothing) {
     driver.chooseMenu(mw::CmdRenameAll)
         .click(rename_dialog::IdLimitLength)
         .type(rename_dialog::IdLength, "4")
+        .then([&](HWND d) {
+            EXPECT_EQ(itemsOf(d, rename_dialog::IdNames),
+                      (Strings{a + ": left as it is: the extension alone reaches the length limit",
+                               b + ": left as it is: the extension alone reaches the length "
+                                   "limit"}));
+            EXPECT_EQ(textOf(d, rename_dialog::IdSummary),
+                      "Files that change: 0. Left as they are: 2.");
+        })
         .click(rename_dialog::CmdRename)
         .close();
     run(music().c_str());
-    EXPECT_EQ(
-        boxTexts(),
-        (Strings{"Error: Could not rename " + a + " (error " + std::to_string(ENAMETOOLONG) + ").",
-                 "Error: Could not rename " + b + " (error " + std::to_string(ENAMETOOLONG) + ").",
-                 "Files renamed: Not every file could be renamed. Files renamed: 0."}));
+    EXPECT_EQ(boxTexts(), (Strings{"Files renamed: Files renamed: 0. Left as they were: 2."}));
     EXPECT_TRUE(fs::exists(a));
     EXPECT_TRUE(fs::exists(b));
 }
 
-// An empty title made the file ".mp3", which no later scan lists. Empty, "." and ".." names
-// are refused and reported, the files stay; a leading "." becomes "_".
-TEST_F(RenameAllTest, NamesThatAreNoNamesAreRefusedAndALeadingDotIsReplaced) {
+// An empty title made the file ".mp3", which no later scan lists, and an untagged file under
+// "$r2 $T" became "00 .mp3": a template whose tag codes give nothing leaves the file alone,
+// as do ".." names; a leading "." becomes "_". The plan and the result say so.
+TEST_F(RenameAllTest, NamesThatAreNoNamesAreLeftAndALeadingDotIsReplaced) {
     std::string empty = tagged("a.mp3", {"", "", "", "", "", 0, 0});
     std::string dots = tagged("b.mp3", {"..", "", "", "", "", 0, 0});
     tagged("c.mp3", {".38 Special", "", "", "", "", 0, 0});
+    std::string untagged = addMusic("mpeg1_l2_stereo.mp3", "d.MP3");
     notifyWithBoxes();
-    driver.chooseMenu(mw::CmdRenameAll).click(rename_dialog::CmdRename).then([&](HWND w) {
-        EXPECT_EQ(entries(w), (Strings{empty, dots, inMusic("_38_Special.mp3")}));
+    driver.chooseMenu(mw::CmdRenameAll).then([&](HWND d) {
+        EXPECT_EQ(itemsOf(d, rename_dialog::IdNames),
+                  (Strings{empty + ": left as it is: the template takes nothing from its tag",
+                           dots + ": left as it is: the new name would be empty, \".\" or "
+                                  "\"..\"",
+                           inMusic("c.mp3") + " -> " + inMusic("_38_Special.mp3"),
+                           untagged + ": left as it is: the template takes nothing from its tag"}));
+    });
+    driver.type(rename_dialog::IdTemplate, "$r2 $T").then([&](HWND d) {
+        EXPECT_EQ(itemsOf(d, rename_dialog::IdNames)[3],
+                  untagged + ": left as it is: the template takes nothing from its tag");
+    });
+    driver.type(rename_dialog::IdTemplate, "$T").click(rename_dialog::CmdRename).then([&](HWND w) {
+        EXPECT_EQ(entries(w), (Strings{empty, dots, inMusic("_38_Special.mp3"), untagged}));
     });
     driver.close();
     run(music().c_str());
-    EXPECT_EQ(
-        boxTexts(),
-        (Strings{"Error: Could not rename " + empty + " (error " + std::to_string(EINVAL) + ").",
-                 "Error: Could not rename " + dots + " (error " + std::to_string(EINVAL) + ").",
-                 "Files renamed: Not every file could be renamed. Files renamed: 1."}));
+    EXPECT_EQ(boxTexts(), (Strings{"Files renamed: Files renamed: 1. Left as they were: 3."}));
     EXPECT_TRUE(fs::exists(empty));
     EXPECT_TRUE(fs::exists(dots));
+    EXPECT_TRUE(fs::exists(untagged));
     EXPECT_FALSE(fs::exists(inMusic(".mp3")));
 }
 
-// A file that vanished before the run is reported and keeps its entry; the others are renamed.
-TEST_F(RenameAllTest, AFileThatVanishedInsideTheRun) {
+// A file that vanished before the list was read is left alone in the plan; one that vanished
+// after it was read, while the dialog was open, is named in the result box and keeps its entry.
+TEST_F(RenameAllTest, FilesThatVanishedBeforeAndInsideTheRun) {
     std::string a = tagged("a.mp3", {"Alpha", "", "", "", "", 0, 0});
     std::string b = tagged("b.mp3", {"Beta", "", "", "", "", 0, 0});
+    std::string c = tagged("c.mp3", {"Gamma", "", "", "", "", 0, 0});
     notifyWithBoxes();
     driver.then([&](HWND) { fs::remove(b); });
-    driver.chooseMenu(mw::CmdRenameAll).click(rename_dialog::CmdRename).then([&](HWND w) {
-        EXPECT_EQ(entries(w), (Strings{inMusic("Alpha.mp3"), b}));
+    driver.chooseMenu(mw::CmdRenameAll).then([&](HWND d) {
+        EXPECT_EQ(itemsOf(d, rename_dialog::IdNames)[1],
+                  b + ": left as it is: the file is gone (error " + std::to_string(ENOENT) + ")");
+        fs::remove(c);
     });
+    driver.click(rename_dialog::CmdRename);
+    readResultBox();
+    driver.then([&](HWND w) { EXPECT_EQ(entries(w), (Strings{inMusic("Alpha.mp3"), b, c})); });
     driver.close();
     run(music().c_str());
-    EXPECT_EQ(boxTexts(),
-              (Strings{"Error: Could not rename " + b + " (error " + std::to_string(ENOENT) + ").",
-                       "Files renamed: Not every file could be renamed. Files renamed: 1."}));
+    EXPECT_EQ(result.caption, "Files renamed");
+    EXPECT_EQ(result.summary, "Files renamed: 1. Not renamed: 1. Left as they were: 1.");
+    EXPECT_EQ(result.lines,
+              (Strings{c + ": it changed after the plan was made and was left alone"}));
     EXPECT_TRUE(fs::exists(inMusic("Alpha.mp3")));
 }
 
-// A template that gives a file its own name leaves it alone and counts it as renamed.
-TEST_F(RenameAllTest, TheCurrentNameCountsAsDone) {
+// A template that gives a file its own name, which its .LONGNAME records, leaves it alone.
+TEST_F(RenameAllTest, TheCurrentNameIsLeftAlone) {
     std::string a = tagged("Alpha.mp3", {"Alpha", "", "", "", "", 0, 0});
+    ASSERT_EQ(setxattr(a.c_str(), "user..LONGNAME",
+                       "\xFD\xFF\x05\x00"
+                       "Alpha",
+                       9, 0),
+              0);
     std::string bytes = contentOf(a);
     notifyWithBoxes();
-    driver.chooseMenu(mw::CmdRenameAll).click(rename_dialog::CmdRename).close();
+    driver.chooseMenu(mw::CmdRenameAll).then([&](HWND d) {
+        EXPECT_EQ(itemsOf(d, rename_dialog::IdNames),
+                  (Strings{a + ": left as it is: it has that name already"}));
+    });
+    driver.click(rename_dialog::CmdRename).close();
     run(music().c_str());
-    EXPECT_EQ(boxTexts(), (Strings{"Files renamed: Every file of the list was renamed."}));
+    EXPECT_EQ(boxTexts(), (Strings{"Files renamed: Files renamed: 0. Left as they were: 1."}));
     EXPECT_EQ(contentOf(a), bytes);
 }
 
 // A link in the list was renamed, and .LONGNAME went through it onto the file it names,
 // which kept its name. The link is renamed; Linux keeps no user attributes on a link, so the
-// box tells the attribute missing, and the file it names gets none.
+// result names the attribute missing, and the file it names gets none.
 TEST_F(RenameAllTest, ALinkIsRenamedAndTheFileItNamesGetsNoAttribute) {
     std::string elsewhere = tagged("../elsewhere/Real.mp3", {"Intro", "", "", "", "", 0, 0});
     fs::create_symlink(elsewhere, inMusic("z.mp3"));
     notifyWithBoxes();
-    driver.chooseMenu(mw::CmdRenameAll).click(rename_dialog::CmdRename).close();
+    driver.chooseMenu(mw::CmdRenameAll).click(rename_dialog::CmdRename);
+    readResultBox();
+    driver.close();
     run(music().c_str());
-    EXPECT_EQ(boxTexts(), (Strings{"ERROR: Could not write .LONGNAME EA.",
-                                   "Files renamed: Every file of the list was renamed."}));
+    EXPECT_EQ(result.summary, "Files renamed: 1. Not renamed: 0. Left as they were: 0.");
+    ASSERT_EQ(result.lines.size(), 1u);
+    EXPECT_EQ(result.lines[0].rfind(inMusic("z.mp3") +
+                                        ": renamed, but its .LONGNAME attribute could not be "
+                                        "written (error ",
+                                    0),
+              0u)
+        << result.lines[0];
+    EXPECT_TRUE(boxTexts().empty()) << "the result box is all";
     EXPECT_TRUE(fs::is_symlink(inMusic("Intro.mp3")));
     char value[64];
     EXPECT_LT(getxattr(elsewhere.c_str(), "user..LONGNAME", value, sizeof value), 0);
@@ -177,25 +218,25 @@ TEST_F(RenameAllTest, AFileThatHasItsNameGetsItsAttribute) {
 }
 
 // A file whose new name was a hard link of its own counted as renamed and kept both names
-// without a word. The box says the name is the file's own other name; the entry stays.
+// without a word. The plan says the name is the file's own other name; the entry stays. The
+// other name, which is the file's own already, gets its .LONGNAME.
 TEST_F(RenameAllTest, ANameThatIsAHardLinkOfTheFileIsTold) {
     std::string x = tagged("x.mp3", {"Alpha", "", "", "", "", 0, 0});
     std::string link = inMusic("Alpha.mp3");
     fs::create_hard_link(x, link);
     notifyWithBoxes();
-    driver.select(mw::IdFileList, 1).chooseMenu(mw::CmdRenameAll).then([&](HWND d) {
-        EXPECT_EQ(textOf(d, rename_dialog::IdPreview),
-                  "No new name: Alpha.mp3 is another name of this very file (a hard link).");
+    driver.chooseMenu(mw::CmdRenameAll).then([&](HWND d) {
+        EXPECT_EQ(itemsOf(d, rename_dialog::IdNames),
+                  (Strings{link + " -> " + link, x + ": left as it is: the name " + link +
+                                                     " is taken by this very file (a hard "
+                                                     "link)"}));
     });
     driver.click(rename_dialog::CmdRename).then([&](HWND w) {
         EXPECT_EQ(entries(w), (Strings{link, x}));
     });
     driver.close();
     run(music().c_str());
-    EXPECT_EQ(boxTexts(), (Strings{"Error: Could not rename " + x + ": " + link +
-                                       " is another name of the same file (a hard link).",
-                                   "Files renamed: Not every file could be renamed. Files "
-                                   "renamed: 1."}));
+    EXPECT_EQ(boxTexts(), (Strings{"Files renamed: Files renamed: 1. Left as they were: 1."}));
     EXPECT_TRUE(fs::exists(x));
     EXPECT_TRUE(fs::exists(link));
 }
@@ -220,34 +261,39 @@ TEST_F(RenameAllTest, ThePathWidthFollowsTheNewNames) {
               pad(inMusic("A.mp3"), longest.size()) + " \r\n" + longest + " \r\n");
 }
 
-// The preview line shows the new name of the shown file as the template and the options are
+// The list shows the new name of every listed file as the template and the options are
 // edited, numbered when the name is taken, and why there is none when there is none.
-TEST_F(RenameAllTest, ThePreviewFollowsTheOptions) {
+TEST_F(RenameAllTest, TheListFollowsTheOptions) {
     std::string a = tagged("a.mp3", {"Who: Me?", "Band", "", "", "", 0, 7});
-    tagged("07_Band.mp3", {"Taken", "", "", "", "", 0, 0});
-    driver.select(mw::IdFileList, 1).chooseMenu(mw::CmdRenameAll);
-    auto expectPreview = [&](const std::string& text) {
-        driver.then([text](HWND d) {
-            EXPECT_EQ(HeadlessDriver::textOf(d, rename_dialog::IdPreview), text);
-        });
+    std::string taken = tagged("07_Band.mp3", {"Taken", "", "", "", "", 0, 0});
+    driver.chooseMenu(mw::CmdRenameAll);
+    auto expectNew = [&](const std::string& line) {
+        driver.then(
+            [line, this](HWND d) { EXPECT_EQ(itemsOf(d, rename_dialog::IdNames).at(1), line); });
     };
-    expectPreview("Who__Me_.mp3");
+    std::string from = a + " -> " + inMusic("");
+    expectNew(from + "Who__Me_.mp3");
     driver.click(rename_dialog::IdReplaceSpaces);
-    expectPreview("Who_ Me_.mp3");
+    expectNew(from + "Who_ Me_.mp3");
     driver.type(rename_dialog::IdTemplate, "$r2 $A").click(rename_dialog::IdReplaceSpaces);
-    expectPreview("07_Band_1.mp3");
+    expectNew(from + "07_Band_1.mp3 (the name was taken: numbered)");
     driver.type(rename_dialog::IdTemplate, "$A and a long tail")
         .click(rename_dialog::IdLimitLength)
         .type(rename_dialog::IdLength, "10");
-    expectPreview("Band_a.mp3");
+    expectNew(from + "Band_a.mp3");
     driver.type(rename_dialog::IdLength, "4");
-    expectPreview("No new name: the extension alone reaches the length limit.");
+    expectNew(a + ": left as it is: the extension alone reaches the length limit");
     driver.type(rename_dialog::IdTemplate, "a").click(rename_dialog::IdLimitLength);
-    expectPreview("a.mp3 (unchanged)");
+    expectNew(from + "a.mp3"); // its own name, which .LONGNAME does not record yet
     driver.type(rename_dialog::IdTemplate, "..");
-    expectPreview("No new name: it would be empty, \".\" or \"..\".");
-    driver.type(rename_dialog::IdTemplate, ".38 $A");
-    expectPreview("_38_Band.mp3");
+    expectNew(a + ": left as it is: the new name would be empty, \".\" or \"..\"");
+    driver.type(rename_dialog::IdTemplate, ".38 $A").then([&](HWND d) {
+        EXPECT_EQ(itemsOf(d, rename_dialog::IdNames),
+                  (Strings{taken + ": left as it is: the template takes nothing from its tag",
+                           from + "_38_Band.mp3"}));
+        EXPECT_EQ(textOf(d, rename_dialog::IdSummary),
+                  "Files that change: 1. Left as they are: 1.");
+    });
     driver.click(export_dialog::CmdCancel).close();
     run(music().c_str());
     EXPECT_TRUE(fs::exists(a));
@@ -321,7 +367,7 @@ TEST_F(RenameAllTest, NamesThatAreNotUtf8KeepTheirBytes) {
         EXPECT_EQ(textOf(w, mw::IdTitle), "Café über");
     });
     driver.chooseMenu(mw::CmdRenameAll).then([&](HWND d) {
-        EXPECT_EQ(textOf(d, rename_dialog::IdPreview), "Café_über.mp3");
+        EXPECT_EQ(itemsOf(d, rename_dialog::IdNames), (Strings{old + " -> " + renamed}));
     });
     driver.click(rename_dialog::CmdRename).then([&](HWND w) {
         EXPECT_EQ(entries(w), (Strings{renamed}));

@@ -204,7 +204,9 @@ TEST_F(CliHostile, WritersRacingOnTheFirstTagLeaveExactlyOne) {
         SCOPED_TRACE("round " + std::to_string(round));
         fs::remove(file);
         fs::copy_file(DataDirectory / "mpeg1_l3_mono.mp3", file);
-        EXPECT_EQ(tagAtOnce(file, 8), 8);
+        // Each writer plans from what it read: one that finds the file changed by another
+        // writer since leaves it alone. At least one writes, and there is one tag.
+        EXPECT_GE(tagAtOnce(file, 8), 1);
         std::string bytes = bytesOf(file);
         ASSERT_EQ(bytes.size(), audio.size() + 128);
         ASSERT_EQ(bytes.compare(0, audio.size(), audio), 0);
@@ -244,13 +246,18 @@ TEST_F(CliHostile, AWritePastTheFileSizeLimitLeavesTheFileAsItWas) {
 // names either. A leading "." becomes "_".
 TEST_F(CliHostile, RenameRefusesNamesThatAreNoNames) {
     fs::path file = copy("mpeg1_l3_joint.mp3", "song.mp3");
-    for (const char* title : {"", ".", ".."}) {
+    // An empty title gives "$T" nothing of the tag to name the file after.
+    ASSERT_EQ(runCli({"tag", "--title", "", file.string()}).status, 0);
+    CliRun empty = runCli({"rename", "-e", file.string()});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_TRUE(contains(empty.err, file.string() + ": the template takes nothing from its tag"))
+        << empty.err;
+    for (const char* title : {".", ".."}) {
         SCOPED_TRACE(title);
         ASSERT_EQ(runCli({"tag", "--title", title, file.string()}).status, 0);
         CliRun run = runCli({"rename", "-e", file.string()});
         EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(contains(run.err, file.string() + ": refused: the new name would be empty"))
-            << run.err;
+        EXPECT_TRUE(contains(run.err, file.string() + ": the new name would be empty")) << run.err;
         EXPECT_TRUE(fs::exists(file));
     }
     ASSERT_EQ(runCli({"tag", "--title", ".38 Special", file.string()}).status, 0);
@@ -377,7 +384,8 @@ TEST_F(CliHostile, ACommentBesideATrackTakesAtMost28Bytes) {
     // The file's own track counts as well; --track 0 gives the two bytes back.
     CliRun fileTrack = runCli({"tag", "--comment", comment28 + "xx", file.string()});
     EXPECT_EQ(fileTrack.status, 1);
-    EXPECT_TRUE(contains(fileTrack.err, file.string() + ": refused: the file has a track"))
+    EXPECT_TRUE(contains(fileTrack.err,
+                         file.string() + ": the comment does not fit beside the track number"))
         << fileTrack.err;
     EXPECT_EQ(infoOf(file)["comment"], comment28);
     ASSERT_EQ(runCli({"tag", "--track", "0", "--comment", comment28 + "xx", file.string()}).status,

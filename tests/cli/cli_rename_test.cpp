@@ -84,7 +84,8 @@ TEST_F(CliRename, ALinkIsRenamedAndTheFileItNamesIsLeftAlone) {
     fs::create_symlink("Intro.mp3", link);
     CliRun run = runCli({"rename", "--template", "$T", link.string()});
     fs::path renamed = tree.root / "Intro_1.mp3";
-    EXPECT_EQ(run.out, link.string() + " -> " + renamed.string() + "\n");
+    EXPECT_EQ(run.out,
+              link.string() + " -> " + renamed.string() + " (the name was taken: numbered)\n");
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(contains(run.err, renamed.string() + ": renamed from " + link.string() +
                                       ", but the .LONGNAME attribute could not be written"))
@@ -150,9 +151,10 @@ TEST(CliRenameOnFat, RenamesAndNumbersNamesThatDifferOnlyInCase) {
     const std::string root = fat.root.string() + "/";
     CliRun run = runCli({"rename", "-e", fat.root.string()});
     EXPECT_EQ(run.status, 0) << run.err;
+    const std::string numbered = " (the name was taken: numbered)\n";
     EXPECT_EQ(run.out, root + "a.mp3 -> " + root + "Intro.mp3\n" + root + "b.mp3 -> " + root +
-                           "INTRO_1.mp3\n" + root + "c.mp3 -> " + root + "intro_2.mp3\n" + root +
-                           "song.mp3 -> " + root + "song.mp3\n");
+                           "INTRO_1.mp3" + numbered + root + "c.mp3 -> " + root + "intro_2.mp3" +
+                           numbered + root + "song.mp3 -> " + root + "song.mp3\n");
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(fat.root))
         names.push_back(entry.path().filename().string());
@@ -179,7 +181,7 @@ TEST_F(CliRename, ANameThatIsAHardLinkOfTheFileIsTold) {
         CliRun run = runCli(arguments);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "tarvo-cli: " + file.string() + ": refused: the name " + link.string() +
+        EXPECT_EQ(run.err, "tarvo-cli: " + file.string() + ": the name " + link.string() +
                                " is taken by this very file (a hard link)\n");
         EXPECT_TRUE(fs::exists(file));
         EXPECT_EQ(fs::hard_link_count(file), 2u);

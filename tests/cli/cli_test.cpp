@@ -401,9 +401,14 @@ TEST_F(CliTree, TagPadsWithSpacesUnderF) {
     std::string tag = bytes.substr(bytes.size() - 128);
     EXPECT_EQ(tag.substr(0, 3), "TAG");
     EXPECT_EQ(tag.substr(3, 30), "Four" + std::string(26, ' '));
-    ASSERT_EQ(runCli({"tag", "--title", "Four", file.string()}).status, 0);
+    // The same title again would read back the same: the tag is left as it is.
+    CliRun same = runCli({"tag", "--title", "Four", file.string()});
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out, file.string() + ": left as it is: its tag would stay the same\n");
+    EXPECT_EQ(bytesOf(file), bytes);
+    ASSERT_EQ(runCli({"tag", "--title", "Five", file.string()}).status, 0);
     bytes = bytesOf(file);
-    EXPECT_EQ(bytes.substr(bytes.size() - 125, 30), "Four" + std::string(26, '\0'));
+    EXPECT_EQ(bytes.substr(bytes.size() - 125, 30), "Five" + std::string(26, '\0'));
 }
 
 // Asked with --expand-codes (which it once did for every comment, see cli_hostile_test).
@@ -493,7 +498,7 @@ TEST_F(CliTree, Id3v2InFrontIsRefused) {
         CliRun run = runCli(command);
         EXPECT_EQ(run.status, 1) << command[0];
         EXPECT_NE(run.err.find(file.string()), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find("ID3v2"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("an ID3 version 2 tag is in front"), std::string::npos) << run.err;
     }
     EXPECT_EQ(bytesOf(file), before);
 }
@@ -756,7 +761,7 @@ TEST_F(CliTree, RenameRefusalsNameTheReason) {
     copy("tag_v11_track.mp3", "In.mp3");
     CliRun taken = runCli({"rename", "-e", "--limit", "6", file.string()});
     EXPECT_EQ(taken.status, 1);
-    EXPECT_NE(taken.err.find("taken"), std::string::npos) << taken.err;
+    EXPECT_NE(taken.err.find("the name is taken"), std::string::npos) << taken.err;
     EXPECT_TRUE(fs::exists(file));
 
     copy("tag_v11_track.mp3", "Int.mp3"); // the cut name; "Int_1" is too long, so "I_1"

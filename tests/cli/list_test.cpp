@@ -223,8 +223,8 @@ TEST_F(CliList, RenameDryRunChangesNothing) {
     ASSERT_EQ(run.status, 0) << run.err;
     fs::path dir = tree.root / "music";
     EXPECT_EQ(run.out, a + " -> " + (dir / "Who__Me_.mp3").string() + "\n" + b + " -> " +
-                           (dir / "Who__Me__1.mp3").string() + "\n" + c + " -> " +
-                           (dir / "a.mp3").string() + "\n");
+                           (dir / "Who__Me__1.mp3").string() + " (the name was taken: numbered)\n" +
+                           c + " -> " + (dir / "a.mp3").string() + "\n");
     for (const std::string& path : {a, b, c})
         EXPECT_TRUE(fs::exists(path)) << path;
     EXPECT_FALSE(fs::exists(dir / "Who__Me_.mp3"));

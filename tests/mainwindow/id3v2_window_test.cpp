@@ -3,6 +3,7 @@
 // character set cannot hold are saved as "?".
 #include "audio/audio_file.h"
 #include "main_window_fixture.h"
+#include "mainwindow/leave_file.h"
 
 #include <cstdlib>
 
@@ -124,8 +125,27 @@ TEST_F(Id3v2WindowTest, NextFileStaysWhenTheSaveIsDeclined) {
         EXPECT_EQ(selectedEntry(w), 0);
         EXPECT_EQ(textOf(w, mw::IdTitle), CopiedTitle);
     });
-    driver.close();
+    // The copied fields are edits of their own: closing asks about them.
+    driver.close().click(leave_dialog::CmdDiscard);
     run(music().c_str());
+}
+
+// The copied fields are kept across the settings notebook as they were shown: the letters
+// the tag character set cannot hold are still asked about when they are saved.
+TEST_F(Id3v2WindowTest, CopiedLettersOutlastTheSettingsNotebook) {
+    std::string path = addMusic("id3v24_utf8.mp3", "Both.mp3");
+    driver.chooseMenu(mw::CmdCopyFromId3v2);
+    driver.chooseMenu(mw::CmdSettings).pressKey(VK_ESC).then([&](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdTitle), CopiedTitle);
+        EXPECT_EQ(textOf(w, 0), "*Tarvo 2.52");
+    });
+    driver.answerNextMessageBox(MBID_NO);
+    driver.click(mw::CmdSaveTag).close().click(leave_dialog::CmdDiscard);
+    run(path.c_str());
+    ASSERT_EQ(driver.messageBoxes.size(), 1u);
+    EXPECT_EQ(driver.messageBoxes[0].caption, "Tag character set");
+    EXPECT_STREQ(AudioFile(path.c_str(), PathLook::lookFirst, Id3v2Files::Tagged).tag.title,
+                 "Old V1 Title");
 }
 
 // A file without an ID3v2 tag shows an empty line and has nothing to copy; with the setting

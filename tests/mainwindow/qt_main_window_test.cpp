@@ -14,6 +14,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTimer>
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +37,11 @@ struct Seen {
     bool typed = false, clicked = false, closed = false;
 };
 Seen seen;
+
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 std::string textOf(HWND window, ULONG id) {
     char text[300] = "";
@@ -177,6 +183,44 @@ TEST(QtMainWindow, FilesAndFoldersDroppedFromAFileManagerAreListed) {
     EXPECT_TRUE(dropSeen.closed);
     std::error_code ec;
     fs::remove_all(root, ec);
+}
+
+// The session ends (a logout, SIGTERM) while the shown file holds edits: nothing is saved and
+// nothing asked. The first time the person has closed the window and the question is open when
+// the session ends; the second time the session ends while the main window waits.
+bool askedBeforeTheEnd = false;
+
+void closeWithEditsThenEndTheSession(HWND main) {
+    if (main == 0)
+        return;
+    inputText(WinWindowFromID(main, 12), "Typed, never saved");
+    QTimer::singleShot(400, [] {
+        askedBeforeTheEnd = WinQueryWindowUShort(WinQueryActiveWindow(HWND_DESKTOP), QWS_ID) == 12;
+        static_cast<QtDriver*>(currentDriver())->endSession();
+    });
+    inputClose(main); // the question waits in its own loop until the session ends
+}
+
+void endTheSessionWithEdits(HWND main) {
+    if (main == 0)
+        return;
+    inputText(WinWindowFromID(main, 12), "Typed, never saved");
+    QTimer::singleShot(200, [] { static_cast<QtDriver*>(currentDriver())->endSession(); });
+}
+
+TEST(QtMainWindow, ASessionThatEndsSavesNothingOfTheEdits) {
+    for (auto* act : {closeWithEditsThenEndTheSession, endTheSessionWithEdits}) {
+        fs::path root = makeScreenTestRoot("tarvo-qt-session");
+        fs::create_directories(root / "music");
+        const fs::path song = root / "music" / "a.mp3";
+        fs::copy_file(fs::path(TARVO_SOURCE_DIR) / "tests/data/tag_v11_track.mp3", song);
+        const std::string before = readBytes(song);
+        ASSERT_TRUE(runMainWindowOnScreen(root, root / "music", act));
+        EXPECT_EQ(readBytes(song), before);
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    EXPECT_TRUE(askedBeforeTheEnd) << "closing with edits asked first";
 }
 
 } // namespace

@@ -71,13 +71,15 @@ TEST_F(StepTest, KeepRulesCarryArtistAlbumYearGenreAndTheNextTrack) {
     EXPECT_STREQ(written.tag.year, "1999");
     EXPECT_EQ(written.tag.genre, 17);
     EXPECT_EQ(written.tag.track, 8);
-    // A tagged file keeps only what it lacks (setting 13): its own artist, album and year,
-    // and the next track number since it has none.
+    // A tagged file keeps only what it lacks (setting 13): its own artist, album and year.
+    // It has no track number, but the next one is not kept either: beside a track its own
+    // comment of 30 bytes would lose two.
     EXPECT_EQ(third.artist, "Artist");
     EXPECT_EQ(third.album, "Album");
     EXPECT_EQ(third.year, "2001");
     EXPECT_EQ(third.title, "Title Padded With Spaces");
-    EXPECT_EQ(third.track, 9);
+    EXPECT_EQ(third.comment, "A comment of thirty bytes long");
+    EXPECT_EQ(third.track, 0);
 }
 
 TEST_F(StepTest, KeepRulesWithoutOnlyIfMissingOverrideTaggedFiles) {
@@ -92,10 +94,11 @@ TEST_F(StepTest, KeepRulesWithoutOnlyIfMissingOverrideTaggedFiles) {
     EXPECT_EQ(third.album, "First Album");
     EXPECT_EQ(third.year, "1999");
     EXPECT_EQ(third.genre, "Rock");
-    EXPECT_EQ(third.track, 9);
-    // Title and comment are not kept by default.
+    // Title and comment are not kept by default. The file's own comment of 30 bytes wins over
+    // the track kept from the file before: beside a track only 28 bytes would be saved.
     EXPECT_EQ(third.title, "Title Padded With Spaces");
     EXPECT_EQ(third.comment, "A comment of thirty bytes long");
+    EXPECT_EQ(third.track, 0);
 }
 
 TEST_F(StepTest, ChoosingAnEntryShowsTheFileAsItIsEvenWithKeepRules) {

@@ -2,6 +2,7 @@
 // setting 36's code page and store what the person types encoded in it; bytes nobody edited
 // reach the file unchanged, whatever they are; the View submenu switches the set at once.
 #include "audio/audio_file.h"
+#include "batch/plan_dialog.h"
 #include "main_window_fixture.h"
 #include "platform/pm/notebook.h"
 #include "settings/tag_codepage.h"
@@ -220,8 +221,10 @@ TEST_F(TagCharacterSetTest, AppliedFieldsCarryTheirBytes) {
     std::string first = addMusic("tag_latin1.mp3", "1 First.mp3");
     std::string second = addMusic("mpeg1_l3_joint.mp3", "2 Second.mp3");
     std::string third = addMusic("tag_v11_track.mp3", "3 Third.mp3");
-    driver.answerNextMessageBox(MBID_OK);
-    driver.type(mw::IdComment, "").chooseMenu(mw::CmdApplyTagToAll).close();
+    driver.type(mw::IdComment, "")
+        .chooseMenu(mw::CmdApplyTagToAll)
+        .click(plan_dialog::CmdGo)
+        .close();
     run(music().c_str());
     for (const std::string& path : {first, second, third}) {
         std::string tag = tagOf(path);

@@ -1,6 +1,7 @@
 // Saving and removing the tag of the shown file, and files whose tag cannot be written.
 #include "audio/audio_file.h"
 #include "main_window_fixture.h"
+#include "mainwindow/leave_file.h"
 #include "mainwindow/tag_fields.h"
 #include "support/temp_dir.h"
 
@@ -228,7 +229,7 @@ TEST_F(TagTest, StoringWithoutAllTakesOverOnlyTheFilledFields) {
         EXPECT_EQ(file.tag.track, 0);
         EXPECT_EQ(app.trackCounter, 0u);
     });
-    driver.close();
+    driver.close().click(leave_dialog::CmdDiscard);
     run(path.c_str());
 }
 

@@ -2,6 +2,7 @@
 // its accelerator table, its place on the screen, and the about box.
 #include "audio/audio_file.h"
 #include "main_window_fixture.h"
+#include "mainwindow/leave_file.h"
 
 #include <cstring>
 
@@ -139,7 +140,7 @@ TEST_F(WindowTest, EscDoesNothingWhileAddFilesStillComesFromItsButtonMenuAndKey)
         driver.cancelFileDialog();
     driver.click(mw::CmdAddFiles).chooseMenu(mw::CmdAddFiles).pressChar('o', KC_CTRL);
     driver.then([&](HWND) { EXPECT_EQ(driver.fileDialogs.size(), 3u); });
-    driver.close();
+    driver.close().click(leave_dialog::CmdDiscard);
     run(music().c_str());
 }
 

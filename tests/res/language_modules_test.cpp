@@ -33,23 +33,27 @@ std::string conversionsOf(const char* text) {
 // Strings that are formatted with values, and their conversions; every other string is shown
 // or formatted as it stands, so it must hold no conversion at all.
 const std::map<ULONG, std::string> formatted = {
-    {2, "sd"},  {11, "s"},   {12, "s"},   {13, "s"},  {14, "s"},   {15, "s"},   {16, "s"},
-    {17, "s"},  {19, "s"},   {20, "s"},   {36, "ss"}, {37, "s"},   {38, "s"},   {39, "s"},
-    {43, "s"},  {44, "s"},   {49, "u"},   {51, "u"},  {52, "u"},   {56, "s"},   {57, "s"},
-    {64, "u"},  {68, "sd"},  {70, "u"},   {75, "u"},  {101, "ss"}, {102, "dd"}, {104, "sd"},
-    {108, "s"}, {109, "s"},  {110, "s"},  {121, "s"}, {122, "ss"}, {123, "ss"}, {124, "ss"},
-    {125, "s"}, {126, "s"},  {127, "s"},  {128, "s"}, {129, "ss"}, {130, "us"}, {131, "s"},
-    {132, "s"}, {134, "ss"}, {135, "ss"}, {136, "s"}, {137, "s"},  {140, "ss"}, {141, "s"},
-    {146, "s"}, {147, "ss"}, {192, "u"},
+    {2, "sd"},   {11, "s"},   {12, "s"},   {13, "s"},   {14, "s"},   {15, "s"},    {16, "s"},
+    {17, "s"},   {19, "s"},   {20, "s"},   {36, "ss"},  {37, "s"},   {38, "s"},    {39, "s"},
+    {43, "s"},   {44, "s"},   {49, "u"},   {51, "u"},   {52, "u"},   {56, "s"},    {57, "s"},
+    {64, "uuu"}, {65, "uu"},  {70, "uuu"}, {71, "uu"},  {75, "uuu"}, {76, "uu"},   {101, "ss"},
+    {102, "dd"}, {104, "sd"}, {108, "s"},  {109, "s"},  {110, "s"},  {121, "s"},   {122, "ss"},
+    {123, "ss"}, {124, "ss"}, {125, "s"},  {126, "s"},  {127, "s"},  {128, "s"},   {129, "ss"},
+    {130, "us"}, {131, "s"},  {132, "s"},  {134, "ss"}, {135, "ss"}, {136, "s"},   {137, "s"},
+    {140, "ss"}, {192, "u"},  {200, "ss"}, {201, "ss"}, {203, "s"},  {204, "sss"}, {213, "s"},
+    {220, "d"},  {221, "d"},  {233, "s"},  {234, "s"},  {240, "uu"}, {251, "d"},   {253, "d"},
+    {254, "d"},  {256, "d"},
 };
 
 // The reasons of system errors (900 + the error number) that every module names in its words.
 constexpr ULONG ErrorReasons[] = {901, 902, 905, 913, 920, 921, 928, 930, 936, 940};
 
 bool required(ULONG id) {
-    return (id >= 1 && id <= 57) || id == 60 || id == 61 || (id >= 63 && id <= 65) ||
-           (id >= 68 && id <= 110) || (id >= 121 && id <= 137) || (id >= 140 && id <= 147) ||
-           (id >= 150 && id <= 153) || (id >= 160 && id <= 175) || (id >= 180 && id <= 192);
+    return (id >= 1 && id <= 57) || id == 60 || (id >= 63 && id <= 65) || (id >= 69 && id <= 72) ||
+           (id >= 74 && id <= 110) || (id >= 121 && id <= 137) || id == 140 ||
+           (id >= 150 && id <= 153) || (id >= 160 && id <= 175) || (id >= 180 && id <= 194) ||
+           (id >= 200 && id <= 213) || (id >= 220 && id <= 235) || id == 240 ||
+           (id >= 250 && id <= 256);
 }
 
 // The names of the modules: the folders of lang/ that hold a script of their own name.
@@ -79,7 +83,7 @@ protected:
 } // namespace
 
 TEST_P(LanguageModule, HasEveryStringWithItsPlaceholders) {
-    for (ULONG id = 0; id <= 200; ++id) {
+    for (ULONG id = 0; id <= 300; ++id) {
         ResourceString string(id);
         if (!required(id)) {
             EXPECT_STREQ(string.text, "") << "string " << id << " is not used";

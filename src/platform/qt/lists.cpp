@@ -57,9 +57,17 @@ ListBox::ListBox(HWND window, QWidget* parent)
     : QListView(parent), MirrorWidget(window), items(new ModelItems(window, this)) {
     tagWidget(this, this);
     setModel(items);
-    setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     const ULONG style = windowStyle(window);
+    // Rows of one height are laid out from the first alone; a list that scrolls sideways
+    // (LS_HORZSCROLL) measures each row instead, a batch at a time, so that the widest sets
+    // how far it scrolls and no row is cut short with "...".
+    setUniformItemSizes((style & LS_HORZSCROLL) == 0);
+    if (style & LS_HORZSCROLL) {
+        setLayoutMode(QListView::Batched);
+        setBatchSize(1000);
+        setTextElideMode(Qt::ElideNone);
+    }
     setSelectionMode((style & LS_EXTENDEDSEL)   ? QAbstractItemView::ExtendedSelection
                      : (style & LS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
                                                 : QAbstractItemView::SingleSelection);

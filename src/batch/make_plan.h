@@ -1,0 +1,30 @@
+// Plans over a list of files: each file read once (the step that may run for many files at a
+// time), then planned from what was read, in the order of the list.
+#pragma once
+
+#include "audio/audio_file.h"
+#include "batch/plan.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct RenameRule;
+struct TagRule;
+
+// The files of a list as their loads found them, in list order, their streams closed (an
+// object for every path, also for one that could not be read).
+using ReadFiles = std::vector<std::unique_ptr<AudioFile>>;
+
+// Loads each of paths in turn, files with an ID3v2 tag as id3v2Files says; reading, when
+// given, is called with each path before it is read. Nothing is written; no file stays open.
+ReadFiles readFiles(const std::vector<std::string>& paths, Id3v2Files id3v2Files,
+                    const std::function<void(const std::string&)>& reading = {});
+
+// The plans of the three commands over files (planTagWrite, planTagRemoval, planFileRename for
+// each, in order), read again in the run as they were read here. A plan can be made again from
+// the same files with another rule.
+Plan planTagWrites(const ReadFiles& files, const TagRule& rule);
+Plan planTagRemovals(const ReadFiles& files);
+Plan planRenames(const ReadFiles& files, const RenameRule& rule);
