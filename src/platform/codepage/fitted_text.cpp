@@ -13,6 +13,12 @@ constexpr char Unencodable = '?';
 
 FittedText fitText(const CodePage& page, std::string_view utf8, std::size_t limit) {
     FittedText fitted;
+    // Most texts fit as they stand: encoded whole, they need no look at each character.
+    if (EncodedText whole = encodeText(page, utf8); whole.ok && whole.bytes.size() <= limit) {
+        fitted.text = utf8;
+        fitted.bytes = std::move(whole.bytes);
+        return fitted;
+    }
     std::size_t at = 0;
     while (at < utf8.size()) {
         std::string_view rest = utf8.substr(at);
