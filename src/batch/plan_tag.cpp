@@ -151,6 +151,8 @@ PlannedFile planTagWrite(const AudioFile& file, const TagRule& rule) {
     if (LeaveReason lock = lockOf(file); lock != LeaveReason::None)
         return leave(std::move(planned), lock);
     const FieldValues values = rule.valuesOf ? rule.valuesOf(file) : rule.values;
+    if (values.leave != LeaveReason::None)
+        return leave(std::move(planned), values.leave);
     planned.replacedFields = unencodableFields(values);
     if (planned.replacedFields != 0)
         return leave(std::move(planned), LeaveReason::CannotEncode);

@@ -24,6 +24,9 @@ struct FieldValues {
     std::array<std::optional<FieldValue>, TextFieldKinds> texts; // by TagField, Title to Comment
     std::optional<USHORT> genre;                                 // 0..255
     std::optional<USHORT> track;                                 // 0..255
+    // Values of a file's own (TagRule::valuesOf) that it cannot have: the file is left alone
+    // for this reason (its name does not match the pattern ...); None otherwise.
+    LeaveReason leave = LeaveReason::None;
 
     // The fields that have a value.
     FieldSet given() const;
@@ -43,9 +46,10 @@ struct TagRule {
 };
 
 // What writing rule's values into file would do. file was read and is not written; its tag is
-// left as it was read. Left alone: a file that was not read, is locked, would get a text that
-// cannot be encoded or a comment that does not fit beside its track, or would read back the
-// same. A file without a tag gets one (the genre NewTagGenre unless one is given).
+// left as it was read. Left alone: a file that was not read, is locked, whose own values say
+// why not (FieldValues::leave), would get a text that cannot be encoded or a comment that does
+// not fit beside its track, or would read back the same. A file without a tag gets one (the genre
+// NewTagGenre unless one is given).
 PlannedFile planTagWrite(const AudioFile& file, const TagRule& rule);
 
 // What removing file's tag would do: left alone when it was not read, has no tag or is locked.
