@@ -121,6 +121,20 @@ FieldValues FieldValues::without(FieldSet dropped) const {
     return kept;
 }
 
+FieldValues FieldValues::over(const FieldValues& below) const {
+    FieldValues both = *this;
+    for (std::size_t i = 0; i < both.texts.size(); ++i)
+        if (!both.texts[i])
+            both.texts[i] = below.texts[i];
+    if (!both.genre)
+        both.genre = below.genre;
+    if (!both.track)
+        both.track = below.track;
+    if (both.leave == LeaveReason::None)
+        both.leave = below.leave;
+    return both;
+}
+
 PlannedFile plannedAsRead(const AudioFile& file) {
     PlannedFile planned;
     planned.path = file.path;

@@ -32,6 +32,9 @@ struct FieldValues {
     FieldSet given() const;
     // The same values without the fields of dropped.
     FieldValues without(FieldSet dropped) const;
+    // These values, with below's for each field these give none for; below's reason to leave
+    // a file alone where these have none.
+    FieldValues over(const FieldValues& below) const;
 };
 
 struct TagRule {
