@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,8 @@ private:
 };
 
 // Each file's values from its ID3v2 texts in texts, copied into tagPage with genres (the
-// comment beside the track the file keeps); a file without such texts is left alone (NoId3v2).
+// comment takes 28 bytes beside a track: the copied one, else givenTrack when there is one,
+// else the file's own); a file without such texts is left alone (NoId3v2).
 std::function<FieldValues(const AudioFile&)>
-id3v2ValuesOf(const Id3v2TextsOfList& texts, const CodePage& tagPage, const GenreList& genres);
+id3v2ValuesOf(const Id3v2TextsOfList& texts, const CodePage& tagPage, const GenreList& genres,
+              std::optional<USHORT> givenTrack = std::nullopt);

@@ -11,8 +11,9 @@ class AudioFile;
 // leaves the file alone (TrackTooLarge).
 FieldValues fieldValuesOf(const NameTag& tag);
 
-// What pattern reads of file's path, fitted into tagPage (a comment beside the track the file
-// keeps takes 28 bytes). A name that does not match leaves the file alone (NoMatch), and so
-// does one that gives no field at all (Unchanged: no tag is made of nothing).
+// What pattern reads of file's path, fitted into tagPage (the comment takes 28 bytes beside a
+// track: the name's, else keptTrack, the track the tag keeps). A name that does not match
+// leaves the file alone (NoMatch), and so does one that gives no field at all (Unchanged: no
+// tag is made of nothing).
 FieldValues nameValuesOf(const NamePattern& pattern, const AudioFile& file,
-                         const CodePage& tagPage);
+                         const CodePage& tagPage, USHORT keptTrack);
