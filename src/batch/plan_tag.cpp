@@ -135,6 +135,12 @@ FieldValues FieldValues::over(const FieldValues& below) const {
     return both;
 }
 
+FieldValues leftAloneWhenEmpty(FieldValues values) {
+    if (values.given() == 0 && values.leave == LeaveReason::None)
+        values.leave = LeaveReason::Unchanged;
+    return values;
+}
+
 PlannedFile plannedAsRead(const AudioFile& file) {
     PlannedFile planned;
     planned.path = file.path;

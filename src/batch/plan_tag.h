@@ -37,6 +37,10 @@ struct FieldValues {
     FieldValues over(const FieldValues& below) const;
 };
 
+// values, or where they give no field at all (and leave the file alone for no reason), values
+// that leave it alone as Unchanged: a file's own values never make a tag of nothing.
+FieldValues leftAloneWhenEmpty(FieldValues values);
+
 struct TagRule {
     FieldValues values; // the same for every file (Apply tag to all, tarvo-cli tag)
     // Each file's own values instead (tag from the file name, from the ID3v2 tag): called for

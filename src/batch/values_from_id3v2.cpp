@@ -44,9 +44,10 @@ const Id3v2Texts& Id3v2TextsOfList::of(const AudioFile& file) const {
     return found != places.end() ? texts[found->second] : none;
 }
 
-std::function<FieldValues(const AudioFile&)>
-id3v2ValuesOf(const Id3v2TextsOfList& texts, const CodePage& tagPage, const GenreList& genres,
-              std::optional<USHORT> givenTrack) {
+std::function<FieldValues(const AudioFile&)> id3v2ValuesOf(const Id3v2TextsOfList& texts,
+                                                           const CodePage& tagPage,
+                                                           const GenreList& genres,
+                                                           std::optional<USHORT> givenTrack) {
     return [&texts, &tagPage, &genres, givenTrack](const AudioFile& file) {
         const Id3v2Texts& found = texts.of(file);
         if (!found.found) {
@@ -54,6 +55,7 @@ id3v2ValuesOf(const Id3v2TextsOfList& texts, const CodePage& tagPage, const Genr
             values.leave = LeaveReason::NoId3v2;
             return values;
         }
-        return fieldValuesOf(copyToId3v1(found, tagPage, genres, givenTrack.value_or(file.tag.track)));
+        return fieldValuesOf(
+            copyToId3v1(found, tagPage, genres, givenTrack.value_or(file.tag.track)));
     };
 }

@@ -19,16 +19,13 @@ FieldValues fieldValuesOf(const NameTag& tag) {
     return values;
 }
 
-FieldValues nameValuesOf(const NamePattern& pattern, const AudioFile& file,
-                         const CodePage& tagPage, USHORT keptTrack) {
+FieldValues nameValuesOf(const NamePattern& pattern, const AudioFile& file, const CodePage& tagPage,
+                         USHORT keptTrack) {
     NameReading reading;
     FieldValues values;
     if (!pattern.read(file.path, reading)) {
         values.leave = LeaveReason::NoMatch;
         return values;
     }
-    values = fieldValuesOf(fitNameReading(reading, tagPage, keptTrack));
-    if (values.given() == 0 && values.leave == LeaveReason::None)
-        values.leave = LeaveReason::Unchanged;
-    return values;
+    return leftAloneWhenEmpty(fieldValuesOf(fitNameReading(reading, tagPage, keptTrack)));
 }

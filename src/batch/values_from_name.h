@@ -15,5 +15,5 @@ FieldValues fieldValuesOf(const NameTag& tag);
 // track: the name's, else keptTrack, the track the tag keeps). A name that does not match
 // leaves the file alone (NoMatch), and so does one that gives no field at all (Unchanged: no
 // tag is made of nothing).
-FieldValues nameValuesOf(const NamePattern& pattern, const AudioFile& file,
-                         const CodePage& tagPage, USHORT keptTrack);
+FieldValues nameValuesOf(const NamePattern& pattern, const AudioFile& file, const CodePage& tagPage,
+                         USHORT keptTrack);

@@ -95,6 +95,16 @@ std::vector<FileResult> runOverList(ListHost& host, const CommandTexts& texts, c
     return runPlan(plan, hooks);
 }
 
+// The fields of ticked that the run wrote into the file at path: all of them when it was done
+// (or had them already), none when it was left alone or not changed.
+FieldSet writtenInto(const Plan& plan, const std::vector<FileResult>& results,
+                     const std::string& path, FieldSet ticked) {
+    for (std::size_t i = 0; i < plan.files.size(); ++i)
+        if (plan.files[i].path == path)
+            return results[i].done() || plan.files[i].reason == LeaveReason::Unchanged ? ticked : 0;
+    return 0;
+}
+
 // The result: a box listing every file that was not changed as planned (or whose change left
 // something to tell), else the notice of setting texts.notifySetting.
 void tellResult(const ListHost& host, const CommandTexts& texts, const Plan& plan,
@@ -188,8 +198,10 @@ void applyTagToAll(ListExport& list) {
                      showOf(host), &fields))
         return;
     files.clear();
+    // The shown file is read anew after the run: what the person typed and left out stays.
+    const std::string shown = host.keepShownEdits();
     std::vector<FileResult> results = runOverList(host, ApplyTexts, plan);
-    host.showCurrent();
+    host.showCurrentKeepingEdits(writtenInto(plan, results, shown, fields.ticked));
     tellResult(host, ApplyTexts, plan, results);
 }
 

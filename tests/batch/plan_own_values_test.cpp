@@ -88,7 +88,9 @@ TEST_F(OwnValuesTest, TagFromEachFilesName) {
     };
     NamePattern pattern("$A/$a/$r2 - $T", false, genres);
     TagRule rule;
-    rule.valuesOf = [&](const AudioFile& file) { return nameValuesOf(pattern, file, latin1, file.tag.track); };
+    rule.valuesOf = [&](const AudioFile& file) {
+        return nameValuesOf(pattern, file, latin1, file.tag.track);
+    };
     rule.genres = &genres;
     rule.tagPage = &latin1;
     Plan plan = planTagWrites(readFiles(paths, Id3v2Files::Locked), rule);
@@ -118,12 +120,16 @@ TEST_F(OwnValuesTest, APatternThatReadsNothingChangesNothing) {
     std::vector<std::string> paths = {place("01 - Intro.mp3")};
     NamePattern pattern("$r2 - $t", false, genres);
     TagRule rule;
-    rule.valuesOf = [&](const AudioFile& file) { return nameValuesOf(pattern, file, latin1, file.tag.track); };
+    rule.valuesOf = [&](const AudioFile& file) {
+        return nameValuesOf(pattern, file, latin1, file.tag.track);
+    };
     Plan plan = planTagWrites(readFiles(paths, Id3v2Files::Locked), rule);
     expectPlanAndRun(plan, {{PlanAction::WriteTag, LeaveReason::None}});
 
     NamePattern nothing("$t - $b", false, genres);
-    rule.valuesOf = [&](const AudioFile& file) { return nameValuesOf(nothing, file, latin1, file.tag.track); };
+    rule.valuesOf = [&](const AudioFile& file) {
+        return nameValuesOf(nothing, file, latin1, file.tag.track);
+    };
     expectPlanAndRun(planTagWrites(readFiles(paths, Id3v2Files::Locked), rule),
                      {{PlanAction::Leave, LeaveReason::Unchanged}});
 }
