@@ -88,6 +88,8 @@ const NameCase Cases[] = {
     {"stream codes read text and keep none", "$r2 $T [$b]", "/m/01 Song [128].mp3", false,
      "title=Song;track=1"},
     {"the comment", "$T ($C)", "/m/Song (live).mp3", false, "title=Song;comment=live"},
+    {"a dot after the track", "$r. $T ($Y)", "/m/3. Outro (1999).MP3", false,
+     "title=Outro;year=1999;track=3"},
 };
 
 class NamePatternTable : public testing::TestWithParam<NameCase> {};
