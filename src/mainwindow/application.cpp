@@ -1,5 +1,6 @@
 #include "mainwindow/application.h"
 
+#include "app/screen_texts.h"
 #include "app/show_error.h"
 #include "audio/stream_names.h"
 #include "base/globals.h"
@@ -125,6 +126,7 @@ bool Application::startSettings() {
 
 void Application::fillTextTables() {
     loadTabTexts();
+    giveScreenTexts();
     fillStreamNames([](ULONG id) { return ResourceString(id).text; });
 }
 

@@ -1,12 +1,15 @@
 // The main window on the Qt screen driver with the screen's own font metrics, in each language:
 // no text of a label, button or check box is wider than its control, no control reaches outside
-// the window, and no two shown controls overlap (the stream panel's frame holds its own).
+// the window, and no two shown controls overlap (the stream panel's frame holds its own); and the
+// menu of the window's background speaks the module's language.
 #include "base/globals.h"
 #include "platform/pm/pmwin.h"
 #include "platform/qt/qt_driver_class.h"
+#include "platform/qt/widgets.h"
 #include "qt_screen_run.h"
 #include "settings/app_settings.h"
 #include "settings/setting_ids.h"
+#include "support/qt_background_menu.h"
 #include "support/qt_layout_check.h"
 
 #include <cstdio>
@@ -114,6 +117,48 @@ INSTANTIATE_TEST_SUITE_P(Languages, QtMainWindowLayout,
                          [](const ::testing::TestParamInfo<Language>& info) {
                              return std::string(info.param.module) + "_" +
                                     std::to_string(std::atoi(info.param.font)) + "pt";
+                         });
+
+// The items of the background's menu as the module words them, each mnemonic shown as in the
+// module's other menus.
+struct BackgroundMenu {
+    const char* module;
+    const char* colour;
+    const char* font;
+};
+
+QStringList menuSeen;
+
+void openBackgroundMenuThenClose(HWND main) {
+    if (main == 0)
+        return;
+    const QtDriver* driver = runningQtDriver();
+    if (auto* frame = driver ? dynamic_cast<FrameWidget*>(driver->widgetOf(main)) : nullptr)
+        menuSeen = backgroundMenuTexts(frame->client());
+    WinPostMsg(main, WM_CLOSE, 0, 0);
+}
+
+class QtBackgroundMenu : public ::testing::TestWithParam<BackgroundMenu> {};
+
+TEST_P(QtBackgroundMenu, OffersTheColourAndTheFontInTheLanguageOfTheModule) {
+    fs::path root = makeScreenTestRoot("tarvo-qt-background-menu");
+    fs::create_directories(root / "music");
+    fs::copy_file(fs::path(TARVO_SOURCE_DIR) / "tests/data/tag_full_title.mp3",
+                  root / "music" / "A song.mp3");
+    chooseLanguage(root, GetParam().module, "10.Helv");
+    menuSeen.clear();
+    ASSERT_TRUE(runMainWindowOnScreen(root, root / "music", openBackgroundMenuThenClose));
+    EXPECT_EQ(menuSeen, (QStringList{QString::fromUtf8(GetParam().colour),
+                                     QString::fromUtf8(GetParam().font)}));
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QtBackgroundMenu,
+                         ::testing::Values(BackgroundMenu{"english", "&Colour...", "&Font..."},
+                                           BackgroundMenu{"deutsch", "&Farbe...", "&Schrift..."}),
+                         [](const ::testing::TestParamInfo<BackgroundMenu>& info) {
+                             return std::string(info.param.module);
                          });
 
 } // namespace

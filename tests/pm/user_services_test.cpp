@@ -172,3 +172,20 @@ TEST_F(ServicesTest, AFileDialogWithNothingScriptedFailsAndCancels) {
     ASSERT_EQ(reasons.size(), 1u);
     EXPECT_NE(reasons[0].find("Add files"), std::string::npos);
 }
+
+// The screen's own texts are the program's once given, English before and after (an empty
+// text, WinTerminate), and only the kinds it has take a text.
+TEST(ScreenTexts, AreTheProgramsUntilTheRunEnds) {
+    EXPECT_EQ(screenText(STX_COLOURITEM), "~Colour...");
+    EXPECT_EQ(screenText(STX_FONTITEM), "~Font...");
+    EXPECT_TRUE(WinSetScreenText(STX_COLOURITEM, "~Farbe..."));
+    EXPECT_TRUE(WinSetScreenText(STX_FONTITEM, "~Schrift..."));
+    EXPECT_EQ(screenText(STX_COLOURITEM), "~Farbe...");
+    EXPECT_EQ(screenText(STX_FONTITEM), "~Schrift...");
+    EXPECT_TRUE(WinSetScreenText(STX_FONTITEM, ""));
+    EXPECT_EQ(screenText(STX_FONTITEM), "~Font...") << "empty: English again";
+    EXPECT_FALSE(WinSetScreenText(STX_COUNT, "Nothing"));
+    EXPECT_EQ(screenText(STX_COUNT), "");
+    WinTerminate(0);
+    EXPECT_EQ(screenText(STX_COLOURITEM), "~Colour...") << "nothing of a run is left for the next";
+}

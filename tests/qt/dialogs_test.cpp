@@ -246,12 +246,26 @@ TEST_F(FileDialogLookTest, ColumnsShowTheirTextsWhole) {
     ASSERT_TRUE(view->isVisible()) << "the detail view";
     // The folder is read in the background: the sub-folder and the file.
     ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }));
-    QTest::qWait(50);
     const QFontMetrics metrics(view->font());
+    auto textAt = [&](int r, int column) {
+        return view->model()->index(r, column, view->rootIndex()).data().toString();
+    };
+    auto fits = [&](int r, int column) {
+        return view->header()->sectionSize(column) >= metrics.horizontalAdvance(textAt(r, column));
+    };
+    // The file's size, type and date come later, from a thread of Qt's, and the columns widen
+    // to them after that: wait for both, at most Qt's five seconds (the checks below tell what
+    // did not fit).
+    [[maybe_unused]] const bool settled = QTest::qWaitFor([&] {
+        bool shown = !textAt(0, 1).isEmpty() || !textAt(1, 1).isEmpty(); // the file's size
+        for (int r = 0; r < 2; ++r)
+            for (int column = 0; column < view->header()->count(); ++column)
+                shown = shown && fits(r, column);
+        return shown;
+    });
     for (int r = 0; r < 2; ++r) {
-        const QModelIndex row = view->model()->index(r, 0, view->rootIndex());
         for (int column = 0; column < view->header()->count(); ++column) {
-            const QString text = row.siblingAtColumn(column).data().toString();
+            const QString text = textAt(r, column);
             SCOPED_TRACE(text.toStdString());
             EXPECT_GE(view->header()->sectionSize(column), metrics.horizontalAdvance(text));
         }
@@ -277,7 +291,13 @@ TEST_F(FileDialogLookTest, TheOkButtonKeepsTheTemplatesTextWhileAFolderIsChosen)
     QPushButton* ok = okButton(dialog);
     ASSERT_NE(ok, nullptr);
     dialog.selectFile((folder / "Albums").string().c_str());
-    QTest::qWait(50);
+    // Qt's dialog names the button again as the folder is read and the sub-folder chosen in it.
+    auto* view = dialog.findChild<QTreeView*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return view->model()->rowCount(view->rootIndex()) == 2 &&
+               view->selectionModel()->selectedRows().size() == 1;
+    }));
     ok->repaint();
     EXPECT_EQ(ok->text(), QString("OK"));
     dialog.hide();

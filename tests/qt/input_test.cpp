@@ -5,6 +5,7 @@
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/widgets.h"
 #include "qt_test_support.h"
+#include "support/qt_background_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -254,6 +255,22 @@ TEST_F(InputTest, MouseButtonsOnTheBackgroundArriveInTheWindowsCoordinates) {
     EXPECT_EQ(dialogLog[0].msg, ULONG(WM_BUTTON1DOWN));
     const ULONG y = ULONG(client->height() - 1 - 20);
     EXPECT_EQ(dialogLog[0].mp1, 10u | (y << 16));
+}
+
+// The menu of the background offers the colour and the font in the model's screen texts (English
+// until the program gives its own), each mnemonic shown as in every menu; closed without a
+// choice, it changes nothing.
+TEST_F(InputTest, TheBackgroundMenuShowsTheScreenTextsOfTheModel) {
+    QWidget* client = frame()->client();
+    EXPECT_EQ(backgroundMenuTexts(client), (QStringList{"&Colour...", "&Font..."}));
+    ASSERT_TRUE(WinSetScreenText(STX_COLOURITEM, "~Farbe..."));
+    ASSERT_TRUE(WinSetScreenText(STX_FONTITEM, "Schrift & ~Gr\xC3\xB6\xC3\x9F"
+                                               "e..."));
+    EXPECT_EQ(backgroundMenuTexts(client),
+              (QStringList{"&Farbe...", QString::fromUtf8("Schrift && &Gr\xC3\xB6\xC3\x9F"
+                                                          "e...")}));
+    deliverInput(dialog);
+    EXPECT_TRUE(dialogLog.empty());
 }
 
 TEST_F(InputTest, MovingTheWindowOnTheScreenMovesItInTheModel) {

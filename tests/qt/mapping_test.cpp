@@ -1,5 +1,5 @@
 // The translations of the screen driver that need no window: message box styles, menu
-// texts, font texts, rectangles, keys and tones.
+// texts, font texts, rectangles and keys.
 #include "platform/pm/messagebox.h"
 #include "platform/pm/messages.h"
 #include "platform/qt/geometry.h"
@@ -7,13 +7,8 @@
 #include "platform/qt/menu_bar.h"
 #include "platform/qt/message_box_layout.h"
 #include "platform/qt/presparam_values.h"
-#include "platform/qt/tone.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 struct StyleRow {
@@ -218,41 +213,6 @@ TEST(KeyRouting, QtKeysBecomeTheModelsKeys) {
     }
     ModelKey mapped;
     EXPECT_FALSE(modelKey(Qt::Key_Shift, Qt::ShiftModifier, {}, mapped));
-}
-
-TEST(Tone, LastsItsDurationAndStartsAndEndsSilent) {
-    const std::vector<short> samples = sineSamples(440, 100, 22050);
-    ASSERT_EQ(samples.size(), 2205u);
-    EXPECT_EQ(samples.front(), 0);
-    EXPECT_EQ(samples.back(), 0);
-    EXPECT_GT(*std::max_element(samples.begin(), samples.end()), 10000);
-    EXPECT_TRUE(sineSamples(440, 0, 22050).empty());
-}
-// A player that cannot play (no sound card) must not count as a tone played, or the person
-// hears neither the tone nor the bell.
-TEST(Tone, APlayerThatFailsIsNoTonePlayed) {
-    char dir[] = "/tmp/tarvo-tone-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string player = std::string(dir) + "/aplay";
-    const char* oldPath = std::getenv("PATH");
-    const std::string savedPath = oldPath ? oldPath : "";
-    setenv("PATH", dir, 1);
-    struct Row {
-        const char* script;
-        bool played;
-    } rows[] = {{"#!/bin/sh\ncat >/dev/null\nexit 0\n", true},
-                {"#!/bin/sh\ncat >/dev/null\necho 'no soundcards found' >&2\nexit 1\n", false}};
-    for (const Row& row : rows) {
-        FILE* f = std::fopen(player.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs(row.script, f);
-        std::fclose(f);
-        chmod(player.c_str(), 0755);
-        EXPECT_EQ(playTone(440, 20), row.played) << row.script;
-    }
-    setenv("PATH", savedPath.c_str(), 1);
-    unlink(player.c_str());
-    rmdir(dir);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/pm/notebook.h"
 #include "platform/pm/pointer.h"
 #include "platform/pm/presparam.h"
+#include "platform/pm/screen_texts.h"
 #include "platform/pm/styles.h"
 #include "platform/pm/timer.h"
 #include "platform/pm/window.h"

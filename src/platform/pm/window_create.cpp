@@ -117,6 +117,7 @@ BOOL WinDestroyWindow(HWND window) {
 
 void resetPointers();    // pointer.cpp
 void resetAccelTables(); // accel.cpp
+void resetScreenTexts(); // screen_texts.cpp
 
 BOOL WinTerminate(HAB) {
     for (HWND window : allWindows()) {
@@ -127,6 +128,7 @@ BOOL WinTerminate(HAB) {
     // Nothing of this run is left for the next one (tests start many runs in one process).
     resetPointers();
     resetAccelTables();
+    resetScreenTexts();
     return TRUE;
 }
 

@@ -74,11 +74,16 @@ void FrameWidget::placeClient(const QtRect& rect, bool sizeable) {
 }
 
 void FrameWidget::setMenu(const std::vector<MenuItem>* items) {
-    menu.reset();
+    // The old bar leaves the screen now; Qt deletes it once it is back in its loop.
+    if (menu) {
+        menu->hide();
+        menu->deleteLater();
+        menu = nullptr;
+    }
     if (items != nullptr) {
-        menu = std::make_unique<QMenuBar>(this);
+        menu = new QMenuBar(this);
         const HWND frame = handle;
-        addMenuItems(menu.get(), *items, [frame](USHORT id) {
+        addMenuItems(menu, *items, [frame](USHORT id) {
             postInput(frame, [frame, id] { inputMenu(frame, id); });
         });
         menu->show();

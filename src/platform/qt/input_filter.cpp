@@ -2,10 +2,9 @@
 
 #include "platform/pm/driver.h"
 #include "platform/pm/pmwin.h"
-#include "platform/qt/control_widgets.h"
 #include "platform/qt/input_queue.h"
+#include "platform/qt/mirror_widget.h"
 #include "platform/qt/presparam_menu.h"
-#include "platform/qt/widgets.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -115,10 +114,10 @@ bool contextMenu(QObject* target, const QContextMenuEvent* event) {
 }
 
 // Controls take no drops of their own (a field would paste a dropped file's URL): a drag
-// entering one is passed on, and Qt offers it to the parents up to the frame, whose window
-// takes drops anywhere on it.
+// entering one is passed on, and Qt offers it to the parents up to the frame (the one mirrored
+// widget that is a window of its own), whose window takes drops anywhere on it.
 bool dragOnControl(QObject* target, QEvent* event) {
-    if (!target->isWidgetType() || dynamic_cast<FrameWidget*>(target) != nullptr ||
+    if (!target->isWidgetType() || static_cast<QWidget*>(target)->isWindow() ||
         mirrorOf(target) == nullptr)
         return false;
     event->ignore();

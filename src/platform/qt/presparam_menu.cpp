@@ -2,6 +2,7 @@
 
 #include "platform/pm/pmwin.h"
 #include "platform/qt/input_queue.h"
+#include "platform/qt/menu_bar.h"
 #include "platform/qt/presparam_values.h"
 #include "platform/qt/window_text.h"
 
@@ -52,8 +53,8 @@ void showPresParamMenu(HWND window, const QPoint& globalPos) {
     if (frame == 0)
         return;
     QMenu menu;
-    QAction* colour = menu.addAction(QObject::tr("Colour..."));
-    QAction* font = menu.addAction(QObject::tr("Font..."));
+    QAction* colour = menu.addAction(menuItemText(screenText(STX_COLOURITEM)));
+    QAction* font = menu.addAction(menuItemText(screenText(STX_FONTITEM)));
     QAction* chosen = menu.exec(globalPos);
     if (chosen == colour)
         postInput(frame, [frame] { chooseColour(frame); });

@@ -1,8 +1,11 @@
 #include "platform/qt/qt_driver.h"
 
+#include "platform/dos/tone.h"
 #include "platform/pm/pmwin.h"
 #include "platform/qt/dialogs.h"
 #include "platform/qt/display_check.h"
+#include "platform/qt/event_wait.h"
+#include "platform/qt/frame_exposure.h"
 #include "platform/qt/frame_margins.h"
 #include "platform/qt/help_viewers.h"
 #include "platform/qt/input_filter.h"
@@ -11,19 +14,20 @@
 #include "platform/qt/presparam_values.h"
 #include "platform/qt/qt_driver_class.h"
 #include "platform/qt/termination.h"
-#include "platform/qt/tone.h"
 #include "platform/qt/window_text.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <system_error>
+#include <thread>
 
 namespace {
 std::unique_ptr<QApplication> application;
@@ -34,25 +38,6 @@ std::string programName(int argc, char** argv) {
     std::string path = argc > 0 && argv[0] != nullptr ? argv[0] : "";
     std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Lets the window system put frames that were just shown on the screen (each paints as it
-// is exposed), waiting at most 100 ms: the work that follows would keep them blank until it
-// ends.
-void awaitExposure(const std::vector<QPointer<QWidget>>& frames) {
-    constexpr qint64 LongestWait = 100;
-    auto notYetShown = [&frames] {
-        return std::any_of(frames.begin(), frames.end(), [](const QPointer<QWidget>& frame) {
-            return frame && frame->isVisible() && frame->windowHandle() != nullptr &&
-                   !frame->windowHandle()->isExposed();
-        });
-    };
-    QElapsedTimer waited;
-    waited.start();
-    while (notYetShown() && waited.elapsed() < LongestWait) {
-        QThread::msleep(1);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
 }
 
 } // namespace
@@ -121,8 +106,7 @@ void QtDriver::windowChanged(HWND window, WindowChange change) {
         WinQueryWindow(window, QW_PARENT) == HWND_DESKTOP &&
         (lastProgressPaint < 0 || clock.elapsed() - lastProgressPaint >= ProgressInterval)) {
         lastProgressPaint = clock.elapsed();
-        mirror.flush();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        showNow();
     }
 }
 
@@ -135,9 +119,9 @@ void QtDriver::pointerChanged(HPOINTER pointer) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         // The program works before it waits again: show the pointer and the windows now,
         // also a window that has only just been shown (a load at start).
-        mirror.flush();
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        awaitExposure(mirror.takeShownFrames());
+        constexpr int LongestExposureWait = 100;
+        showNow();
+        awaitExposure(mirror.takeShownFrames(), LongestExposureWait);
     } else {
         QApplication::restoreOverrideCursor();
     }
@@ -159,16 +143,59 @@ FileDialogAnswer QtDriver::fileDialog(const FileDialogRequest& request) {
 }
 
 void QtDriver::beep(ULONG frequency, ULONG duration) {
-    if (playTone(frequency, duration))
+    // The tone plays on a thread of its own, so that the windows stay painted while it sounds;
+    // DosBeep returns when it has ended.
+    bool played = false;
+    EventWait tone;
+    std::thread player;
+    try {
+        player = std::thread([&] {
+            played = playTone(frequency, duration);
+            tone.end();
+        });
+    } catch (const std::system_error&) { // no thread to be had: the bell rings instead
+        tone.end();
+    }
+    tone.run();
+    if (player.joinable())
+        player.join();
+    if (played)
         return;
     QApplication::beep();
-    QThread::msleep(duration);
+    EventWait bell;
+    bell.run(int(std::min<ULONG>(duration, 0x7FFFFFFF)));
 }
+
+namespace {
+// Whether the window system gets what Qt gives it (a title, the pointer, a paint) at once: Qt
+// sends each request to an X server as it is made, to a Wayland compositor only while Qt's loop
+// runs.
+bool requestsGoOutAsGiven() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+} // namespace
+
+void QtDriver::showNow() {
+    mirror.flush();
+    // The widgets paint what is due at once. Nothing else of Qt runs while the model is in the
+    // middle of its work, but where the requests would wait for Qt's loop: one pass of it there,
+    // without the person's input.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    if (!requestsGoOutAsGiven())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+namespace {
+// A wait that is about to sleep looks at the actions and the session first.
+void wakeTheWait() {
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        dispatcher->wakeUp();
+}
+} // namespace
 
 void QtDriver::post(HWND window, std::function<void()> action) {
     actions.push_back({window, std::move(action)});
-    if (waiting)
-        waiting->quit();
+    wakeTheWait();
 }
 
 void QtDriver::endSession() {
@@ -178,8 +205,7 @@ void QtDriver::endSession() {
         if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
             dialog->reject();
     }
-    if (waiting)
-        waiting->quit();
+    wakeTheWait();
 }
 
 void QtDriver::runActions() {
@@ -196,18 +222,19 @@ WaitResult QtDriver::waitForInput(HWND dialog, ULONG timeout) {
     mirror.flush();
     mirror.takeShownFrames(); // the wait shows them
     helpViewers->followModal(widgetOf(dialog));
-    if (actions.empty() && !sessionEnded) {
-        QEventLoop loop;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-        if (timeout != WaitForever)
-            timer.start(int(std::min<ULONG>(timeout, 0x7FFFFFFF)));
-        QEventLoop* outer = waiting;
-        waiting = &loop;
-        loop.exec();
-        waiting = outer;
-    }
+    // The model's modal loop is the program's only loop: each wait runs Qt's events, one pass
+    // after another, until the person acts, the session ends or the model's next timer is due.
+    bool due = false;
+    QTimer nextTimer;
+    nextTimer.setSingleShot(true);
+    QObject::connect(&nextTimer, &QTimer::timeout, &nextTimer, [&due] { due = true; });
+    if (timeout != WaitForever)
+        nextTimer.start(int(std::min<ULONG>(timeout, 0x7FFFFFFF)));
+    while (actions.empty() && !sessionEnded && !due)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // Objects let go outside Qt's handlers (by the model's work, say) are freed here, as a loop
+    // of Qt's own would free them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (sessionEnded)
         return WaitResult::abandoned;
     if (actions.empty())

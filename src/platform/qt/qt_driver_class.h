@@ -14,7 +14,6 @@
 
 class HelpViewer;
 class HelpViewers;
-class QEventLoop;
 
 class QtDriver : public Driver, public Sound {
 public:
@@ -39,7 +38,7 @@ public:
     FrameMargins frameMargins(HWND frame) override;
     bool workGoesOn(HWND window) override; // busy_input.cpp
 
-    // Queues an action of the person on window (input_queue.h) and ends the current wait.
+    // Queues an action of the person on window (input_queue.h), which ends the current wait.
     void post(HWND window, std::function<void()> action);
     // Shows every change of the model now (waitForInput does it before it waits).
     void flush() { mirror.flush(); }
@@ -59,13 +58,14 @@ private:
         std::function<void()> run;
     };
     void runActions();
+    // Shows the model's changes while the model works (it waits for nothing meanwhile).
+    void showNow();
 
     WindowMirror mirror;
     std::unique_ptr<QObject> inputFilter;
     std::unique_ptr<HelpViewers> helpViewers;
     std::unique_ptr<QObject> stopSignals;
     std::deque<Action> actions;
-    QEventLoop* waiting = nullptr; // the loop of the innermost wait
     QElapsedTimer clock;
     bool sessionEnded = false;
     bool waitPointer = false;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -26,8 +27,8 @@ public:
     explicit StopSignalWatch(std::function<void()> stop) {
         if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
             return;
-        notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, [stop] {
+        notifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+        connect(notifier.get(), &QSocketNotifier::activated, this, [stop] {
             unsigned char number = 0;
             while (::read(signalPipe[0], &number, 1) == 1) {
             }
@@ -45,14 +46,14 @@ public:
             return;
         for (std::size_t i = 0; i < StopSignals.size(); ++i)
             sigaction(StopSignals[i], &former[i], nullptr);
-        delete notifier;
+        notifier.reset(); // stops watching the pipe before it is closed
         ::close(signalPipe[0]);
         ::close(signalPipe[1]);
         signalPipe[0] = signalPipe[1] = -1;
     }
 
 private:
-    QSocketNotifier* notifier = nullptr;
+    std::unique_ptr<QSocketNotifier> notifier;
     std::array<struct sigaction, StopSignals.size()> former{};
 };
 

@@ -7,7 +7,6 @@
 
 #include <QMenuBar>
 #include <QWidget>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +25,7 @@ public:
     explicit FrameWidget(HWND window);
 
     QWidget* client() const { return clientArea; }
-    QMenuBar* menuBar() const { return menu.get(); }
+    QMenuBar* menuBar() const { return menu; }
     QWidget* container() override { return clientArea; }
     bool isBackground() const override { return true; }
     void showText(const std::string& text) override;
@@ -58,7 +57,7 @@ private:
     void reportPlacement();
 
     QWidget* clientArea;
-    std::unique_ptr<QMenuBar> menu;
+    QMenuBar* menu = nullptr; // a child of the frame, none without a menu
     bool placing = false;
     bool reportedShown = false; // the test builds' report of the first paint was given
     // The drag over the window: its objects, the operation of the last DM_DRAGOVER and, when

@@ -87,12 +87,15 @@ void WindowMirror::remove(HWND window) {
     auto it = entries.find(window);
     if (it == entries.end())
         return;
-    // The mirror table owns the widgets: a child goes with its window, its parent's widget
-    // would otherwise keep it until the parent goes.
-    delete it->second.widget.data();
+    const QPointer<QWidget> widget = it->second.widget;
     entries.erase(it);
     if (shownFocus == window)
         shownFocus = 0;
+    // A frame's widget has no parent of Qt's, and a control that goes while its window stays
+    // must leave the screen at once: these are deleted here. The controls of a window that goes
+    // go with its widget, as Qt deletes a widget's children.
+    if (widget && (widget->isWindow() || WinIsWindow(0, WinQueryWindow(window, QW_PARENT))))
+        delete widget.data();
 }
 
 void WindowMirror::removeStale() {

@@ -3,7 +3,8 @@
 // Notices are collected and applied together (flush), in tree order, once the model is
 // consistent again: a window's class state does not exist yet when its `created` notice
 // comes. Widgets are updated with their signals blocked, so an update never comes back as
-// the person's input. A destroyed window's widget goes at once.
+// the person's input. A destroyed window's widget goes at once, a control's with its
+// window's when both go.
 #pragma once
 
 #include "platform/pm/driver.h"

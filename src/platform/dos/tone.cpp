@@ -1,10 +1,12 @@
-#include "platform/qt/tone.h"
+#include "platform/dos/tone.h"
 
 #include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -46,6 +48,22 @@ void writeAll(int fd, const char* data, std::size_t size) {
             return;
         data += written, size -= std::size_t(written);
     }
+}
+
+// A player that ends early (no sound card ...) breaks the pipe. Its SIGPIPE is held back for the
+// calling thread alone and taken before the thread goes on, so that the rest of the program,
+// whose other threads keep running, never sees it.
+void writeToPlayer(int fd, const char* data, std::size_t size) {
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    sigset_t previous;
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, &previous);
+    writeAll(fd, data, size);
+    const timespec noWait{};
+    while (sigtimedwait(&brokenPipe, nullptr, &noWait) == SIGPIPE) {
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 // Waits for the player, at most the tone's length and two seconds more; true when it played
@@ -112,10 +130,8 @@ bool playTone(ULONG frequency, ULONG duration) {
         _exit(127);
     }
     close(pipeEnds[0]);
-    void (*oldHandler)(int) = std::signal(SIGPIPE, SIG_IGN);
-    writeAll(pipeEnds[1], reinterpret_cast<const char*>(samples.data()),
-             samples.size() * sizeof(short));
+    writeToPlayer(pipeEnds[1], reinterpret_cast<const char*>(samples.data()),
+                  samples.size() * sizeof(short));
     close(pipeEnds[1]);
-    std::signal(SIGPIPE, oldHandler);
     return reap(child, duration);
 }

@@ -1,4 +1,4 @@
-// DosBeep on the screen: a sine tone through the sound system.
+// The tone of DosBeep on a desktop: a sine played through the sound system's player.
 #pragma once
 
 #include "platform/os2types.h"
@@ -12,5 +12,5 @@ std::vector<short> sineSamples(ULONG frequency, ULONG duration, int rate);
 
 // Plays the tone with the first of aplay or paplay found on PATH and returns when it has
 // ended; false when neither is there, it cannot be started or it fails (no sound card ...),
-// so the caller can ring the bell instead.
+// so the caller can ring the bell instead. Any thread may play it.
 bool playTone(ULONG frequency, ULONG duration);
