@@ -149,7 +149,9 @@ std::string leaveText(const PlannedFile& planned, PlanCommand command) {
         return "";
     if (planned.reason == LeaveReason::Unchanged && command == PlanCommand::Rename)
         return text(NameUnchanged);
-    ULONG id = FirstReason + ULONG(planned.reason) - 1;
+    ULONG id = planned.reason >= LeaveReason::NoMatch
+                   ? FirstOwnValuesReason + ULONG(planned.reason) - ULONG(LeaveReason::NoMatch)
+                   : FirstReason + ULONG(planned.reason) - 1;
     if (planned.reason == LeaveReason::CannotEncode)
         return formatted(id, namesOf(planned.replacedFields).c_str());
     if (planned.reason == LeaveReason::TakenBySameFile)

@@ -15,13 +15,17 @@
 #include "batch/progress.h"
 #include "batch/result_dialog.h"
 #include "batch/run_plan.h"
+#include "batch/values_from_id3v2.h"
+#include "batch/values_from_name.h"
 #include "naming/rename_dialog.h"
+#include "naming/tag_from_name_dialog.h"
 #include "platform/pm/pmwin.h"
 #include "settings/setting_ids.h"
 #include "settings/settings_registry.h"
 #include "settings/tag_codepage.h"
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -39,6 +43,11 @@ struct CommandTexts {
 constexpr CommandTexts ApplyTexts = {60, 211, 15, 63, 64, 65, SettingNotifySave};
 constexpr CommandTexts RemoveTexts = {72, 212, 17, 74, 75, 76, SettingNotifyRemove};
 constexpr CommandTexts RenameTexts = {0, 0, 16, 69, 70, 71, SettingNotifyRename};
+constexpr CommandTexts NameTexts = {0, 0, 15, 63, 64, 65, SettingNotifySave};
+constexpr CommandTexts CopyTexts = {352, 353, 15, 63, 64, 65, SettingNotifySave};
+
+// Every field of a tag.
+constexpr FieldSet AllFields = FieldSet((1u << TagFieldKinds) - 1);
 
 // The title while the listed files are read for the plan, formatted with the path.
 constexpr ULONG StrReading = 11;
@@ -65,11 +74,30 @@ TagPadding padding() {
     return fillWithSpaces ? TagPadding::Spaces : TagPadding::Zeros;
 }
 
-// Every listed file read, with the wait pointer and the path being read in the title.
-ReadFiles readListed(const ListHost& host) {
+// Every listed file read, with the wait pointer and the path being read in the title; loaded
+// as readFiles takes it.
+ReadFiles readListed(const ListHost& host, const FileLoaded& loaded = {}) {
     LongOperation reading(host.mainWindow());
-    return readFiles(entryTexts(host.fileList()), id3v2FilesOf(host.settings()),
-                     [&](const std::string& path) { reading.progress(StrReading, path); });
+    return readFiles(
+        entryTexts(host.fileList()), id3v2FilesOf(host.settings()),
+        [&](const std::string& path) { reading.progress(StrReading, path); }, loaded);
+}
+
+// The path of the selected entry of the file list, the shown file; "" when none is selected.
+std::string selectedPath(const ListHost& host) {
+    HWND list = host.fileList();
+    LONG selected =
+        LONG(LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMLONG(ULONG(LIT_FIRST)), 0)));
+    return selected != LIT_NONE ? entryText(list, ULONG(selected)) : std::string();
+}
+
+// The rule of a tag write over the window's list: padding, genres and tag character set.
+TagRule windowRule(const ListHost& host) {
+    TagRule rule;
+    rule.pad = padding();
+    rule.genres = &host.genres();
+    rule.tagPage = &tagCodePageOf(host.settings());
+    return rule;
 }
 
 // The window around a run: the progress text of each file changed.
@@ -93,6 +121,16 @@ std::vector<FileResult> runOverList(ListHost& host, const CommandTexts& texts, c
     LongOperation operation(host.mainWindow());
     WindowRun hooks(operation, texts.progress);
     return runPlan(plan, hooks);
+}
+
+// The fields of ticked that the run wrote into the file at path: all of them when it was done
+// (or had them already), none when it was left alone or not changed.
+FieldSet writtenInto(const Plan& plan, const std::vector<FileResult>& results,
+                     const std::string& path, FieldSet ticked) {
+    for (std::size_t i = 0; i < plan.files.size(); ++i)
+        if (plan.files[i].path == path)
+            return results[i].done() || plan.files[i].reason == LeaveReason::Unchanged ? ticked : 0;
+    return 0;
 }
 
 // The result: a box listing every file that was not changed as planned (or whose change left
@@ -158,12 +196,56 @@ void followRenames(ListExport& list, const Plan& plan, const std::vector<FileRes
 
 // The combo box's entry field shows the selected entry's text, which may be a new name.
 void showSelectedText(const ListHost& host) {
-    HWND list = host.fileList();
-    LONG selected =
-        LONG(LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMLONG(ULONG(LIT_FIRST)), 0)));
-    if (selected != LIT_NONE)
-        WinSetWindowText(list, entryText(list, ULONG(selected)).c_str());
+    if (std::string path = selectedPath(host); !path.empty())
+        WinSetWindowText(host.fileList(), path.c_str());
 }
+
+// Dialog 16's plan and shown file: every listed file planned with the pattern as the dialog's
+// options stand, and what the pattern gives the shown file.
+class NamePlanPreview : public TagFromNamePreview {
+public:
+    NamePlanPreview(const ReadFiles& files, const ListHost& host)
+        : files(files), genres(host.genres()), tagPage(tagCodePageOf(host.settings())),
+          rule(windowRule(host)), showing(showOf(host)), shownPath(selectedPath(host)) {}
+
+    bool show(HWND dialog, const PatternOptions& options) override {
+        NamePattern pattern(options.pattern, options.underscoresAsSpaces, genres);
+        rule.valuesOf = [&](const AudioFile& file) {
+            return nameValuesOf(pattern, file, tagPage, file.tag.track);
+        };
+        plan = planTagWrites(files, rule);
+        rule.valuesOf = nullptr;
+        WinSetDlgItemText(dialog, tag_from_name_dialog::IdSummary,
+                          planSummary(plan.counts()).c_str());
+        showPlanLines(WinWindowFromID(dialog, tag_from_name_dialog::IdLines), plan, showing);
+        showShownFile(dialog, pattern);
+        return plan.counts().changing != 0;
+    }
+
+    Plan plan; // the plan shown last
+
+private:
+    void showShownFile(HWND dialog, const NamePattern& pattern) const {
+        const std::string name = std::filesystem::path(shownPath).filename().string();
+        for (const auto& file : files) {
+            if (file->path != shownPath)
+                continue;
+            NameReading reading;
+            bool matched = pattern.read(file->path, reading);
+            NameTag tag = fitNameReading(reading, tagPage, file->tag.track);
+            showNameFields(dialog, name, matched ? &tag : nullptr, genres, tagPage);
+            return;
+        }
+        showNameFields(dialog, name, nullptr, genres, tagPage);
+    }
+
+    const ReadFiles& files;
+    const GenreList& genres;
+    const CodePage& tagPage;
+    TagRule rule;
+    PlanShow showing;
+    std::string shownPath;
+};
 
 } // namespace
 
@@ -188,9 +270,54 @@ void applyTagToAll(ListExport& list) {
                      showOf(host), &fields))
         return;
     files.clear();
+    // The shown file is read anew after the run: what the person typed and left out stays.
+    const std::string shown = host.keepShownEdits();
     std::vector<FileResult> results = runOverList(host, ApplyTexts, plan);
-    host.showCurrent();
+    host.showCurrentKeepingEdits(writtenInto(plan, results, shown, fields.ticked));
     tellResult(host, ApplyTexts, plan, results);
+}
+
+void tagAllFromNames(ListExport& list) {
+    ListHost& host = *list.host;
+    if (!ready(host) || !host.mayLeaveShownFile())
+        return;
+    ReadFiles files = readListed(host);
+    NamePlanPreview preview(files, host);
+    if (!TagFromNameDialog(host.mainWindow(), tag_from_name_dialog::ListDialogId, host.settings(),
+                           preview))
+        return;
+    // The dialog showed the plan of the pattern it stored; that plan is run.
+    Plan plan = std::move(preview.plan);
+    files.clear();
+    std::vector<FileResult> results = runOverList(host, NameTexts, plan);
+    host.showCurrent();
+    tellResult(host, NameTexts, plan, results);
+}
+
+void copyAllFromId3v2(ListExport& list) {
+    ListHost& host = *list.host;
+    if (!ready(host) || !host.mayLeaveShownFile())
+        return;
+    Id3v2TextsOfList texts(host.fileCount());
+    ReadFiles files = readListed(host, texts.reader());
+    texts.follow(files);
+    TagRule rule = windowRule(host);
+    auto copied = id3v2ValuesOf(texts, tagCodePageOf(host.settings()), host.genres());
+    auto planWith = [&](FieldSet ticked) {
+        rule.valuesOf = [&copied, ticked](const AudioFile& file) {
+            return leftAloneWhenEmpty(copied(file).without(FieldSet(~ticked)));
+        };
+        return planTagWrites(files, rule);
+    };
+    Plan plan = planWith(AllFields);
+    FieldChoice fields{AllFields, AllFields, planWith};
+    if (!confirmPlan(host.mainWindow(), text(CopyTexts.caption), text(CopyTexts.goButton), plan,
+                     showOf(host), &fields))
+        return;
+    files.clear();
+    std::vector<FileResult> results = runOverList(host, CopyTexts, plan);
+    host.showCurrent();
+    tellResult(host, CopyTexts, plan, results);
 }
 
 void removeAllTags(ListExport& list) {
