@@ -53,6 +53,13 @@ public:
     virtual bool mayLeaveShownFile() = 0;
     // Loads the selected entry anew and refreshes every display.
     virtual void showCurrent() = 0;
+    // Keeps the shown file's unsaved edits before a run over the list changes files; returns
+    // the shown file's path ("" when none is shown).
+    virtual std::string keepShownEdits() = 0;
+    // After such a run: showCurrent, then each kept edit of a field outside written (what the
+    // run wrote into the shown file) that holds something to write back in its field as an
+    // unsaved edit, unless the file holds that now. The kept edits are let go.
+    virtual void showCurrentKeepingEdits(FieldSet written) = 0;
 };
 
 // The number of entries of a file list, and the text (a path) of entry index.

@@ -15,13 +15,16 @@ Id3v2Files id3v2FilesOf(const ReadFiles& files) {
 } // namespace
 
 ReadFiles readFiles(const std::vector<std::string>& paths, Id3v2Files id3v2Files,
-                    const std::function<void(const std::string&)>& reading) {
+                    const std::function<void(const std::string&)>& reading,
+                    const FileLoaded& loaded) {
     ReadFiles files;
     files.reserve(paths.size());
     for (const std::string& path : paths) {
         if (reading)
             reading(path);
         files.push_back(std::make_unique<AudioFile>(path.c_str(), PathLook::lookFirst, id3v2Files));
+        if (loaded)
+            loaded(files.size() - 1, *files.back());
         files.back()->closeStream();
     }
     return files;

@@ -17,10 +17,16 @@ struct TagRule;
 // object for every path, also for one that could not be read).
 using ReadFiles = std::vector<std::unique_ptr<AudioFile>>;
 
+// What a plan reads of a file beyond what its load finds (the texts of its ID3v2 tag): called
+// with the file's place in the list and the file, its stream still open, once for each file.
+using FileLoaded = std::function<void(std::size_t index, const AudioFile& file)>;
+
 // Loads each of paths in turn, files with an ID3v2 tag as id3v2Files says; reading, when
-// given, is called with each path before it is read. Nothing is written; no file stays open.
+// given, is called with each path before it is read, loaded after it was. Nothing is written;
+// no file stays open.
 ReadFiles readFiles(const std::vector<std::string>& paths, Id3v2Files id3v2Files,
-                    const std::function<void(const std::string&)>& reading = {});
+                    const std::function<void(const std::string&)>& reading = {},
+                    const FileLoaded& loaded = {});
 
 // The plans of the three commands over files (planTagWrite, planTagRemoval, planFileRename for
 // each, in order), read again in the run as they were read here. A plan can be made again from

@@ -69,6 +69,12 @@ const char* reasonKey(LeaveReason reason) {
         return "cannot-encode";
     case LeaveReason::TakenBySameFile:
         return "taken-by-same-file";
+    case LeaveReason::NoMatch:
+        return "no-match";
+    case LeaveReason::NoId3v2:
+        return "no-id3v2";
+    case LeaveReason::TrackTooLarge:
+        return "track-too-large";
     case LeaveReason::ChangedSince:
         return "changed-since";
     case LeaveReason::AsBefore:

@@ -17,7 +17,8 @@
 #include <vector>
 
 enum class PlanCommand {
-    ApplyTag,   // Apply tag to all, tarvo-cli tag: field values into each file's tag
+    ApplyTag,   // Apply tag to all, tag from file names, copy from ID3 version 2, tarvo-cli tag:
+                // field values into each file's tag
     RemoveTags, // Remove all tags, tarvo-cli strip
     Rename,     // Rename all, tarvo-cli rename
     Undo,       // Undo, tarvo-cli undo: each file put back as an entry of the journal found it
@@ -50,6 +51,9 @@ enum class LeaveReason : std::uint8_t {
     CommentBesideTrack, // the comment does not fit beside the track (28 bytes in ID3 v1.1)
     CannotEncode,       // a new text holds characters the tag character set cannot hold
     TakenBySameFile,    // Rename: the new name (newPath) is another hard link of this very file
+    NoMatch,            // Tag from file name: its name does not match the pattern
+    NoId3v2,            // Copy from ID3 version 2: it has no ID3v2 tag to copy from
+    TrackTooLarge,      // Tag from file name: the track its name gives is above 255
     ChangedSince,       // Undo: the file changed again after the command (another program)
     AsBefore,           // Undo: the file is as it was before the command already
 };

@@ -31,6 +31,8 @@ constexpr ULONG CommentName = 29;
 // has its own text.
 constexpr ULONG FirstReason = 220;
 constexpr ULONG NameUnchanged = 235;
+// The reasons of the commands that give each file values of its own, NoMatch to TrackTooLarge.
+constexpr ULONG FirstOwnValuesReason = 360;
 
 // The plan's counts: files that change, files left alone.
 constexpr ULONG Summary = 240;

@@ -121,6 +121,26 @@ FieldValues FieldValues::without(FieldSet dropped) const {
     return kept;
 }
 
+FieldValues FieldValues::over(const FieldValues& below) const {
+    FieldValues both = *this;
+    for (std::size_t i = 0; i < both.texts.size(); ++i)
+        if (!both.texts[i])
+            both.texts[i] = below.texts[i];
+    if (!both.genre)
+        both.genre = below.genre;
+    if (!both.track)
+        both.track = below.track;
+    if (both.leave == LeaveReason::None)
+        both.leave = below.leave;
+    return both;
+}
+
+FieldValues leftAloneWhenEmpty(FieldValues values) {
+    if (values.given() == 0 && values.leave == LeaveReason::None)
+        values.leave = LeaveReason::Unchanged;
+    return values;
+}
+
 PlannedFile plannedAsRead(const AudioFile& file) {
     PlannedFile planned;
     planned.path = file.path;
@@ -152,6 +172,8 @@ PlannedFile planTagWrite(const AudioFile& file, const TagRule& rule) {
     if (LeaveReason lock = lockOf(file); lock != LeaveReason::None)
         return leave(std::move(planned), lock);
     const FieldValues values = rule.valuesOf ? rule.valuesOf(file) : rule.values;
+    if (values.leave != LeaveReason::None)
+        return leave(std::move(planned), values.leave);
     planned.replacedFields = unencodableFields(values);
     if (planned.replacedFields != 0)
         return leave(std::move(planned), LeaveReason::CannotEncode);

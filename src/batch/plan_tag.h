@@ -24,12 +24,22 @@ struct FieldValues {
     std::array<std::optional<FieldValue>, TextFieldKinds> texts; // by TagField, Title to Comment
     std::optional<USHORT> genre;                                 // 0..255
     std::optional<USHORT> track;                                 // 0..255
+    // Values of a file's own (TagRule::valuesOf) that it cannot have: the file is left alone
+    // for this reason (its name does not match the pattern ...); None otherwise.
+    LeaveReason leave = LeaveReason::None;
 
     // The fields that have a value.
     FieldSet given() const;
     // The same values without the fields of dropped.
     FieldValues without(FieldSet dropped) const;
+    // These values, with below's for each field these give none for; below's reason to leave
+    // a file alone where these have none.
+    FieldValues over(const FieldValues& below) const;
 };
+
+// values, or where they give no field at all (and leave the file alone for no reason), values
+// that leave it alone as Unchanged: a file's own values never make a tag of nothing.
+FieldValues leftAloneWhenEmpty(FieldValues values);
 
 struct TagRule {
     FieldValues values; // the same for every file (Apply tag to all, tarvo-cli tag)
@@ -43,9 +53,10 @@ struct TagRule {
 };
 
 // What writing rule's values into file would do. file was read and is not written; its tag is
-// left as it was read. Left alone: a file that was not read, is locked, would get a text that
-// cannot be encoded or a comment that does not fit beside its track, or would read back the
-// same. A file without a tag gets one (the genre NewTagGenre unless one is given).
+// left as it was read. Left alone: a file that was not read, is locked, whose own values say
+// why not (FieldValues::leave), would get a text that cannot be encoded or a comment that does
+// not fit beside its track, or would read back the same. A file without a tag gets one (the genre
+// NewTagGenre unless one is given).
 PlannedFile planTagWrite(const AudioFile& file, const TagRule& rule);
 
 // What removing file's tag would do: left alone when it was not read, has no tag or is locked.

@@ -153,7 +153,9 @@ std::string leaveText(const PlannedFile& planned, PlanCommand command) {
         return text(ReasonChangedSince);
     if (planned.reason == LeaveReason::AsBefore)
         return text(ReasonAsBefore);
-    ULONG id = FirstReason + ULONG(planned.reason) - 1;
+    ULONG id = planned.reason >= LeaveReason::NoMatch
+                   ? FirstOwnValuesReason + ULONG(planned.reason) - ULONG(LeaveReason::NoMatch)
+                   : FirstReason + ULONG(planned.reason) - 1;
     if (planned.reason == LeaveReason::CannotEncode)
         return formatted(id, namesOf(planned.replacedFields).c_str());
     if (planned.reason == LeaveReason::TakenBySameFile)

@@ -16,10 +16,13 @@
 #include "batch/progress.h"
 #include "batch/result_dialog.h"
 #include "batch/run_plan.h"
+#include "batch/values_from_id3v2.h"
+#include "batch/values_from_name.h"
 #include "batch/window_journal.h"
 #include "journal/journal_location.h"
 #include "journal/journal_reader.h"
 #include "naming/rename_dialog.h"
+#include "naming/tag_from_name_dialog.h"
 #include "platform/dos/beep.h"
 #include "platform/pm/pmwin.h"
 #include "settings/setting_ids.h"
@@ -27,6 +30,7 @@
 #include "settings/tag_codepage.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <unordered_map>
 
 namespace {
@@ -49,9 +53,16 @@ constexpr CommandTexts RemoveTexts = {
     72, 212, 17, 74, 75, 76, SettingNotifyRemove, JournalCommand::RemoveAllTags};
 constexpr CommandTexts RenameTexts = {
     0, 0, 16, 69, 70, 71, SettingNotifyRename, JournalCommand::RenameAll};
+constexpr CommandTexts NameTexts = {
+    0, 0, 15, 63, 64, 65, SettingNotifySave, JournalCommand::TagFromNames};
+constexpr CommandTexts CopyTexts = {
+    352, 353, 15, 63, 64, 65, SettingNotifySave, JournalCommand::CopyId3v2ToId3v1};
 // Undo: its caption, and that of its result, is string 302 with the name of what it undoes;
 // its notice is guarded as that command's is.
 constexpr CommandTexts UndoTexts = {302, 303, 304, 302, 305, 306, 0, JournalCommand::Undo};
+
+// Every field of a tag.
+constexpr FieldSet AllFields = FieldSet((1u << TagFieldKinds) - 1);
 
 // The title while the listed files are read for the plan, formatted with the path.
 constexpr ULONG StrReading = 11;
@@ -83,11 +94,30 @@ TagPadding padding() {
     return fillWithSpaces ? TagPadding::Spaces : TagPadding::Zeros;
 }
 
-// Every listed file read, with the wait pointer and the path being read in the title.
-ReadFiles readListed(const ListHost& host) {
+// Every listed file read, with the wait pointer and the path being read in the title; loaded
+// as readFiles takes it.
+ReadFiles readListed(const ListHost& host, const FileLoaded& loaded = {}) {
     LongOperation reading(host.mainWindow());
-    return readFiles(entryTexts(host.fileList()), id3v2FilesOf(host.settings()),
-                     [&](const std::string& path) { reading.progress(StrReading, path); });
+    return readFiles(
+        entryTexts(host.fileList()), id3v2FilesOf(host.settings()),
+        [&](const std::string& path) { reading.progress(StrReading, path); }, loaded);
+}
+
+// The path of the selected entry of the file list, the shown file; "" when none is selected.
+std::string selectedPath(const ListHost& host) {
+    HWND list = host.fileList();
+    LONG selected =
+        LONG(LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMLONG(ULONG(LIT_FIRST)), 0)));
+    return selected != LIT_NONE ? entryText(list, ULONG(selected)) : std::string();
+}
+
+// The rule of a tag write over the window's list: padding, genres and tag character set.
+TagRule windowRule(const ListHost& host) {
+    TagRule rule;
+    rule.pad = padding();
+    rule.genres = &host.genres();
+    rule.tagPage = &tagCodePageOf(host.settings());
+    return rule;
 }
 
 // The window around a run: the progress text of each file changed.
@@ -132,6 +162,16 @@ struct Telling {
 
 Telling tellingOf(const CommandTexts& texts) {
     return {text(texts.resultCaption), texts.notifySetting};
+}
+
+// The fields of ticked that the run wrote into the file at path: all of them when it was done
+// (or had them already), none when it was left alone or not changed.
+FieldSet writtenInto(const Plan& plan, const std::vector<FileResult>& results,
+                     const std::string& path, FieldSet ticked) {
+    for (std::size_t i = 0; i < plan.files.size(); ++i)
+        if (plan.files[i].path == path)
+            return results[i].done() || plan.files[i].reason == LeaveReason::Unchanged ? ticked : 0;
+    return 0;
 }
 
 // The result: a box listing every file that was not changed as planned (or whose change left
@@ -239,12 +279,56 @@ void followRenamesBack(ListExport& list, const Plan& plan, const std::vector<Fil
 
 // The combo box's entry field shows the selected entry's text, which may be a new name.
 void showSelectedText(const ListHost& host) {
-    HWND list = host.fileList();
-    LONG selected =
-        LONG(LONGFROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMLONG(ULONG(LIT_FIRST)), 0)));
-    if (selected != LIT_NONE)
-        WinSetWindowText(list, entryText(list, ULONG(selected)).c_str());
+    if (std::string path = selectedPath(host); !path.empty())
+        WinSetWindowText(host.fileList(), path.c_str());
 }
+
+// Dialog 16's plan and shown file: every listed file planned with the pattern as the dialog's
+// options stand, and what the pattern gives the shown file.
+class NamePlanPreview : public TagFromNamePreview {
+public:
+    NamePlanPreview(const ReadFiles& files, const ListHost& host)
+        : files(files), genres(host.genres()), tagPage(tagCodePageOf(host.settings())),
+          rule(windowRule(host)), showing(showOf(host)), shownPath(selectedPath(host)) {}
+
+    bool show(HWND dialog, const PatternOptions& options) override {
+        NamePattern pattern(options.pattern, options.underscoresAsSpaces, genres);
+        rule.valuesOf = [&](const AudioFile& file) {
+            return nameValuesOf(pattern, file, tagPage, file.tag.track);
+        };
+        plan = planTagWrites(files, rule);
+        rule.valuesOf = nullptr;
+        WinSetDlgItemText(dialog, tag_from_name_dialog::IdSummary,
+                          planSummary(plan.counts()).c_str());
+        showPlanLines(WinWindowFromID(dialog, tag_from_name_dialog::IdLines), plan, showing);
+        showShownFile(dialog, pattern);
+        return plan.counts().changing != 0;
+    }
+
+    Plan plan; // the plan shown last
+
+private:
+    void showShownFile(HWND dialog, const NamePattern& pattern) const {
+        const std::string name = std::filesystem::path(shownPath).filename().string();
+        for (const auto& file : files) {
+            if (file->path != shownPath)
+                continue;
+            NameReading reading;
+            bool matched = pattern.read(file->path, reading);
+            NameTag tag = fitNameReading(reading, tagPage, file->tag.track);
+            showNameFields(dialog, name, matched ? &tag : nullptr, genres, tagPage);
+            return;
+        }
+        showNameFields(dialog, name, nullptr, genres, tagPage);
+    }
+
+    const ReadFiles& files;
+    const GenreList& genres;
+    const CodePage& tagPage;
+    TagRule rule;
+    PlanShow showing;
+    std::string shownPath;
+};
 
 } // namespace
 
@@ -269,9 +353,54 @@ void applyTagToAll(ListExport& list) {
                      showOf(host), &fields))
         return;
     files.clear();
+    // The shown file is read anew after the run: what the person typed and left out stays.
+    const std::string shown = host.keepShownEdits();
     std::vector<FileResult> results = runOverList(host, ApplyTexts, plan);
-    host.showCurrent();
+    host.showCurrentKeepingEdits(writtenInto(plan, results, shown, fields.ticked));
     tellResult(host, ApplyTexts, plan, results);
+}
+
+void tagAllFromNames(ListExport& list) {
+    ListHost& host = *list.host;
+    if (!ready(host) || !host.mayLeaveShownFile())
+        return;
+    ReadFiles files = readListed(host);
+    NamePlanPreview preview(files, host);
+    if (!TagFromNameDialog(host.mainWindow(), tag_from_name_dialog::ListDialogId, host.settings(),
+                           preview))
+        return;
+    // The dialog showed the plan of the pattern it stored; that plan is run.
+    Plan plan = std::move(preview.plan);
+    files.clear();
+    std::vector<FileResult> results = runOverList(host, NameTexts, plan);
+    host.showCurrent();
+    tellResult(host, NameTexts, plan, results);
+}
+
+void copyAllFromId3v2(ListExport& list) {
+    ListHost& host = *list.host;
+    if (!ready(host) || !host.mayLeaveShownFile())
+        return;
+    Id3v2TextsOfList texts(host.fileCount());
+    ReadFiles files = readListed(host, texts.reader());
+    texts.follow(files);
+    TagRule rule = windowRule(host);
+    auto copied = id3v2ValuesOf(texts, tagCodePageOf(host.settings()), host.genres());
+    auto planWith = [&](FieldSet ticked) {
+        rule.valuesOf = [&copied, ticked](const AudioFile& file) {
+            return leftAloneWhenEmpty(copied(file).without(FieldSet(~ticked)));
+        };
+        return planTagWrites(files, rule);
+    };
+    Plan plan = planWith(AllFields);
+    FieldChoice fields{AllFields, AllFields, planWith};
+    if (!confirmPlan(host.mainWindow(), text(CopyTexts.caption), text(CopyTexts.goButton), plan,
+                     showOf(host), &fields))
+        return;
+    files.clear();
+    std::vector<FileResult> results = runOverList(host, CopyTexts, plan);
+    host.showCurrent();
+    tellResult(host, CopyTexts, plan, results);
 }
 
 void removeAllTags(ListExport& list) {

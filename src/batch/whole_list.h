@@ -19,6 +19,15 @@ void removeAllTags(ListExport& list);
 // confirmation. Each renamed entry takes the new path in its place, so the list keeps its
 // order, and pathWidth becomes the longest path of the list.
 void renameAll(ListExport& list);
+// Writes into every listed file's tag what a pattern reads of its name and folders: dialog 16
+// shows the pattern (setting 40) with what it gives the shown file and the plan of every listed
+// file as it is edited, and is the confirmation; its plan shown last is run. The shown file's
+// unsaved edits are asked about first.
+void tagAllFromNames(ListExport& list);
+// Copies every listed file's ID3v2 texts into its ID3v1 tag (the files with an ID3v2 tag,
+// while setting 37 tags them); the plan's dialog lets the person leave fields out. The shown
+// file's unsaved edits are asked about first.
+void copyAllFromId3v2(ListExport& list);
 // Undoes the newest entry of the undo journal that can be undone (not an undo itself, not
 // undone): its plan of the way back (planUndo) is shown and confirmed, then run and kept as an
 // entry of its own. Entries of the list that name a file renamed back take its old name.

@@ -14,7 +14,7 @@ namespace {
 constexpr ULONG StrJournalNotKept = 307; // path, why
 constexpr ULONG StrJournalCaption = 308;
 constexpr ULONG StrJournalNotRead = 309;   // path, why
-constexpr ULONG StrFirstCommandName = 309; // + the command's number, Save tag (1) to Undo (6)
+constexpr ULONG StrFirstCommandName = 309; // + the command's number: Save tag (1) to Copy (8)
 constexpr ULONG StrFirstProblem = 319;     // + the problem's place, NoLocation (1) on
 
 template <typename... Values> std::string formatted(ULONG id, Values... values) {
@@ -69,7 +69,8 @@ void showJournalUnread(const JournalFailure& failure) {
 
 std::string journalCommandText(const JournalHead& head) {
     const auto number = ULONG(head.command);
-    if (number >= ULONG(JournalCommand::SaveTag) && number <= ULONG(JournalCommand::Undo))
+    if (number >= ULONG(JournalCommand::SaveTag) &&
+        number <= ULONG(JournalCommand::CopyId3v2ToId3v1))
         return ResourceString(StrFirstCommandName + number).text;
     return head.name;
 }

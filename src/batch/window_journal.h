@@ -21,6 +21,6 @@ void showJournalFailure(const JournalFailure& failure);
 // The error box of a journal that could not be read (strings 309 and 308).
 void showJournalUnread(const JournalFailure& failure);
 
-// The name of an entry's command in the window's language (strings 310 to 315), or the name
+// The name of an entry's command in the window's language (strings 310 to 317), or the name
 // the entry keeps for a command of tarvo-cli and one this version does not know.
 std::string journalCommandText(const JournalHead& head);

@@ -119,10 +119,10 @@ NamedFiles namedFiles(const std::vector<std::string>& arguments) {
     return files;
 }
 
-ReadFiles readNamedFiles(const NamedFiles& named, Id3v2Files id3v2Files) {
+ReadFiles readNamedFiles(const NamedFiles& named, Id3v2Files id3v2Files, const FileLoaded& loaded) {
     countAnew();
-    ReadFiles files =
-        readFiles(named.paths, id3v2Files, [](const std::string&) { countProgress(); });
+    ReadFiles files = readFiles(
+        named.paths, id3v2Files, [](const std::string&) { countProgress(); }, loaded);
     clearProgress();
     for (const auto& file : files)
         reportLoadWarning(*file);

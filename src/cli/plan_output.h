@@ -34,8 +34,9 @@ struct NamedFiles {
 };
 NamedFiles namedFiles(const std::vector<std::string>& arguments);
 // The files named, read once for the plan (counted on a terminal, as the walk counted them);
-// each one's load warning told.
-ReadFiles readNamedFiles(const NamedFiles& named, Id3v2Files id3v2Files);
+// each one's load warning told. loaded as readFiles takes it.
+ReadFiles readNamedFiles(const NamedFiles& named, Id3v2Files id3v2Files,
+                         const FileLoaded& loaded = {});
 
 // flags with the options of every command that plans: --dry-run and --json.
 std::set<std::string> withPlanFlags(std::set<std::string> flags);

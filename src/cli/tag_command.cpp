@@ -2,24 +2,23 @@
 
 #include "audio/audio_file.h"
 #include "audio/genre_list.h"
-#include "batch/journal_run.h"
 #include "batch/make_plan.h"
 #include "batch/plan_tag.h"
-#include "cli/audio_messages.h"
+#include "batch/values_from_id3v2.h"
+#include "batch/values_from_name.h"
 #include "cli/cli_report.h"
 #include "cli/codepage_option.h"
 #include "cli/command_line.h"
-#include "cli/file_loop.h"
 #include "cli/id3v2_option.h"
-#include "cli/journal_option.h"
 #include "cli/plan_output.h"
 #include "cli/tag_from_id3v2.h"
 #include "cli/tag_values.h"
 #include "cli/terminal_text.h"
-#include "journal/journal_location.h"
-#include "naming/tag_comment.h"
+#include "id3v2/id3v1_copy.h"
+#include "naming/name_pattern.h"
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -42,131 +41,23 @@ std::string trackCutsACommentRefusal(const Plan& plan, const TagValues& values) 
     return "";
 }
 
-// The rest of this namespace is the way of --from-id3v2: it copies each file's own texts and
-// tells what it left out as it goes, one file after another; it does not plan yet (no
-// --dry-run, no --json).
+// The options that give each file values of its own: the pattern its name is read with, and
+// underscores kept as they stand in the name.
+const char* const FromNameOption = "--from-name";
+const char* const KeepUnderscoresOption = "--keep-underscores";
 
-// Why a file's tag cannot be changed, or "" when it can.
-std::string refusal(const AudioFile& file) {
-    if (file.loadResult.state != LoadState::Loaded)
-        return loadFailureText(file.loadResult);
-    if (file.lockedById3v2())
-        return "refused: an ID3v2 tag is in front of the audio data (" +
-               std::string(Id3v2FilesOption) + " tags such files)";
-    if (file.readOnly)
-        return "refused: the file is read-only";
-    return "";
-}
-
-// Why the given comment does not fit beside the track the file already has (or gets from its
-// ID3v2 tag), or "".
-std::string commentBesideTrackRefusal(const TagValues& values, const AudioFile& file) {
-    if (!values.comment || values.track || file.tag.track == 0 ||
-        values.comment->size() <= CommentBesideTrackLimit)
-        return "";
-    return "refused: the file has a track number, so the comment takes at most " +
-           std::to_string(CommentBesideTrackLimit) + " bytes";
-}
-
-// The refusal of a --track (without --comment) that would cut the comment of a file named:
-// ID3 v1.1 keeps the track in the comment's last two bytes. Every file is looked at before any
-// is written, so that the run refuses as a --comment that does not fit is refused. "" when the
-// track cuts no comment.
-std::string trackCutsACommentOfFiles(const std::vector<std::string>& paths, const TagValues& values,
-                                     Id3v2Files id3v2Files) {
-    if (!values.track || *values.track == 0 || values.comment)
-        return "";
-    std::string refusal;
-    forEachFileQuietly(paths, [&](const NamedPath& named, FileInFolder at) {
-        AudioFile file(named.path.c_str(), at,
-                       named.seenRegular ? PathLook::seenRegular : PathLook::lookFirst, id3v2Files);
-        std::size_t length = std::strlen(file.tag.comment);
-        if (!file.tagWritable() || length <= CommentBesideTrackLimit)
-            return true;
-        refusal = shownPath(named.path) + ": the comment has " + std::to_string(length) +
-                  " bytes, but beside --track it takes at most " +
-                  std::to_string(CommentBesideTrackLimit) +
-                  " (ID3 v1.1 keeps the track in its last two bytes); give a --comment that fits";
-        return false;
-    });
-    return refusal;
-}
-
-// The file's tag written through the file itself as a plan of one file, kept in journal
-// first; the write's result (a plan that leaves it alone: the same 128 bytes are there), or
-// none when the journal could not be kept.
-std::optional<TagWriteResult> writeJournaled(AudioFile& file, TagPadding pad,
-                                             CommandJournal& journal) {
-    FileResult result = runJournaledOn(file, planSavingTag(file, file.tag, pad), journal);
-    switch (result.outcome) {
-    case RunOutcome::NotRun:
-        return std::nullopt;
-    case RunOutcome::Left:
-        return TagWriteResult{TagWriteOutcome::Written, 0, true};
-    case RunOutcome::Changed:
-        return TagWriteResult{TagWriteOutcome::TagVanished, 0};
-    default:
-        return result.write;
+// Tells what the copy of each file's ID3v2 texts leaves out of its tag (tellCopyNotes).
+void tellCopiesLeftOut(const ReadFiles& files, const Id3v2TextsOfList& texts,
+                       const TagValues& values, const GenreList& genres, const CodePage& tagPage) {
+    const FieldSet given = fieldValuesOf(values).given();
+    for (const auto& file : files) {
+        const Id3v2Texts& found = texts.of(*file);
+        if (found.found)
+            tellCopyNotes(
+                file->path,
+                copyToId3v1(found, tagPage, genres, values.track.value_or(file->tag.track)),
+                tagPage, given);
     }
-}
-
-// False (told) when the file could not be tagged; journalLost when the journal could not be
-// kept (told by the caller), which stops the run.
-bool tagFile(const std::string& path, const TagValues& values, const GenreList& genres,
-             TagPadding pad, const CodePage& tagPage, Id3v2Files id3v2Files,
-             CommandJournal& journal, bool& journalLost) {
-    AudioFile file(path.c_str(), PathLook::lookFirst, id3v2Files);
-    reportLoadWarning(file);
-    std::string reason = refusal(file);
-    // The ID3v2 texts go in first; a value given on the command line goes over them.
-    if (reason.empty() && values.fromId3v2)
-        reason =
-            copyFromId3v2(file, tagPage, genres, values.track ? *values.track : file.tag.track);
-    if (reason.empty())
-        reason = commentBesideTrackRefusal(values, file);
-    if (!reason.empty()) {
-        reportFileError(path, reason);
-        return false;
-    }
-    applyTagValues(values, file.tag);
-    // The comment is written as it stands, unless its codes were asked to be expanded.
-    if (values.expandCodes)
-        expandComment(file, genres, pad, &tagPage);
-    std::optional<TagWriteResult> result = writeJournaled(file, pad, journal);
-    if (!result) {
-        journalLost = true;
-        return false;
-    }
-    if (!result->succeeded()) {
-        reportFileError(path, tagWriteFailureText(*result));
-        return false;
-    }
-    return true;
-}
-
-// The tags written one file after another from each one's ID3v2 texts.
-int tagFromId3v2(const CommandLine& command, const TagValues& values, const GenreList& genres,
-                 const CodePage& tagPage) {
-    // Copying from the ID3v2 tag is for files that have one: they are tagged.
-    if (std::string refusal = trackCutsACommentOfFiles(command.paths, values, Id3v2Files::Tagged);
-        !refusal.empty())
-        return usageError(refusal);
-    TagPadding pad = command.flags.count("-f") != 0 ? TagPadding::Spaces : TagPadding::Zeros;
-    // The whole run is one entry of the journal, kept a file at a time.
-    CommandJournal journal =
-        journalKept() ? CommandJournal(journalPath(), JournalCommand::CliTag) : CommandJournal();
-    bool journalLost = false;
-    int status = forEachNamedFile(command.paths, [&](const std::string& path) {
-        // Once the journal could not be kept, no file is changed any more.
-        return !journalLost && tagFile(path, values, genres, pad, tagPage, Id3v2Files::Tagged,
-                                       journal, journalLost);
-    });
-    journal.finish();
-    if (journal.failure().failed()) {
-        reportError(journalFailureText(journal.failure(), false) + "; nothing more was changed");
-        return ExitFailure;
-    }
-    return status;
 }
 
 } // namespace
@@ -174,12 +65,13 @@ int tagFromId3v2(const CommandLine& command, const TagValues& values, const Genr
 int runTagCommand(std::vector<std::string> words, const GenreList& genres) {
     CommandLine command;
     std::string message;
-    const std::set<std::string> valued = {"--title",   "--artist", "--album", "--year",
-                                          "--comment", "--genre",  "--track", CodePageOption};
-    if (!splitCommandLine(
-            std::move(words),
-            withPlanFlags({"-f", "--expand-codes", Id3v2FilesOption, FromId3v2Option}), valued,
-            command, message))
+    const std::set<std::string> valued = {"--title", "--artist",     "--album",
+                                          "--year",  "--comment",    "--genre",
+                                          "--track", CodePageOption, FromNameOption};
+    if (!splitCommandLine(std::move(words),
+                          withPlanFlags({"-f", "--expand-codes", Id3v2FilesOption, FromId3v2Option,
+                                         KeepUnderscoresOption}),
+                          valued, command, message))
         return usageError(message);
     const CodePage* tagPage = commandCodePage(command, nullptr, message);
     TagValues values;
@@ -187,13 +79,17 @@ int runTagCommand(std::vector<std::string> words, const GenreList& genres) {
         return usageError(message);
     values.expandCodes = command.flags.count("--expand-codes") != 0;
     values.fromId3v2 = command.flags.count(FromId3v2Option) != 0;
+    const auto fromName = command.values.find(FromNameOption);
+    const bool byName = fromName != command.values.end();
     if (values.expandCodes && !values.comment)
         return usageError("--expand-codes expands the codes of a --comment; none was given");
-    PlanOutput output = planOutputOf(command, genres, tagPage);
-    if (values.fromId3v2 && (output.dryRun || output.json))
-        return usageError(std::string(FromId3v2Option) + " takes no --dry-run or --json yet");
-    if (values.fromId3v2)
-        return tagFromId3v2(command, values, genres, *tagPage);
+    if (values.fromId3v2 && byName)
+        return usageError(std::string(FromNameOption) + " and " + FromId3v2Option +
+                          " do not go together: choose one");
+    const bool keepUnderscores = command.flags.count(KeepUnderscoresOption) != 0;
+    if (keepUnderscores && !byName)
+        return usageError(std::string(KeepUnderscoresOption) + " reads the " + FromNameOption +
+                          " pattern; none was given");
     TagRule rule;
     rule.values = fieldValuesOf(values);
     // The comment is written as it stands, unless its codes were asked to be expanded.
@@ -202,10 +98,34 @@ int runTagCommand(std::vector<std::string> words, const GenreList& genres) {
     rule.genres = &genres;
     rule.tagPage = tagPage;
     NamedFiles named = namedFiles(command.paths);
-    Plan plan = planTagWrites(readNamedFiles(named, commandId3v2Files(command, nullptr)), rule);
+    // Copying from the ID3v2 tag is for files that have one: they are tagged.
+    Id3v2Files id3v2Files =
+        values.fromId3v2 ? Id3v2Files::Tagged : commandId3v2Files(command, nullptr);
+    Id3v2TextsOfList texts(values.fromId3v2 ? named.paths.size() : 0);
+    ReadFiles files =
+        readNamedFiles(named, id3v2Files, values.fromId3v2 ? texts.reader() : FileLoaded{});
+    std::optional<NamePattern> pattern;
+    // The values given on the command line go over each file's own.
+    if (values.fromId3v2) {
+        texts.follow(files);
+        auto copied = id3v2ValuesOf(texts, *tagPage, genres, values.track);
+        rule.valuesOf = [given = rule.values, copied](const AudioFile& file) {
+            return given.over(copied(file));
+        };
+    } else if (byName) {
+        pattern.emplace(fromName->second, !keepUnderscores, genres);
+        rule.valuesOf = [given = rule.values, &pattern, tagPage,
+                         track = values.track](const AudioFile& file) {
+            return given.over(
+                nameValuesOf(*pattern, file, *tagPage, track.value_or(file.tag.track)));
+        };
+    }
+    Plan plan = planTagWrites(files, rule);
     if (std::string refusal = trackCutsACommentRefusal(plan, values); !refusal.empty())
         return usageError(refusal);
-    int status = printOrRunPlan(plan, output);
+    if (values.fromId3v2)
+        tellCopiesLeftOut(files, texts, values, genres, *tagPage);
+    int status = printOrRunPlan(plan, planOutputOf(command, genres, tagPage));
     return status != ExitSuccess ? status : named.status;
 }
 

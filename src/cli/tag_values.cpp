@@ -52,11 +52,6 @@ bool smallNumber(const std::string& text, unsigned maximum, USHORT& out) {
     return true;
 }
 
-void setField(char* field, size_t size, const std::string& text) {
-    std::memset(field, 0, size);
-    std::memcpy(field, text.data(), std::min(text.size(), size - 1));
-}
-
 } // namespace
 
 bool parseTagValues(const std::map<std::string, std::string>& options, const GenreList& genres,
@@ -107,21 +102,4 @@ FieldValues fieldValuesOf(const TagValues& values) {
     fields.genre = values.genre;
     fields.track = values.track;
     return fields;
-}
-
-void applyTagValues(const TagValues& values, Id3v1Tag& tag) {
-    if (values.title)
-        setField(tag.title, TagTextSize, *values.title);
-    if (values.artist)
-        setField(tag.artist, TagTextSize, *values.artist);
-    if (values.album)
-        setField(tag.album, TagTextSize, *values.album);
-    if (values.year)
-        setField(tag.year, TagYearSize, *values.year);
-    if (values.comment)
-        setField(tag.comment, TagTextSize, *values.comment);
-    if (values.genre)
-        tag.genre = *values.genre;
-    if (values.track)
-        tag.track = *values.track;
 }

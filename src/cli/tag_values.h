@@ -10,14 +10,13 @@
 
 class GenreList;
 struct CodePage;
-struct Id3v1Tag;
 
 struct TagValues {
     std::optional<std::string> title, artist, album, year, comment; // bytes of the tag's set
     std::optional<USHORT> genre;
     std::optional<USHORT> track;
     bool expandCodes = false; // --expand-codes: the $-codes of the given comment are expanded
-    bool fromId3v2 = false;   // --from-id3v2: the texts of the ID3v2 tag go in first
+    bool fromId3v2 = false;   // --from-id3v2: the texts of the ID3v2 tag go in under them
 };
 
 // Longest comment beside a track: ID3 v1.1 keeps the track in the last two comment bytes.
@@ -33,5 +32,3 @@ bool parseTagValues(const std::map<std::string, std::string>& options, const Gen
 
 // The given values as a tag write plans them: the texts, genre and track given, no others.
 FieldValues fieldValuesOf(const TagValues& values);
-// Puts the given values into tag; the other fields keep their values.
-void applyTagValues(const TagValues& values, Id3v1Tag& tag);

@@ -1,8 +1,6 @@
 #include "id3v2/id3v1_copy.h"
 
 #include "audio/genre_list.h"
-#include "platform/codepage/text_conversion.h"
-#include "platform/codepage/utf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,28 +12,12 @@ constexpr std::size_t YearLimit = TagYearSize - 1;
 // ID3 v1.1 keeps a track in the comment's last two bytes.
 constexpr std::size_t CommentBesideTrackLimit = TextLimit - 2;
 constexpr USHORT HighestTrack = 255;
-constexpr char Unencodable = '?';
 
 // Copies utf8 into a field of limit bytes of page.
 FieldCopy copyField(const std::string& utf8, const CodePage& page, std::size_t limit) {
     FieldCopy copy;
+    static_cast<FittedText&>(copy) = fitText(page, utf8, limit);
     copy.given = !utf8.empty();
-    std::size_t at = 0;
-    while (at < utf8.size()) {
-        std::string_view rest = std::string_view(utf8).substr(at);
-        std::size_t length = std::max<std::size_t>(utf8CharacterLength(rest), 1);
-        std::string_view character = rest.substr(0, length);
-        EncodedText encoded = encodeText(page, character);
-        std::string bytes = encoded.ok ? encoded.bytes : std::string(1, Unencodable);
-        if (copy.bytes.size() + bytes.size() > limit)
-            break;
-        copy.bytes += bytes;
-        copy.text += character;
-        if (!encoded.ok)
-            copy.unencodable += character;
-        at += length;
-    }
-    copy.cutOff = utf8.substr(at);
     return copy;
 }
 

@@ -6,6 +6,7 @@
 
 #include "audio/id3v1_tag.h"
 #include "id3v2/id3v2_texts.h"
+#include "platform/codepage/fitted_text.h"
 #include "platform/os2types.h"
 
 #include <string>
@@ -13,16 +14,9 @@
 class GenreList;
 struct CodePage;
 
-// One text field.
-struct FieldCopy {
-    bool given = false;      // the ID3v2 tag has a text for the field
-    std::string text;        // UTF-8: the part that fits, characters the set cannot hold included
-    std::string bytes;       // text in the tag character set, "?" for each character it cannot hold
-    std::string cutOff;      // UTF-8: what did not fit into the field; "" when everything did
-    std::string unencodable; // UTF-8: the characters of text the set cannot hold, in order
-    bool cut() const { return !cutOff.empty(); }
-    // True when bytes stand for text exactly: nothing needed a "?".
-    bool encodable() const { return unencodable.empty(); }
+// One text field: the text fitted into the field (fitted_text.h).
+struct FieldCopy : FittedText {
+    bool given = false; // the ID3v2 tag has a text for the field
 };
 
 struct Id3v1Copy {

@@ -20,6 +20,10 @@ const char* journalCommandName(JournalCommand command) {
         return "Rename all files";
     case JournalCommand::Undo:
         return "Undo";
+    case JournalCommand::TagFromNames:
+        return "Tag from file names";
+    case JournalCommand::CopyId3v2ToId3v1:
+        return "Copy ID3 version 2 to ID3 version 1";
     case JournalCommand::CliTag:
         return "tarvo-cli tag";
     case JournalCommand::CliStrip:

@@ -21,8 +21,10 @@ enum class JournalCommand : std::uint16_t {
     ApplyTagToAll = 3, // the window's commands over the list
     RemoveAllTags = 4,
     RenameAll = 5,
-    Undo = 6,    // the window's Undo
-    CliTag = 16, // tarvo-cli's commands
+    Undo = 6,             // the window's Undo
+    TagFromNames = 7,     // the window's Tag from file names (every listed file)
+    CopyId3v2ToId3v1 = 8, // the window's Copy ID3 version 2 to ID3 version 1
+    CliTag = 16,          // tarvo-cli's commands
     CliStrip = 17,
     CliRename = 18,
     CliUndo = 19,

@@ -41,10 +41,18 @@ void renameListedFiles(Application& app);
 // field that holds such letters takes the focus with them selected. Nothing is saved. Nothing
 // happens without such texts or for a file whose tag cannot be written.
 void copyFromId3v2(Application& app);
+// Command 37: the tag fields of the shown file filled from what the pattern of dialog 17 reads
+// of its name and folders (as Copy from ID3 version 2 fills them); nothing is saved. Nothing
+// happens for a file whose tag cannot be written.
+void tagFromFileName(Application& app);
 // Commands 26 and 27: the filled tag fields into every listed file; every tag removed. Each
 // shows its plan first.
 void applyTagToListedFiles(Application& app);
 void removeListedTags(Application& app);
+// Commands 38 and 39: every listed file's tag from its name (dialog 16, with the plan); every
+// listed file's ID3v2 texts into its ID3v1 tag (its plan first).
+void tagListedFromNames(Application& app);
+void copyListedFromId3v2(Application& app);
 // Command 36: undoes the newest command of the undo journal that can be undone (undoLastCommand),
 // its plan shown first.
 void undoLastCommand(Application& app);

@@ -1,5 +1,6 @@
 // The commands over the whole list: export it, rename every file, apply the tag fields to
-// every file, remove every tag. The work is the batch room's; these give it the window.
+// every file, remove every tag, tag every file from its name or from its ID3v2 tag. The work is the
+// batch room's; these give it the window.
 #include "batch/list_export_dialog.h"
 #include "batch/whole_list.h"
 #include "batch/write_list.h"
@@ -25,6 +26,14 @@ void applyTagToListedFiles(Application& app) {
 
 void removeListedTags(Application& app) {
     removeAllTags(app.listExport);
+}
+
+void tagListedFromNames(Application& app) {
+    tagAllFromNames(app.listExport);
+}
+
+void copyListedFromId3v2(Application& app) {
+    copyAllFromId3v2(app.listExport);
 }
 
 void undoLastCommand(Application& app) {

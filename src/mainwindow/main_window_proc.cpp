@@ -153,6 +153,15 @@ void command(HWND window, Application& app, USHORT id) {
     case mw::CmdCopyFromId3v2:
         copyFromId3v2(app);
         return;
+    case mw::CmdTagFromName:
+        tagFromFileName(app);
+        return;
+    case mw::CmdTagAllFromNames:
+        tagListedFromNames(app);
+        return;
+    case mw::CmdCopyAllFromId3v2:
+        copyListedFromId3v2(app);
+        return;
     case mw::CmdUndo:
         undoLastCommand(app);
         return;

@@ -41,6 +41,22 @@ void selectGenreHandle(HWND window, USHORT handle) {
     }
 }
 
+// Each text field of fields that holds the bytes of its kept edit shows it as the edit showed
+// it, letters the tag character set cannot hold included, while that set is still the same.
+void showKeptTexts(Application& app, const KeptEdits& kept, FieldSet fields) {
+    const CodePage* page = &tagCodePageOf(*app.settings);
+    app.showingFields = true;
+    for (const FieldSpec& field : TextFields) {
+        const TagFieldText& text = kept.texts[field.slot];
+        if ((fields & fieldBit(field.kind)) == 0 || text.page() != page ||
+            text.bytes() != app.tagFieldTexts[field.slot].bytes())
+            continue;
+        app.tagFieldTexts[field.slot] = text;
+        setControlText(app.mainWindow, field.control, text.shown().c_str());
+    }
+    app.showingFields = false;
+}
+
 } // namespace
 
 void setCommentLimit(HWND window, LONG track) {
@@ -97,23 +113,40 @@ KeptEdits keepEdits(Application& app) {
     if (!hasTagEdits(app))
         return {};
     TagFieldState state = tagFieldState(app);
-    return {true, app.currentFile->path, state, app.tagFieldTexts};
+    return {true, app.currentFile->path, state, app.shownFields.state, app.tagFieldTexts};
 }
 
 void restoreEdits(Application& app, const KeptEdits& kept) {
     if (!kept.any || !app.currentFile || app.currentFile->path != kept.path)
         return;
     restoreTagFields(app, kept.state);
-    const CodePage* page = &tagCodePageOf(*app.settings);
-    app.showingFields = true;
+    showKeptTexts(app, kept, FieldSet(~0u));
+}
+
+void restoreEditsLeftOut(Application& app, const KeptEdits& kept, FieldSet written) {
+    if (!kept.any || !app.currentFile || app.currentFile->path != kept.path)
+        return;
+    const TagFieldState now = tagFieldState(app);
+    TagFieldState wanted = now;
+    FieldSet texts = 0; // the text fields put back
+    auto leftOut = [written](TagField kind) { return (written & fieldBit(kind)) == 0; };
     for (const FieldSpec& field : TextFields) {
-        const TagFieldText& text = kept.texts[field.slot];
-        if (text.page() != page || text.bytes() != app.tagFieldTexts[field.slot].bytes())
-            continue;
-        app.tagFieldTexts[field.slot] = text;
-        setControlText(app.mainWindow, field.control, text.shown().c_str());
+        const std::string& edit = kept.state.bytes[field.slot];
+        if (leftOut(field.kind) && !edit.empty() && edit != kept.shown.bytes[field.slot] &&
+            edit != now.bytes[field.slot]) {
+            wanted.bytes[field.slot] = edit;
+            texts |= fieldBit(field.kind);
+        }
     }
-    app.showingFields = false;
+    if (leftOut(TagField::Genre) && kept.state.genre != NoGenre &&
+        kept.state.genre != kept.shown.genre)
+        wanted.genre = kept.state.genre;
+    if (leftOut(TagField::Track) && kept.state.track != 0 && kept.state.track != kept.shown.track)
+        wanted.track = kept.state.track;
+    if (wanted == now)
+        return;
+    restoreTagFields(app, wanted);
+    showKeptTexts(app, kept, texts);
 }
 
 ApplyOffer tagFieldsToApply(Application& app) {

@@ -50,6 +50,7 @@ struct KeptEdits {
     bool any = false; // there were edits
     std::string path; // of the file they belong to
     TagFieldState state;
+    TagFieldState shown; // what the file showed then: the fields that differ are the edits
     // The text fields as they followed the edits, so that letters the tag character set cannot
     // hold (copied from an ID3v2 tag) come back as they were shown, not as their "?".
     std::array<TagFieldText, TagFieldCount> texts;
@@ -58,6 +59,10 @@ KeptEdits keepEdits(Application& app);
 // The kept edits back in the fields, when the same file is shown now (each text field as it
 // was shown while the tag character set is still the same).
 void restoreEdits(Application& app, const KeptEdits& kept);
+// After a run over the list that wrote written into the shown file (shown anew since): the
+// kept edits of the other fields, each that holds something to write (a text, a genre, a track)
+// and differs from what the file now shows, back in their fields as unsaved edits.
+void restoreEditsLeftOut(Application& app, const KeptEdits& kept, FieldSet written);
 
 // The tag fields as Apply tag to all offers them (ListHost::tagFieldsToApply).
 ApplyOffer tagFieldsToApply(Application& app);

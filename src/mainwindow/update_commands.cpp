@@ -5,6 +5,8 @@
 #include "mainwindow/toolbar.h"
 #include "mainwindow/window_helpers.h"
 #include "platform/pm/pmwin.h"
+#include "settings/app_settings.h"
+#include "settings/setting_ids.h"
 
 #include <array>
 
@@ -17,14 +19,15 @@ constexpr std::array<USHORT, 5> FileButtons = {CmdSaveTag, CmdApplyTagToAll, Cmd
                                                CmdRemoveAllTags, CmdExportList};
 // Play file (65) follows its submenu (118), so that its key and toolbar button do nothing
 // without a file either.
-constexpr std::array<USHORT, 15> FileMenuItems = {
-    CmdSaveTag,       CmdApplyTagToAll, CmdNextFile,    CmdPreviousFile, CmdRemoveTag,
-    CmdRemoveAllTags, CmdExportList,    CmdRemoveEntry, CmdClearList,    CmdRenameAll,
-    MenuFileItem1,    MenuFileItem2,    MenuFileItem3,  CmdStartPlayer,  CmdCopyFromId3v2};
+constexpr std::array<USHORT, 18> FileMenuItems = {
+    CmdSaveTag,       CmdApplyTagToAll,   CmdNextFile,        CmdPreviousFile, CmdRemoveTag,
+    CmdRemoveAllTags, CmdExportList,      CmdRemoveEntry,     CmdClearList,    CmdRenameAll,
+    MenuFileItem1,    MenuFileItem2,      MenuFileItem3,      CmdStartPlayer,  CmdCopyFromId3v2,
+    CmdTagFromName,   CmdTagAllFromNames, CmdCopyAllFromId3v2};
 // Menu items available with any current file.
-constexpr std::array<USHORT, 8> AnyFileMenuItems = {CmdRenameAll,  CmdExportList, CmdRemoveEntry,
-                                                    CmdClearList,  MenuFileItem1, MenuFileItem2,
-                                                    MenuFileItem3, CmdStartPlayer};
+constexpr std::array<USHORT, 9> AnyFileMenuItems = {
+    CmdRenameAll,  CmdExportList, CmdRemoveEntry, CmdClearList,      MenuFileItem1,
+    MenuFileItem2, MenuFileItem3, CmdStartPlayer, CmdTagAllFromNames};
 // Commands over more than one file.
 constexpr std::array<USHORT, 2> ListButtons = {CmdApplyTagToAll, CmdRemoveAllTags};
 constexpr std::array<USHORT, 4> ListMenuItems = {CmdApplyTagToAll, CmdRemoveAllTags, CmdNextFile,
@@ -65,4 +68,8 @@ void updateCommands(Application& app) {
     enableCommand(window, mw::CmdSaveTag, !locked);
     enableCommand(window, mw::CmdRemoveTag, !locked && file.hasTag);
     enableCommandItem(window, mw::CmdCopyFromId3v2, !locked && app.currentId3v2.found);
+    enableCommandItem(window, mw::CmdTagFromName, !locked);
+    // Files with an ID3v2 tag are tagged only while setting 37 says so.
+    enableCommandItem(window, mw::CmdCopyAllFromId3v2,
+                      app.settings->getFlag(SettingTagId3v2Files) != 0);
 }

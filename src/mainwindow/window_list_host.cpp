@@ -65,3 +65,14 @@ bool WindowListHost::mayLeaveShownFile() {
 void WindowListHost::showCurrent() {
     ::showCurrent(app);
 }
+
+std::string WindowListHost::keepShownEdits() {
+    kept = keepEdits(app);
+    return app.currentFile ? app.currentFile->path : std::string();
+}
+
+void WindowListHost::showCurrentKeepingEdits(FieldSet written) {
+    ::showCurrent(app);
+    restoreEditsLeftOut(app, kept, written);
+    kept = {};
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "batch/list_host.h"
+#include "mainwindow/tag_edits.h"
 
 class Application;
 
@@ -22,7 +23,10 @@ public:
     ApplyOffer tagFieldsToApply() override;
     bool mayLeaveShownFile() override;
     void showCurrent() override;
+    std::string keepShownEdits() override;
+    void showCurrentKeepingEdits(FieldSet written) override;
 
 private:
     Application& app;
+    KeptEdits kept; // by keepShownEdits
 };

@@ -55,6 +55,8 @@ StringSetting renameTemplate(SettingRenameTemplate, "Rename", "Template", "$T");
 BoolSetting renameLimitLength(SettingRenameLimitLength, "Rename", "LimitLength", 0);
 IntSetting renameLength(SettingRenameLength, "Rename", "Length", 31);
 BoolSetting renameReplaceSpaces(SettingRenameReplaceSpaces, "Rename", "ReplaceSpaces", 1);
+// The last pattern of Tag from file name; profiles of before it lack the key.
+StringSetting renamePattern(SettingRenamePattern, "Rename", "Pattern", "$A - $T");
 // The character set of ID3v1 texts; profiles of before it simply lack the key.
 StringSetting tagCodepage(SettingTagCodepage, "Extras", "TagCodepage", "ISO-8859-1");
 // Files that also have an ID3v2 tag get their ID3v1 tag read and written; off, as before it.
@@ -100,6 +102,7 @@ Setting* const settingList[] = {
     &renameLimitLength,
     &renameLength,
     &renameReplaceSpaces,
+    &renamePattern,
     &tagCodepage,
     &tagId3v2Files,
     &jobs,

@@ -43,6 +43,7 @@ constexpr USHORT SettingTagId3v2Files = 37;       // Extras/TagId3v2Files, flag
 constexpr USHORT SettingJobs = 38;                // Extras/Jobs, integer 1 to MaxJobs (files
                                                   // the window reads at once; others: nearest)
 constexpr USHORT SettingJournal = 39;             // Extras/Journal, flag (the undo journal kept)
+constexpr USHORT SettingRenamePattern = 40;       // Rename/Pattern, string (Tag from file name)
 
 // Lengths of the byte blocks as they are stored; a stored block of another length is not used.
 constexpr ULONG KeepInfoLength = 24;    // six 32-bit flags: title artist album year genre comment

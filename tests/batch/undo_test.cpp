@@ -5,6 +5,8 @@
 #include "audio/audio_file.h"
 #include "audio/long_name_value.h"
 #include "batch_fixture.h"
+#include "mainwindow/leave_file.h"
+#include "naming/tag_from_name_dialog.h"
 #include "support/folder_snapshot.h"
 #include "support/temp_dir.h"
 
@@ -140,6 +142,17 @@ const Command Commands[] = {
          t.addMusicFile("mpeg1_l3_mono.mp3", "Alpha.mp3"); // the name both would take
      },
      renameAfterTitles, "~Undo Rename all files\tCtrl+Z"},
+    {"tags from the file names",
+     [](UndoTest& t) {
+         spacedTags(t);
+         t.addMusicFile("mpeg1_l3_mono.mp3", "The Band - Gamma.mp3");
+     },
+     [](HeadlessDriver& d) {
+         d.chooseMenu(mw::CmdTagAllFromNames)
+             .type(tag_from_name_dialog::IdPattern, "$T")
+             .click(tag_from_name_dialog::CmdGo);
+     },
+     "~Undo Tag from file names\tCtrl+Z"},
     {"Save tag", [](UndoTest& t) { spacedTags(t); },
      [](HeadlessDriver& d) { d.type(mw::IdTitle, "New").click(mw::CmdSaveTag); },
      "~Undo Save tag\tCtrl+Z"},
@@ -268,7 +281,8 @@ TEST_F(UndoTest, NothingIsChangedWithoutItsWayBack) {
         .chooseMenu(mw::CmdApplyTagToAll)
         .click(plan_dialog::CmdGo);
     driver.answerNextMessageBox(MBID_OK);
-    driver.close();
+    // The artist typed was not written: closing asks about it.
+    driver.close().click(leave_dialog::CmdDiscard);
     run(music().c_str());
     EXPECT_EQ(differences(before, snapshotOf(root / "music")), "");
     ASSERT_EQ(driver.messageBoxes.size(), 1u);

@@ -115,7 +115,8 @@ TEST_F(WholeListTest, FieldsUntickedAreLeftOut) {
     });
     driver.click(boxOf(TagField::Title)).click(boxOf(TagField::Track));
     readPlan();
-    driver.click(plan_dialog::CmdGo).close();
+    // The title and track left out stay typed, unsaved: leaving them is asked about.
+    driver.click(plan_dialog::CmdGo).close().click(leave_dialog::CmdDiscard);
     run(music().c_str());
     EXPECT_EQ(planLines,
               (Strings{a + ": Album \"One\" -> \"Live\"", b + ": Album \"Two\" -> \"Live\""}));
@@ -124,6 +125,35 @@ TEST_F(WholeListTest, FieldsUntickedAreLeftOut) {
     EXPECT_STREQ(second.tag.album, "Live");
     EXPECT_EQ(second.tag.track, 5);
     EXPECT_STREQ(AudioFile(a.c_str()).tag.title, "Alpha");
+}
+
+// Fields the person typed and then left out of the plan are not lost: after the run the shown
+// file shows its new state, and those edits stay in their fields as unsaved edits (the title
+// bar marks them); the field the run wrote is no edit any more.
+TEST_F(WholeListTest, EditsLeftOutStayAfterTheRun) {
+    std::string a = tagged("a.mp3", {"Alpha", "Ann", "One", "2001", "c1", 17, 4});
+    std::string b = tagged("b.mp3", {"Beta", "Ann", "Two", "2002", "c2", 17, 5});
+    clearFields();
+    driver.type(mw::IdArtist, "Bob").type(mw::IdAlbum, "Live").type(mw::IdYear, "1999");
+    driver.chooseMenu(mw::CmdApplyTagToAll);
+    driver.click(boxOf(TagField::Album)).click(boxOf(TagField::Year));
+    driver.click(plan_dialog::CmdGo).then([](HWND w) {
+        EXPECT_EQ(textOf(w, mw::IdArtist), "Bob");
+        EXPECT_EQ(textOf(w, mw::IdAlbum), "Live") << "left out, kept";
+        EXPECT_EQ(textOf(w, mw::IdYear), "1999") << "left out, kept";
+        EXPECT_EQ(textOf(w, mw::IdTitle), "Alpha") << "the file's, as it holds it";
+        EXPECT_EQ(textOf(w, 0), "*Tarvo 2.52") << "the edits kept are unsaved";
+    });
+    driver.type(mw::IdAlbum, "One").type(mw::IdYear, "2001").then([](HWND w) {
+        EXPECT_EQ(textOf(w, 0), "Tarvo 2.52") << "the file's own values are no edit";
+    });
+    driver.close();
+    run(music().c_str());
+    AudioFile first(a.c_str());
+    EXPECT_STREQ(first.tag.artist, "Bob");
+    EXPECT_STREQ(first.tag.album, "One");
+    EXPECT_STREQ(first.tag.year, "2001");
+    EXPECT_STREQ(AudioFile(b.c_str()).tag.album, "Two");
 }
 
 // A title the person typed (also over the one from the file's name) is ticked and written.

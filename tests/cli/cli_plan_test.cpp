@@ -74,6 +74,7 @@ TEST_F(CliPlan, ADryRunChangesNothing) {
     const std::vector<std::vector<std::string>> commands = {
         {"tag", "--artist", "Everyone", "--year", "2024"},
         {"tag", "--comment", "$T", "--expand-codes"},
+        {"tag", "--from-name", "$r $T"},
         {"strip"},
         {"rename", "--template", "$r2 $T"}};
     const std::map<std::string, FileState> before = stateOf(tree.root);
@@ -144,6 +145,78 @@ TEST_F(CliPlan, ThePlainPlanNamesEachChangeAndEachRefusal) {
     EXPECT_EQ(run.err, "tarvo-cli: " + dir + "1 Intro.mp3" + beside + "tarvo-cli: " + dir +
                            "4 Both tags.mp3: an ID3 version 2 tag is in front of its audio\n" +
                            "tarvo-cli: " + dir + "5 Latin.mp3" + beside);
+}
+
+// tag --from-name: each file's fields from its name and folders, the values given going over
+// them; a file whose name does not match is refused (status 1). The dry run changes nothing,
+// its JSON plan is what the run does, and the files then hold what their names said.
+TEST_F(CliPlan, TagFromTheNames) {
+    copy("mpeg1_l3_joint.mp3", "Artist/Album/01 - Title.mp3");
+    copy("mpeg1_l2_stereo.mp3", "Artist/Album/02_-_Second_Song.mp3");
+    copy("mpeg1_l3_mono.mp3", "Artist/Album/Notes.MP3");
+    const std::string album = (tree.root / "Artist" / "Album").string();
+    const std::string pattern = "$A/$a/$r2 - $T";
+    const std::map<std::string, FileState> before = stateOf(tree.root);
+    CliRun dry = runCli({"tag", "--from-name", pattern, "--year", "2024", "--dry-run", album});
+    EXPECT_EQ(dry.status, 1);
+    const std::string fields = "Artist \"\" -> \"Artist\", Album \"\" -> \"Album\", Year \"\" -> "
+                               "\"2024\", Genre (none) -> Other, Track (none) -> ";
+    EXPECT_EQ(dry.out, album + "/01 - Title.mp3: Title \"\" -> \"Title\", " + fields + "1\n" +
+                           album + "/02_-_Second_Song.mp3: Title \"\" -> \"Second Song\", " +
+                           fields + "2\n");
+    EXPECT_EQ(dry.err, "tarvo-cli: " + album + "/Notes.MP3: its name does not match the pattern\n");
+    EXPECT_EQ(stateOf(tree.root), before);
+
+    CliRun plan =
+        runCli({"tag", "--from-name", pattern, "--artist", "Given", "--dry-run", "--json", album});
+    CliRun run = runCli({"tag", "--from-name", pattern, "--artist", "Given", "--json", album});
+    EXPECT_EQ(run.status, 1);
+    std::vector<std::string> planned = linesOf(plan.out), done = linesOf(run.out);
+    ASSERT_EQ(planned.size(), 3u);
+    ASSERT_EQ(done.size(), 3u);
+    for (std::size_t i = 0; i < planned.size(); ++i)
+        EXPECT_EQ(withoutResult(done[i]), planned[i]);
+    EXPECT_NE(planned[2].find("\"reason\":\"no-match\""), std::string::npos) << planned[2];
+    FlatJson info = parseFlatJson(runCli({"info", "--json", album + "/02_-_Second_Song.mp3"}).out);
+    EXPECT_EQ(info["title"], "Second Song");
+    EXPECT_EQ(info["artist"], "Given") << "a value given wins over the name";
+    EXPECT_EQ(info["album"], "Album");
+    EXPECT_EQ(info["track"], "2");
+
+    CliRun kept = runCli({"tag", "--from-name", "$r2 - $T", "--keep-underscores", "--dry-run",
+                          album + "/02_-_Second_Song.mp3"});
+    EXPECT_EQ(kept.status, 1);
+    EXPECT_NE(kept.err.find("does not match"), std::string::npos) << kept.err;
+    EXPECT_EQ(runCli({"tag", "--from-name", "$T", "--from-id3v2", album}).status, 2);
+    EXPECT_EQ(runCli({"tag", "--keep-underscores", "--title", "T", album}).status, 2);
+}
+
+// tag --from-id3v2 plans too: the dry run changes nothing, and its JSON plan is what the run
+// then does; a file without an ID3v2 tag is refused.
+TEST_F(CliPlan, CopyFromId3v2Plans) {
+    copy("id3v22_latin1.mp3", "music/6 Latin1 v2.mp3");
+    const std::map<std::string, FileState> before = stateOf(tree.root);
+    CliRun dry = runCli({"tag", "--from-id3v2", "--dry-run", music()});
+    EXPECT_EQ(dry.status, 1);
+    EXPECT_EQ(stateOf(tree.root), before);
+    EXPECT_EQ(dry.out,
+              music() + "/4 Both tags.mp3: left as it is: its tag would stay the same\n" + music() +
+                  "/6 Latin1 v2.mp3: Title \"\" -> \"Caf\u00e9 Latin\", Artist \"\" "
+                  "-> \"Artist 22\", Album \"\" -> \"Album 22\", Year \"\" -> \"1982\", "
+                  "Comment \"\" -> \"Two two\", Genre (none) -> Rock, Track (none) -> 4\n");
+    EXPECT_NE(dry.err.find("2 Untagged.mp3: it has no ID3v2 tag to copy from"), std::string::npos)
+        << dry.err;
+    CliRun plan = runCli({"tag", "--from-id3v2", "--dry-run", "--json", music()});
+    CliRun run = runCli({"tag", "--from-id3v2", "--json", music()});
+    std::vector<std::string> planned = linesOf(plan.out), done = linesOf(run.out);
+    ASSERT_EQ(planned.size(), 6u);
+    ASSERT_EQ(done.size(), planned.size());
+    for (std::size_t i = 0; i < planned.size(); ++i)
+        EXPECT_EQ(withoutResult(done[i]), planned[i]);
+    FlatJson info = parseFlatJson(
+        runCli({"info", "--json", "--id3v2-files", music() + "/6 Latin1 v2.mp3"}).out);
+    EXPECT_EQ(info["title"], "Caf\u00e9 Latin");
+    EXPECT_EQ(info["genreName"], "Rock");
 }
 
 // Output that cannot be written stops the run before the next file: what was changed has its

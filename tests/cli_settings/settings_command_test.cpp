@@ -48,6 +48,7 @@ const char* const defaultSettings = R"(1 Directories/Work string ""
 30 Rename/LimitLength flag 0
 31 Rename/Length integer 31
 32 Rename/ReplaceSpaces flag 1
+40 Rename/Pattern string "$A - $T"
 36 Extras/TagCodepage string "ISO-8859-1"
 37 Extras/TagId3v2Files flag 0
 38 Extras/Jobs integer 16

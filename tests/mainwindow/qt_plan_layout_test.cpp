@@ -1,10 +1,12 @@
-// The plan of Apply tag to all, the plan of Remove all tags and the rename dialog's list of new
-// names on the Qt screen with the screen's own font, in each language, filled as a person sees
-// them: no text clipped, no control outside its dialog, no two controls overlapping.
+// The plan of Apply tag to all, the plan of Remove all tags, the rename dialog's list of new
+// names and the dialogs of Tag from file name (for the list and for the shown file) on the Qt
+// screen with the screen's own font, in each language, filled as a person sees them: no text
+// clipped, no control outside its dialog, no two controls overlapping.
 #include "base/globals.h"
 #include "batch/plan_dialog.h"
 #include "mainwindow/main_window_ids.h"
 #include "naming/rename_dialog.h"
+#include "naming/tag_from_name_dialog.h"
 #include "platform/pm/pmwin.h"
 #include "platform/pm/window_class.h"
 #include "platform/qt/qt_driver_class.h"
@@ -30,7 +32,24 @@ struct Step {
 };
 constexpr Step Steps[] = {{mw::CmdApplyTagToAll, plan_dialog::CmdCancel},
                           {mw::CmdRemoveAllTags, plan_dialog::CmdCancel},
-                          {mw::CmdRenameAll, rename_dialog::CmdCancel}};
+                          {mw::CmdRenameAll, rename_dialog::CmdCancel},
+                          {mw::CmdTagAllFromNames, tag_from_name_dialog::CmdCancel},
+                          {mw::CmdTagFromName, tag_from_name_dialog::CmdCancel}};
+
+// The text of each dialog that tells what it found: its counts, or for the dialog of the shown
+// file's fields the title of their group.
+USHORT countsOf(ULONG dialog) {
+    switch (dialog) {
+    case rename_dialog::DialogId:
+        return rename_dialog::IdSummary;
+    case tag_from_name_dialog::ListDialogId:
+        return tag_from_name_dialog::IdSummary;
+    case tag_from_name_dialog::FileDialogId:
+        return tag_from_name_dialog::IdShownFile;
+    default:
+        return plan_dialog::IdSummary;
+    }
+}
 
 HWND mainWindow = 0;
 std::size_t next = 0; // the step whose dialog is looked at next
@@ -61,10 +80,8 @@ MRESULT stepperProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
         shown.dialog = WinQueryWindowUShort(dialog, QWS_ID);
         if (auto* driver = dynamic_cast<QtDriver*>(currentDriver()))
             shown.layout = checkLayout(*driver, dialog);
-        USHORT counts = shown.dialog == rename_dialog::DialogId ? rename_dialog::IdSummary
-                                                                : plan_dialog::IdSummary;
         char text[200] = "";
-        WinQueryDlgItemText(dialog, counts, sizeof text, text);
+        WinQueryDlgItemText(dialog, countsOf(shown.dialog), sizeof text, text);
         shown.summary = text;
         seen.push_back(shown);
         WinPostMsg(dialog, WM_COMMAND, MPFROMSHORT(Steps[next - 1].leave), 0);
@@ -95,6 +112,8 @@ void chooseLanguage(const fs::path& root, const char* language) {
     {
         AppSettings settings((root / "tarvo.ini").c_str());
         settings.setString(SettingLanguage, language);
+        // A pattern that reads the files' long titles, cut to fit.
+        settings.setString(SettingRenamePattern, "$T");
     }
     AppSettings::languageLoader = loader;
 }
@@ -114,8 +133,9 @@ TEST_P(QtPlanLayout, TheFilledDialogsFitTheScreensFont) {
     seen.clear();
     ASSERT_TRUE(runMainWindowOnScreen(root, root / "music", startStepping));
     ASSERT_EQ(seen.size(), std::size(Steps));
-    const ULONG expected[] = {plan_dialog::DialogId, plan_dialog::DialogId,
-                              rename_dialog::DialogId};
+    const ULONG expected[] = {plan_dialog::DialogId, plan_dialog::DialogId, rename_dialog::DialogId,
+                              tag_from_name_dialog::ListDialogId,
+                              tag_from_name_dialog::FileDialogId};
     for (std::size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(seen[i].dialog, expected[i]) << "step " << i;
         EXPECT_GE(seen[i].layout.checked, 6) << seen[i].layout.missing << " without a widget";

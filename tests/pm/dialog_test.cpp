@@ -393,6 +393,37 @@ TEST_F(DialogTest, NestedDialogsTakeTheNextStepsInOrder) {
     EXPECT_EQ(inner, DID_OK);
 }
 
+// A dialog procedure that takes the focus into its dialog at WM_INITDLG, as dialogs that start
+// on a field of their own do.
+MRESULT focusingDialogProc(HWND dialog, ULONG msg, MPARAM mp1, MPARAM mp2) {
+    if (msg != WM_INITDLG)
+        return WinDefDlgProc(dialog, msg, mp1, mp2);
+    WinSetFocus(HWND_DESKTOP, WinWindowFromID(dialog, DID_OK));
+    return MRFROMLONG(TRUE);
+}
+
+// An owned dialog that took the focus at WM_INITDLG, before its loop began, gives the activation
+// back to its owner at its end, as one that leaves the focus to the dialog manager does: the
+// keys (the owner's accelerators) reach the owner again. It left no window active, so that
+// Ctrl+Q reached nothing after the plan of a command had been shown.
+TEST_F(DialogTest, AnOwnedDialogThatTookTheFocusAtInitReactivatesItsOwner) {
+    HWND outer = 0, activeAfter = 0;
+    hook = [&](HWND d, ULONG msg, MPARAM mp1, MPARAM) -> std::optional<MRESULT> {
+        if (msg != WM_COMMAND || SHORT1FROMMP(mp1) != 30)
+            return std::nullopt;
+        outer = d;
+        HWND inner = WinLoadDlg(HWND_DESKTOP, d, focusingDialogProc, 0, 200, nullptr);
+        WinProcessDlg(inner);
+        WinDestroyWindow(inner);
+        activeAfter = WinQueryActiveWindow(HWND_DESKTOP);
+        return nullptr;
+    };
+    driver.click(30).click(DID_OK).close();
+    WinProcessDlg(load());
+    EXPECT_NE(outer, 0u);
+    EXPECT_EQ(activeAfter, outer);
+}
+
 TEST_F(DialogTest, TheActiveWindowIsTheDialogWhileItsLoopRuns) {
     HWND active = 0;
     driver.then([&active](HWND) { active = WinQueryActiveWindow(HWND_DESKTOP); }).close();

@@ -30,7 +30,7 @@ MRESULT recorderProc(HWND window, ULONG msg, MPARAM mp1, MPARAM mp2) {
             current->onNotify(sent);
         if (current->onNotifyData)
             current->onNotifyData(sent, mp2);
-        return nullptr;
+        return current->answer ? current->answer(sent, mp2) : nullptr;
     }
     return WinDefWindowProc(window, msg, mp1, mp2);
 }

@@ -45,6 +45,8 @@ public:
     std::function<void(const Sent&)> onNotify;
     // Like onNotify, with the notification's mp2 (a control's data, valid only meanwhile).
     std::function<void(const Sent&, MPARAM mp2)> onNotifyData;
+    // The owner's answer to a notification (after onNotify and onNotifyData); 0 unless set.
+    std::function<MRESULT(const Sent&, MPARAM mp2)> answer;
 
 private:
     HWND window_ = 0;

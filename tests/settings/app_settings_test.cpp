@@ -45,7 +45,7 @@ protected:
 TEST_F(AppSettingsTest, RegistersTheSettingsInTheirOrder) {
     const USHORT order[] = {1,  2,  3,  4,  34, 33, 6,  7,  8,  9,  10, 35, 11,
                             12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24,
-                            25, 26, 27, 28, 29, 30, 31, 32, 36, 37, 38, 39};
+                            25, 26, 27, 28, 29, 30, 31, 32, 40, 36, 37, 38, 39};
     Setting* const* list = appSettingList();
     for (USHORT id : order) {
         ASSERT_NE(*list, nullptr);
@@ -69,6 +69,7 @@ TEST_F(AppSettingsTest, FirstStartGivesEveryDefaultAndNoMessage) {
         EXPECT_STREQ(settings.getString(SettingListFile), "mp3list.txt");
         EXPECT_STREQ(settings.getString(SettingFontNameSize), "10.Helv");
         EXPECT_STREQ(settings.getString(SettingRenameTemplate), "$T");
+        EXPECT_STREQ(settings.getString(SettingRenamePattern), "$A - $T");
         EXPECT_STREQ(settings.getString(SettingTagCodepage), "ISO-8859-1");
         EXPECT_EQ(settings.getInt(SettingNotifyStyle), 1);
         EXPECT_EQ(settings.getInt(SettingRenameLength), 31);

@@ -4,7 +4,7 @@
 //     CONTROL "text", id, x, y, cx, cy, class [, style]
 //     PUSHBUTTON / DEFPUSHBUTTON / LTEXT / CTEXT / RTEXT / GROUPBOX / AUTOCHECKBOX / CHECKBOX /
 //     AUTORADIOBUTTON / RADIOBUTTON / ENTRYFIELD / COMBOBOX "text", id, x, y, cx, cy [, style]
-//     LISTBOX / SPINBUTTON / NOTEBOOK ["text",] id, x, y, cx, cy [, style]
+//     LISTBOX / SPINBUTTON / NOTEBOOK / CONTAINER ["text",] id, x, y, cx, cy [, style]
 //     ... each control may be followed by PRESPARAMS lines
 // END
 // Coordinates are dialog units from the bottom left. A given style is added to the form's
@@ -47,6 +47,7 @@ const ControlForm forms[] = {
     {"LISTBOX", WC_LISTBOX, Tab, true},
     {"SPINBUTTON", WC_SPINBUTTON, Tab | SPBS_MASTER | SPBS_NUMERICONLY, true},
     {"NOTEBOOK", WC_NOTEBOOK, Tab, true},
+    {"CONTAINER", WC_CONTAINER, Tab, true},
     {"CONTROL", nullptr, Shown, false},
 };
 
@@ -55,9 +56,9 @@ struct ClassName {
     const char* name;
 };
 const ClassName classNames[] = {
-    {"WC_STATIC", WC_STATIC},     {"WC_BUTTON", WC_BUTTON},   {"WC_ENTRYFIELD", WC_ENTRYFIELD},
-    {"WC_COMBOBOX", WC_COMBOBOX}, {"WC_LISTBOX", WC_LISTBOX}, {"WC_SPINBUTTON", WC_SPINBUTTON},
-    {"WC_NOTEBOOK", WC_NOTEBOOK},
+    {"WC_STATIC", WC_STATIC},     {"WC_BUTTON", WC_BUTTON},       {"WC_ENTRYFIELD", WC_ENTRYFIELD},
+    {"WC_COMBOBOX", WC_COMBOBOX}, {"WC_LISTBOX", WC_LISTBOX},     {"WC_SPINBUTTON", WC_SPINBUTTON},
+    {"WC_NOTEBOOK", WC_NOTEBOOK}, {"WC_CONTAINER", WC_CONTAINER},
 };
 
 const ControlForm* formOf(const Token& t) {

@@ -222,6 +222,35 @@ HeadlessDriver& HeadlessDriver::mouse(ULONG id, ULONG msg) {
     });
 }
 
+HeadlessDriver& HeadlessDriver::clickItem(ULONG id, LONG row, LONG column, USHORT modifiers) {
+    return add("click row " + std::to_string(row) + " of control " + std::to_string(id),
+               [id, row, column, modifiers](HWND d) {
+                   return inputClickItem(target(d, id), row, column, modifiers);
+               });
+}
+
+HeadlessDriver& HeadlessDriver::doubleClickItem(ULONG id, LONG row, LONG column) {
+    return add(
+        "double-click row " + std::to_string(row) + " of control " + std::to_string(id),
+        [id, row, column](HWND d) { return inputDoubleClickItem(target(d, id), row, column); });
+}
+
+HeadlessDriver& HeadlessDriver::clickHeading(ULONG id, LONG column) {
+    return add("click heading " + std::to_string(column) + " of control " + std::to_string(id),
+               [id, column](HWND d) { return inputHeading(target(d, id), column); });
+}
+
+HeadlessDriver& HeadlessDriver::resizeColumn(ULONG id, LONG column, LONG width) {
+    return add(
+        "resize column " + std::to_string(column) + " of control " + std::to_string(id),
+        [id, column, width](HWND d) { return inputColumnWidth(target(d, id), column, width); });
+}
+
+HeadlessDriver& HeadlessDriver::scrollRows(ULONG id, LONG topRow) {
+    return add("scroll control " + std::to_string(id),
+               [id, topRow](HWND d) { return inputScroll(target(d, id), topRow); });
+}
+
 HeadlessDriver& HeadlessDriver::chooseMenu(USHORT id) {
     return add("choose menu item " + std::to_string(id), [id](HWND d) { return inputMenu(d, id); });
 }
@@ -293,4 +322,18 @@ ControlView HeadlessDriver::viewOf(HWND dialog, ULONG id) {
     if (HWND window = target(dialog, id))
         WinSendMsg(window, WM_QUERYCONTROLVIEW, MPFROMP(&view), nullptr);
     return view;
+}
+
+ContainerView HeadlessDriver::containerViewOf(HWND dialog, ULONG id) {
+    ContainerView view;
+    if (HWND window = target(dialog, id))
+        WinSendMsg(window, CM_QUERYVIEW, MPFROMP(&view), nullptr);
+    return view;
+}
+
+std::string HeadlessDriver::cellOf(HWND dialog, ULONG id, LONG row, LONG column) {
+    ContainerCell cell{row, column, {}};
+    if (HWND window = target(dialog, id))
+        WinSendMsg(window, CM_QUERYCELLTEXT, MPFROMP(&cell), nullptr);
+    return cell.text;
 }

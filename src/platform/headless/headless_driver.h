@@ -94,7 +94,15 @@ public:
     HeadlessDriver& spin(ULONG id, LONG direction);    // +1 up arrow, -1 down arrow
     HeadlessDriver& showList(ULONG id, bool show);     // open/close a combo box list
     HeadlessDriver& mouse(ULONG id, ULONG msg);        // WM_BUTTON1DOWN ... at the centre
-    HeadlessDriver& chooseMenu(USHORT id);             // a menu item of the dialog
+    // A container's rows and columns (container.h): a click on a cell with KC_SHIFT / KC_CTRL
+    // held (row -1: below the rows), a double click, a click on a heading, a column dragged
+    // to a width, the view scrolled to a top row.
+    HeadlessDriver& clickItem(ULONG id, LONG row, LONG column = 0, USHORT modifiers = 0);
+    HeadlessDriver& doubleClickItem(ULONG id, LONG row, LONG column);
+    HeadlessDriver& clickHeading(ULONG id, LONG column);
+    HeadlessDriver& resizeColumn(ULONG id, LONG column, LONG width);
+    HeadlessDriver& scrollRows(ULONG id, LONG topRow);
+    HeadlessDriver& chooseMenu(USHORT id);                         // a menu item of the dialog
     HeadlessDriver& pressKey(USHORT virtualKey, USHORT flags = 0); // VK_*, KC_* modifiers
     HeadlessDriver& pressChar(char character, USHORT flags = 0);   // a character key
     HeadlessDriver& close();                                       // title bar close button
@@ -111,6 +119,9 @@ public:
     // empty view.
     static std::string textOf(HWND dialog, ULONG id);
     static ControlView viewOf(HWND dialog, ULONG id);
+    // What a container shows (CM_QUERYVIEW, CM_QUERYCELLTEXT); empty for a missing control.
+    static ContainerView containerViewOf(HWND dialog, ULONG id);
+    static std::string cellOf(HWND dialog, ULONG id, LONG row, LONG column);
 
     // Steps not yet used.
     std::size_t pendingSteps() const { return steps.size(); }

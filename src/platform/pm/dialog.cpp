@@ -117,7 +117,11 @@ ULONG WinProcessDlg(HWND dialog) {
         w->dismissed = false;
         notice(dialog, WindowChange::modalEnd);
     }
-    if (findWindow(previousActive) && previousActive != dialog)
+    // The activation goes back to the window active before the loop; when that was the dialog
+    // itself (its WM_INITDLG took the focus), to its owner.
+    if (previousActive == dialog)
+        previousActive = w ? frameOf(w->owner) : 0;
+    if (findWindow(previousActive) && previousActive != dialog && previousActive != HWND_DESKTOP)
         WinSetActiveWindow(HWND_DESKTOP, previousActive);
     else
         deactivate(dialog);

@@ -155,6 +155,16 @@ bool inputEnter(HWND list, LONG index);
 bool inputSpin(HWND spin, LONG direction);
 // Opening or closing the list of a combo box.
 bool inputShowList(HWND combo, bool show);
+// A container (container.h), by row and column of what it shows. A click on a cell (row -1:
+// below the rows; column -1: the cursor's column stays) with the modifiers held (KC_SHIFT,
+// KC_CTRL) gives the container the focus first; so does a double click. A click on a column's
+// heading; a column's new width as the person dragged it; the row shown at the top after the person
+// scrolled.
+bool inputClickItem(HWND container, LONG row, LONG column, USHORT modifiers = 0);
+bool inputDoubleClickItem(HWND container, LONG row, LONG column);
+bool inputHeading(HWND container, LONG column);
+bool inputColumnWidth(HWND container, LONG column, LONG width);
+bool inputScroll(HWND container, LONG topRow);
 // A key (KC_* flags, the character, the VK_* key): the accelerator table of the active
 // frame first (WM_COMMAND, CMDSRC_ACCELERATOR), else WM_CHAR to the focus window, which
 // passes what it does not use to its owner and so to the dialog manager.

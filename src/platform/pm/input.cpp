@@ -55,6 +55,34 @@ bool inputShowList(HWND combo, bool show) {
     return send(combo, WM_INPUTSHOWLIST, MPFROMLONG(show ? 1 : 0));
 }
 
+bool inputClickItem(HWND container, LONG row, LONG column, USHORT modifiers) {
+    if (!isReachable(container))
+        return false;
+    WinSetFocus(HWND_DESKTOP, container);
+    return send(container, WM_INPUTCLICKITEM, MPFROMLONG(ULONG(row)),
+                MPFROM2SHORT(USHORT(column), modifiers));
+}
+
+bool inputDoubleClickItem(HWND container, LONG row, LONG column) {
+    if (!isReachable(container))
+        return false;
+    WinSetFocus(HWND_DESKTOP, container);
+    return send(container, WM_INPUTDBLCLKITEM, MPFROMLONG(ULONG(row)), MPFROMLONG(ULONG(column)));
+}
+
+bool inputHeading(HWND container, LONG column) {
+    return send(container, WM_INPUTHEADING, MPFROMLONG(ULONG(column)));
+}
+
+bool inputColumnWidth(HWND container, LONG column, LONG width) {
+    return send(container, WM_INPUTCOLUMNWIDTH, MPFROMLONG(ULONG(column)),
+                MPFROMLONG(ULONG(width)));
+}
+
+bool inputScroll(HWND container, LONG topRow) {
+    return send(container, WM_INPUTSCROLL, MPFROMLONG(ULONG(topRow)));
+}
+
 bool inputKey(USHORT flags, USHORT character, USHORT virtualKey) {
     HWND active = WinQueryActiveWindow(HWND_DESKTOP);
     if (!isReachable(active))

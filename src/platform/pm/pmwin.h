@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/os2types.h"
+#include "platform/pm/container.h"
 #include "platform/pm/dialog.h"
 #include "platform/pm/drag.h"
 #include "platform/pm/filedlg.h"

@@ -13,6 +13,7 @@ inline constexpr const char* WC_LISTBOX = "ListBox";
 inline constexpr const char* WC_SPINBUTTON = "SpinButton";
 inline constexpr const char* WC_MENU = "Menu";
 inline constexpr const char* WC_NOTEBOOK = "Notebook";
+inline constexpr const char* WC_CONTAINER = "Container"; // styles CCS_* in container.h
 
 // Styles of every window (high 16 bits); the low 16 bits belong to the class.
 constexpr ULONG WS_VISIBLE = 0x80000000;

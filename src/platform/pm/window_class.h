@@ -24,8 +24,8 @@
 BOOL WinRegisterClass(HAB hab, PCSZ className, PFNWP proc, ULONG classStyle, ULONG cbWindowData);
 
 // Registers the classes of controls/ (static, button, entry field, combo box, list box, spin
-// button, notebook). Defined by controls/register.cpp; called once, before the first window is
-// created.
+// button, notebook, container). Defined by controls/register.cpp; called once, before the first
+// window is created.
 void registerControlClasses();
 
 // Per-window state of a class.
@@ -79,6 +79,14 @@ constexpr ULONG WM_INPUTENTER = 0x0F03;       // mp1 = index: double click or En
 constexpr ULONG WM_INPUTSPIN = 0x0F04;        // mp1 = LONG +1 (up arrow) or -1 (down arrow)
 constexpr ULONG WM_INPUTSHOWLIST = 0x0F05;    // mp1 = TRUE opens, FALSE closes a combo list
 constexpr ULONG WM_QUERYCONTROLVIEW = 0x0F06; // mp1 = ControlView*: fill in what applies
+// A container's rows and columns (container.h): rows count the records shown, columns the
+// columns shown.
+constexpr ULONG WM_INPUTCLICKITEM = 0x0F07;   // mp1 = row (-1: none), mp2 = MPFROM2SHORT(column,
+                                              // KC_SHIFT / KC_CTRL held)
+constexpr ULONG WM_INPUTDBLCLKITEM = 0x0F08;  // mp1 = row, mp2 = column
+constexpr ULONG WM_INPUTHEADING = 0x0F09;     // mp1 = column: a click on its heading
+constexpr ULONG WM_INPUTCOLUMNWIDTH = 0x0F0A; // mp1 = column, mp2 = its new width in pixels
+constexpr ULONG WM_INPUTSCROLL = 0x0F0B;      // mp1 = the row now shown at the top
 
 // What a control shows beyond its text, for drivers and tests (WM_QUERYCONTROLVIEW). Item
 // texts are read with LM_QUERYITEMTEXT.

@@ -30,6 +30,9 @@ public:
     // The rectangle the widget takes of the window's rectangle (a combo box shows only its
     // field where the model's rectangle also holds the open list).
     virtual QtRect placement(const QtRect& rect) const { return rect; }
+    // Where a child window's widget goes inside container(), given its place from the model's
+    // rectangle (a container puts its editor over the edited cell as the screen draws it).
+    virtual QtRect placeChild(HWND /*child*/, const QtRect& rect) const { return rect; }
     // Where children are placed.
     virtual QWidget* container() = 0;
 

@@ -1,6 +1,7 @@
 // The widget of each kind of window.
 #include "platform/pm/pmwin.h"
 #include "platform/pm/window_class.h"
+#include "platform/qt/container_widget.h"
 #include "platform/qt/control_widgets.h"
 #include "platform/qt/notebook_widget.h"
 #include "platform/qt/widgets.h"
@@ -64,6 +65,8 @@ QWidget* createMirrorWidget(HWND window, QWidget* container) {
         return new SpinButton(window, container);
     if (className == WC_NOTEBOOK)
         return new NotebookWidget(window, container);
+    if (className == WC_CONTAINER)
+        return new ContainerTable(window, container);
     return new PlainWindow(window, container);
 }
 

@@ -143,8 +143,11 @@ void WindowMirror::place(HWND window, const Entry& entry) {
                            (windowStyle(window) & FS_SIZEBORDER) != 0);
         return;
     }
-    const ModelRect parent = modelRectOf(WinQueryWindow(window, QW_PARENT));
-    const QtRect r = entry.mirror->placement(toQtRect(rect, int(parent.cy)));
+    const HWND parentWindow = WinQueryWindow(window, QW_PARENT);
+    const ModelRect parent = modelRectOf(parentWindow);
+    QtRect r = entry.mirror->placement(toQtRect(rect, int(parent.cy)));
+    if (auto it = entries.find(parentWindow); it != entries.end() && it->second.mirror)
+        r = it->second.mirror->placeChild(window, r);
     entry.widget->setGeometry(r.x, r.y, r.width, r.height);
 }
 

@@ -10,4 +10,5 @@ void registerControlClasses() {
     controls::registerListBox();
     controls::registerSpinButton();
     controls::registerNotebook();
+    controls::registerContainer();
 }

@@ -10,5 +10,6 @@ void registerComboBox();   // WC_COMBOBOX
 void registerListBox();    // WC_LISTBOX
 void registerSpinButton(); // WC_SPINBUTTON
 void registerNotebook();   // WC_NOTEBOOK
+void registerContainer();  // WC_CONTAINER
 
 } // namespace controls
