@@ -4,7 +4,7 @@
 #include "audio/long_name_value.h"
 #include "batch/plan_tag.h"
 
-#include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -16,11 +16,20 @@ bool sameTime(const FileIdentity& a, const FileIdentity& b) {
     return a.modifiedSeconds == b.modifiedSeconds && a.modifiedNanoseconds == b.modifiedNanoseconds;
 }
 
-const JournalResult* resultOf(const JournalEntry& entry, std::uint32_t index) {
+// The results of an entry by the index of their change.
+using ResultsByIndex = std::unordered_map<std::uint32_t, const JournalResult*>;
+
+ResultsByIndex resultsOf(const JournalEntry& entry) {
+    ResultsByIndex results;
+    results.reserve(entry.results.size());
     for (const JournalResult& result : entry.results)
-        if (result.index == index)
-            return &result;
-    return nullptr;
+        results[result.index] = &result;
+    return results;
+}
+
+const JournalResult* resultOf(const ResultsByIndex& results, std::uint32_t index) {
+    auto found = results.find(index);
+    return found != results.end() ? found->second : nullptr;
 }
 
 // Whether the file now has the tag bytes block (none: no tag).
@@ -114,13 +123,13 @@ PlannedFile wayBack(PlannedFile planned, const JournalChange& change) {
     return planned;
 }
 
-PlannedFile undoOf(const JournalEntry& entry, const JournalChange& change) {
+PlannedFile undoOf(const JournalChange& change, const JournalResult* result) {
     AudioFile now(change.newPath.c_str(), PathLook::lookFirst, Id3v2Files::Tagged);
     now.closeStream();
     PlannedFile planned = plannedAsRead(now);
     if (planned.reason != LeaveReason::None)
         return renameAsBefore(change) ? leave(std::move(planned), LeaveReason::AsBefore) : planned;
-    if (asLeft(now, change, resultOf(entry, change.index)))
+    if (asLeft(now, change, result))
         return wayBack(std::move(planned), change);
     if (asBefore(now, change) || renameAsBefore(change))
         return leave(std::move(planned), LeaveReason::AsBefore);
@@ -139,16 +148,17 @@ bool undoneLastFirst(const JournalEntry& entry) {
 Plan planUndo(const JournalEntry& entry) {
     Plan plan{PlanCommand::Undo, TagPadding::Zeros, Id3v2Files::Tagged, {}};
     plan.files.reserve(entry.changes.size());
-    auto plan1 = [&](const JournalChange& change) {
-        const JournalResult* result = resultOf(entry, change.index);
+    const ResultsByIndex results = resultsOf(entry);
+    auto planOne = [&](const JournalChange& change) {
+        const JournalResult* result = resultOf(results, change.index);
         if (result == nullptr || result->done)
-            plan.files.push_back(undoOf(entry, change));
+            plan.files.push_back(undoOf(change, result));
     };
     if (undoneLastFirst(entry))
         for (auto change = entry.changes.rbegin(); change != entry.changes.rend(); ++change)
-            plan1(*change);
+            planOne(*change);
     else
         for (const JournalChange& change : entry.changes)
-            plan1(change);
+            planOne(change);
     return plan;
 }

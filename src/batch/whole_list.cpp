@@ -482,11 +482,11 @@ void undoLastEntry(ListExport& list) {
     if (host.mainWindow() == 0 || !host.mayLeaveShownFile())
         return;
     JournalEntry entry;
+    if (!entryToUndo(entry))
+        return;
     Plan plan;
     {
         LongOperation reading(host.mainWindow());
-        if (!entryToUndo(entry))
-            return;
         plan = planUndo(entry);
     }
     const std::string name = journalCommandText(entry.head);
