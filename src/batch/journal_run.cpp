@@ -94,6 +94,7 @@ bool CommandJournal::keep(const std::vector<JournalChange>& changes, std::uint32
         head.planned = planned;
         writer = std::make_unique<JournalWriter>(path, head, limits);
     }
+    std::lock_guard<std::mutex> lock(noting);
     if (!writer->keep(changes, results)) {
         failure_ = writer->failure();
         return false;
@@ -106,11 +107,12 @@ void CommandJournal::note(std::uint32_t index, const PlannedFile& planned,
                           const FileResult& result) {
     if (!kept)
         return;
-    ++(result.done() ? counts.done : counts.notDone);
     FileIdentity after;
     if (result.done())
         after = fileIdentityAt(
             (planned.action == PlanAction::Rename ? result.newPath : planned.path).c_str());
+    std::lock_guard<std::mutex> lock(noting);
+    ++(result.done() ? counts.done : counts.notDone);
     results.push_back({index, result.done(), after});
 }
 
@@ -124,6 +126,7 @@ bool CommandJournal::finish() {
     finished = true;
     if (failure_.failed())
         return false;
+    std::lock_guard<std::mutex> lock(noting);
     if (!writer->finish(results, counts)) {
         failure_ = writer->failure();
         return false;

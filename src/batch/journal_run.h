@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
     bool keep(const std::vector<JournalChange>& changes, std::uint32_t planned);
     // Notes what became of the change of index (of planned), and what a change that was made
     // left of the file (its status, at its new path), to be kept with the next changes or the
-    // end.
+    // end. May be called from several threads at once (a run with files in flight).
     void note(std::uint32_t index, const PlannedFile& planned, const FileResult& result);
     // Ends the entry: the results noted last and the counts. Once; nothing for an entry that
     // never began, but for an undo, which is kept without changes. False when the journal could
@@ -54,6 +55,7 @@ private:
     JournalHead head;
     JournalLimits limits;
     std::unique_ptr<JournalWriter> writer;
+    std::mutex noting;                  // over results and counts
     std::vector<JournalResult> results; // noted since the last keep
     JournalEnd counts;
     JournalFailure failure_;
